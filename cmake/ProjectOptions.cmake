@@ -1,0 +1,28 @@
+# Shared compile settings for every target of the project.
+add_library(quillmoor_options INTERFACE)
+target_compile_options(quillmoor_options INTERFACE -Wall -Wextra -Wpedantic)
+target_include_directories(quillmoor_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(QUILLMOOR_WERROR)
+  target_compile_options(quillmoor_options INTERFACE -Werror)
+endif()
+if(QUILLMOOR_SANITIZE)
+  # Applied globally so that every object, including test mains, is instrumented.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# quillmoor_add_test(NAME SOURCES ... LIBS ...): one GoogleTest binary under CTest.
+function(quillmoor_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE quillmoor_options GTest::gtest_main ${ARG_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# quillmoor_add_bench(NAME SOURCES ... LIBS ...): one Google Benchmark binary.
+function(quillmoor_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE quillmoor_options benchmark::benchmark ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,1 @@
+int quillmoor_core_placeholder() { return 0; }

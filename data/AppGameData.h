@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The one process-wide record of the game: level progress of the ten packs,
+// the sound switches, the current selection and values that screens hand to
+// each other. The first part of the record is saved as the progress file, the
+// next four bytes as the settings file; both are raw little-endian images.
+class AppGameData {
+public:
+    static constexpr int kPackCount = 10;
+    static constexpr int kLevelSlots = 1000;
+
+    // Byte layout of the two save files.
+    static constexpr std::size_t kProgressSize = 10016;
+    static constexpr std::size_t kLevelStateOffset = 12;
+    static constexpr std::size_t kNewGameOffset = 10012;
+    static constexpr std::size_t kLevelDoneOffset = 10013;
+    static constexpr std::size_t kSettingsSize = 4;
+    static constexpr const char* kProgressFileName = "\\hisc.scr";
+    static constexpr const char* kSettingsFileName = "\\record.scr";
+
+    enum LevelState : std::uint8_t { kSolved = 0, kOpen = 1, kLocked = 2 };
+
+    // Returns the record, creating it on first use: defaults, then the
+    // settings file, then the progress file.
+    static AppGameData* Get();
+    // Destroys the record; the next Get() builds and loads a new one.
+    static void Release();
+
+    // Directory the save files live in, normally the engine's writable path
+    // (ending with a separator). While it is empty the record is kept in
+    // memory only: nothing is read or written.
+    static void SetSaveDirectory(std::string directory);
+    static const std::string& SaveDirectory();
+
+    void LoadData();
+    void SaveData();
+    void RecordLoad();
+    void RecordSave();
+
+    // Progress file image (offsets 0..10015).
+    std::int32_t mPlayMode = 1;
+    std::int32_t mInGame = 0;
+    std::int32_t mBackgroundPause = 0;
+    std::uint8_t mLevelState[kPackCount][kLevelSlots];
+    std::uint8_t mNewGame = 0;
+    std::uint8_t mLevelDone = 1;
+    std::uint8_t mReserved[2] = {0, 0};
+
+    // Settings file image (offsets 10016..10019).
+    std::uint8_t mMusicOn = 1;
+    std::uint8_t mSoundOn = 1;
+    std::uint8_t mRecordFlag2 = 0;
+    std::uint8_t mRecordFlag3 = 0;
+
+    // In memory only.
+    float mScreenHeight = 0.0f;
+    bool mTallScreen = false;
+    bool mInfinite = false;
+    // Written by the ad callbacks, which may run on another thread.
+    std::atomic<std::uint8_t> mAdLoaded{0};
+    std::atomic<std::uint8_t> mAdReady{0};
+    std::int32_t mPlayCount = 0;
+    std::int32_t mPack = 0;
+    std::int32_t mLevel = 0;
+    std::int32_t mPackPage[kPackCount] = {};
+    std::int32_t mLevelCount = 200;
+
+    AppGameData(const AppGameData&) = delete;
+    AppGameData& operator=(const AppGameData&) = delete;
+
+    // The progress and settings images as they would be written now.
+    void EncodeProgress(std::uint8_t (&out)[kProgressSize]) const;
+    void DecodeProgress(const std::uint8_t (&in)[kProgressSize]);
+    void EncodeSettings(std::uint8_t (&out)[kSettingsSize]) const;
+    void DecodeSettings(const std::uint8_t (&in)[kSettingsSize]);
+
+private:
+    AppGameData();
+    ~AppGameData() = default;
+
+    static AppGameData* g_AppGameData;
+};
+
+// Pack names, one 100-byte slot per pack: the five difficulties, then the
+// same five for the bonus packs.
+extern const char mAppLevelName[AppGameData::kPackCount][100];

@@ -1,0 +1,128 @@
+#include "data/AppGameData.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string kProgress = "\\hisc.scr";
+const std::string kSettings = "\\record.scr";
+
+class AppGameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppGameData::Release();
+        AppGameData::SetSaveDirectory(dir.withSeparator());
+    }
+    void TearDown() override {
+        AppGameData::Release();
+        AppGameData::SetSaveDirectory("");
+    }
+    TempDir dir;
+};
+
+TEST_F(AppGameDataTest, FirstStartCreatesBothFilesWithDefaultBytes) {
+    AppGameData::Get();
+
+    auto progress = dir.read(kProgress);
+    ASSERT_EQ(progress.size(), 10016u);
+    EXPECT_EQ(progress[0], 1);
+    for (int i = 1; i < 12; ++i) EXPECT_EQ(progress[i], 0) << i;
+    for (int i = 12; i < 10012; ++i) {
+        EXPECT_EQ(progress[i], (i - 12) % 1000 == 0 ? 1 : 2) << "offset " << i;
+    }
+    EXPECT_EQ(progress[10012], 0);
+    EXPECT_EQ(progress[10013], 1);
+    EXPECT_EQ(progress[10014], 0);
+    EXPECT_EQ(progress[10015], 0);
+    EXPECT_EQ(dir.read(kSettings), (std::vector<std::uint8_t>{1, 1, 0, 0}));
+}
+
+TEST_F(AppGameDataTest, SavedProgressAndSettingsRoundTrip) {
+    AppGameData* data = AppGameData::Get();
+    data->mLevelState[7][5] = AppGameData::kSolved;
+    data->mInGame = 1;
+    data->mSoundOn = 0;
+    data->mRecordFlag3 = 9;
+    data->SaveData();
+    data->RecordSave();
+
+    auto progress = dir.read(kProgress);
+    EXPECT_EQ(progress[7017], 0) << "level 5 of pack 7 lives at offset 7017";
+    EXPECT_EQ(progress[4], 1);
+
+    AppGameData::Release();
+    data = AppGameData::Get();
+    EXPECT_EQ(data->mLevelState[7][5], AppGameData::kSolved);
+    EXPECT_EQ(data->mInGame, 1);
+    EXPECT_EQ(data->mSoundOn, 0);
+    EXPECT_EQ(data->mRecordFlag3, 9);
+    EXPECT_EQ(data->mMusicOn, 1);
+}
+
+TEST_F(AppGameDataTest, ShortProgressFileReplacesOnlyItsOwnBytes) {
+    std::vector<std::uint8_t> shortFile(20, 0);
+    shortFile[0] = 7;    // mPlayMode
+    shortFile[12] = 0;   // pack 0 level 0 solved
+    shortFile[13] = 1;   // pack 0 level 1 open
+    dir.write(kProgress, shortFile);
+
+    AppGameData* data = AppGameData::Get();
+    EXPECT_EQ(data->mPlayMode, 7);
+    EXPECT_EQ(data->mLevelState[0][0], 0);
+    EXPECT_EQ(data->mLevelState[0][1], 1);
+    EXPECT_EQ(data->mLevelState[0][7], 0) << "byte 19 came from the file";
+    EXPECT_EQ(data->mLevelState[0][8], 2) << "byte 20 keeps its default";
+    EXPECT_EQ(data->mLevelState[1][0], 1);
+    EXPECT_EQ(data->mLevelDone, 1);
+    EXPECT_EQ(dir.read(kProgress).size(), 20u) << "loading does not rewrite an existing file";
+}
+
+TEST_F(AppGameDataTest, MissingDirectoryIsSilentAndKeepsDefaults) {
+    AppGameData::Release();
+    AppGameData::SetSaveDirectory((dir.path() / "does-not-exist").string() + "/");
+    AppGameData* data = AppGameData::Get();
+    EXPECT_EQ(data->mLevelState[3][0], 1);
+    data->SaveData();
+    data->RecordSave();
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "does-not-exist"));
+}
+
+TEST_F(AppGameDataTest, FailedRewriteLeavesTheOldFileIntact) {
+    AppGameData* data = AppGameData::Get();
+    data->mLevelState[0][0] = AppGameData::kSolved;
+    data->SaveData();
+    const auto before = dir.read(kProgress);
+
+    // Block the temporary file's name so that the rewrite cannot happen.
+    std::filesystem::create_directory(dir.path() / (kProgress + ".tmp"));
+    data->mLevelState[0][1] = AppGameData::kSolved;
+    data->SaveData();
+
+    EXPECT_EQ(dir.read(kProgress), before);
+    std::filesystem::remove(dir.path() / (kProgress + ".tmp"));
+    data->SaveData();
+    EXPECT_EQ(dir.read(kProgress)[13], 0);
+}
+
+TEST_F(AppGameDataTest, RewriteLeavesNoTemporaryFileBehind) {
+    AppGameData::Get()->SaveData();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().extension(), ".scr") << entry.path();
+    }
+}
+
+TEST(AppGameDataMemoryOnly, WithoutDirectoryNothingTouchesTheDisk) {
+    AppGameData::Release();
+    AppGameData::SetSaveDirectory("");
+    AppGameData* data = AppGameData::Get();
+    data->SaveData();
+    EXPECT_FALSE(std::filesystem::exists(kProgress));
+    EXPECT_EQ(data->mLevelCount, 200);
+    EXPECT_STREQ(mAppLevelName[8], "Expert");
+    AppGameData::Release();
+}
+
+} // namespace
