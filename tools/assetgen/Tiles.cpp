@@ -49,7 +49,7 @@ Canvas rimTile(int size, Body body, Outer outer) {
         // A little light along the middle of the rim gives it some depth.
         const float across = std::clamp(b / kRim, 0.0f, 1.0f);
         Rgba colour = scaled(palette::kRim, 1.0f + 0.08f * (1.0f - std::abs(across - 0.45f) * 2));
-        colour = mix(palette::kRimEdge, colour, smooth(-kEdgeLine - 0.5f, -kEdgeLine + 0.5f, o));
+        colour = mix(colour, palette::kRimEdge, smooth(-kEdgeLine - 0.5f, -kEdgeLine + 0.5f, o));
         c.blend(x, y, colour, rim);
       }
       // The body's own edge line, matching the one the full tile draws.
