@@ -2,18 +2,25 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <memory>
 
 #include "engine/Director.h"
 
 namespace platform::sdl {
 
+namespace {
+// The software renderer's own texture format: blits between equal formats
+// take SDL's fast paths.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
+}  // namespace
+
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) {
     error_ = "offscreen frame size must be positive";
     return;
   }
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
   if (!surface_) {
     error_ = std::string("cannot make an offscreen surface: ") + SDL_GetError();
     return;
@@ -23,7 +30,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
     error_ = std::string("cannot make the software renderer: ") + SDL_GetError();
     return;
   }
-  textures_ = TextureStore(renderer_.get());
+  textures_ = TextureStore(renderer_.get(), kFormat);
 }
 
 void OffscreenRenderer::draw(const engine::DrawList& list, const engine::View* view, const PathLookup& pathOf) {
@@ -54,8 +61,11 @@ SDL_Color OffscreenRenderer::pixel(int x, int y) const {
     return {0, 0, 0, 0};
   }
   const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-  const Uint8* p = row + x * 4;
-  return {p[0], p[1], p[2], p[3]};
+  Uint32 value = 0;
+  std::memcpy(&value, row + x * 4, 4);
+  SDL_Color c{};
+  SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
 }
 
 HeadlessBackend::FramePainter offscreenFramePainter() {

@@ -1,6 +1,7 @@
 #include "platform/sdl/QuadPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::sdl {
 
@@ -51,12 +52,32 @@ bool clipToOutput(SDL_FPoint (&p)[4], SDL_FPoint (&uv)[4], float width, float he
   return true;
 }
 
+// Changing a software texture's blending or modulation makes SDL rebuild its
+// blitter, so only real changes are passed on.
+void setTextureState(SDL_Texture* texture, SDL_BlendMode blend, engine::Color4B colour) {
+  SDL_BlendMode currentBlend = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(texture, &currentBlend);
+  if (currentBlend != blend) {
+    SDL_SetTextureBlendMode(texture, blend);
+  }
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  if (r != colour.r || g != colour.g || b != colour.b) {
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  }
+  SDL_GetTextureAlphaMod(texture, &a);
+  if (a != colour.a) {
+    SDL_SetTextureAlphaMod(texture, colour.a);
+  }
+}
+
 }  // namespace
 
 void QuadPainter::flush(SDL_Renderer* renderer) {
   if (!indices_.empty()) {
     if (batchTexture_ != nullptr) {
-      SDL_SetTextureBlendMode(batchTexture_, toSdl(batchBlend_));
+      // Geometry takes its colour from the vertices alone.
+      setTextureState(batchTexture_, toSdl(batchBlend_), engine::Color4B{255, 255, 255, 255});
     } else {
       SDL_SetRenderDrawBlendMode(renderer, toSdl(batchBlend_));
     }
@@ -65,6 +86,35 @@ void QuadPainter::flush(SDL_Renderer* renderer) {
   }
   vertices_.clear();
   indices_.clear();
+}
+
+bool QuadPainter::copyRect(SDL_Renderer* renderer, const TextureRef& tex, const engine::Quad& q,
+                           const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4]) {
+  // Corners: bottom-left, bottom-right, top-right, top-left. Upright and not
+  // mirrored: left < right, and the top (smaller y) above the bottom.
+  const bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+                       p[0].x < p[1].x && p[3].y < p[0].y && uv[0].x < uv[1].x && uv[3].y < uv[0].y;
+  if (!upright) {
+    return false;
+  }
+  flush(renderer);
+  // Opaque pictures drawn opaque need no blending: SDL then copies straight.
+  const bool plain = q.blend == engine::BlendMode::Normal && tex.opaque && q.color.a == 255;
+  setTextureState(tex.texture, plain ? SDL_BLENDMODE_NONE : toSdl(q.blend), q.color);
+  const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+  const SDL_Rect source{static_cast<int>(std::lround(uv[3].x * w)), static_cast<int>(std::lround(uv[3].y * h)),
+                        std::max(1, static_cast<int>(std::lround((uv[1].x - uv[0].x) * w))),
+                        std::max(1, static_cast<int>(std::lround((uv[0].y - uv[3].y) * h)))};
+  // Each edge is rounded on its own, so quads sharing an edge meet on the
+  // same pixel (SDL would truncate position and size separately: seams).
+  const float left = std::round(p[0].x), right = std::round(p[1].x);
+  const float top = std::round(p[3].y), bottom = std::round(p[0].y);
+  if (right <= left || bottom <= top) {
+    return true;  // thinner than a pixel: nothing to draw
+  }
+  const SDL_FRect target{left, top, right - left, bottom - top};
+  SDL_RenderCopyF(renderer, tex.texture, &source, &target);
+  return true;
 }
 
 void QuadPainter::paint(SDL_Renderer* renderer, const engine::DrawList& list, const engine::View* view,
@@ -88,6 +138,8 @@ void QuadPainter::paint(SDL_Renderer* renderer, const engine::DrawList& list, co
     return SDL_FPoint{p.x, frameHeight - p.y};
   };
 
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   batchTexture_ = nullptr;
   for (const engine::Quad& q : list.quads) {
     TextureRef tex;
@@ -120,6 +172,9 @@ void QuadPainter::paint(SDL_Renderer* renderer, const engine::DrawList& list, co
       continue;
     }
     const SDL_Color colour{q.color.r, q.color.g, q.color.b, q.color.a};
+    if (software && tex.texture != nullptr && copyRect(renderer, tex, q, corners, uv)) {
+      continue;
+    }
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < 4; ++k) {
       vertices_.push_back(SDL_Vertex{corners[k], colour, uv[k]});

@@ -15,6 +15,7 @@ namespace platform::sdl {
 struct TextureRef {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  bool opaque = false;  // the picture has no transparent pixels
 };
 using TextureLookup = std::function<TextureRef(engine::TextureHandle)>;
 
@@ -27,6 +28,10 @@ public:
 
 private:
   void flush(SDL_Renderer* renderer);
+  // SDL's software renderer copies upright rectangles far faster than it
+  // rasterises triangles; false when the quad is rotated or mirrored.
+  bool copyRect(SDL_Renderer* renderer, const TextureRef& tex, const engine::Quad& q, const SDL_FPoint (&corners)[4],
+                const SDL_FPoint (&uv)[4]);
 
   // One batch: consecutive quads on the same texture with the same blending.
   std::vector<SDL_Vertex> vertices_;

@@ -20,6 +20,13 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     engine::Log(engine::LogLevel::Warning, "cannot load picture %s: %s", path.c_str(), IMG_GetError());
     return {};
   }
+  const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+  if (format_ != 0 && surface->format->format != format_) {
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), format_, 0));
+    if (converted) {
+      surface = std::move(converted);
+    }
+  }
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) {
     failed_.insert(path);
@@ -29,7 +36,7 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   const engine::TextureHandle handle = next_++;
   const int w = surface->w, h = surface->h;
-  textures_[handle] = Entry{std::move(texture), w, h, path};
+  textures_[handle] = Entry{std::move(texture), w, h, opaque, path};
   byPath_[path] = handle;
   return {handle, w, h};
 }
@@ -48,7 +55,7 @@ TextureRef TextureStore::find(engine::TextureHandle handle) const {
   if (it == textures_.end()) {
     return {};
   }
-  return {it->second.texture.get(), it->second.width, it->second.height};
+  return {it->second.texture.get(), it->second.width, it->second.height, it->second.opaque};
 }
 
 TextureRef TextureStore::findByPath(const std::string& path) {

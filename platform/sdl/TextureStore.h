@@ -14,7 +14,10 @@ namespace platform::sdl {
 
 class TextureStore {
 public:
-  explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // `format`: the pixel format pictures are converted to before they become
+  // textures (0: SDL's choice). The software renderer copies fastest when
+  // textures and target share one format.
+  explicit TextureStore(SDL_Renderer* renderer, Uint32 format = 0) : renderer_(renderer), format_(format) {}
 
   // Loads the file (or returns the cached one); an unreadable file gives the
   // empty TextureInfo.
@@ -28,9 +31,11 @@ private:
   struct Entry {
     TexturePtr texture;
     int width = 0, height = 0;
+    bool opaque = false;
     std::string path;
   };
   SDL_Renderer* renderer_;
+  Uint32 format_;
   std::unordered_map<engine::TextureHandle, Entry> textures_;
   std::unordered_map<std::string, engine::TextureHandle> byPath_;
   std::unordered_set<std::string> failed_;  // reported once, not every frame

@@ -101,6 +101,20 @@ TEST_F(OffscreenRendererTest, TexturedQuadsShowTheirSourceRectangleAlsoWhenCutBy
   EXPECT_EQ(renderer.pixel(10, 5).b, 0);
 }
 
+TEST_F(OffscreenRendererTest, TexturedQuadsSharingAnEdgeBetweenPixelsLeaveNoSeam) {
+  paths[7] = twoColourPng(dir.path());
+  engine::DrawList list;
+  // Tiles of 2.6 points in a row, as the board's tiles fall between pixels.
+  for (int i = 0; i < 15; ++i) {
+    const float x0 = 0.3f + 2.6f * static_cast<float>(i);
+    list.quads.push_back(box(x0, 2.2f, x0 + 2.6f, 12.7f, {255, 255, 255, 255}, 7, engine::Rect(0, 0, 1, 1)));
+  }
+  draw(list);
+  for (int x = 1; x < 39; ++x) {
+    EXPECT_GT(renderer.pixel(x, 12).r, 190) << "gap at x " << x;
+  }
+}
+
 TEST_F(OffscreenRendererTest, WritesTheFrameAsAPngOfItsSize) {
   draw({});
   const std::string file = (dir.path() / "frame.png").string();
