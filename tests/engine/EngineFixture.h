@@ -12,7 +12,8 @@ protected:
         engine::Director::Destroy();
         director().setBackend(&backend);
     }
-    ~EngineTest() override { engine::Director::Destroy(); }
+    // Before the members of derived fixtures go: scenes may still call into them.
+    void TearDown() override { engine::Director::Destroy(); }
 
     static engine::Director& director() { return engine::Director::Get(); }
     void frames(int n) {
