@@ -35,6 +35,7 @@ void Director::Destroy() {
     d.scheduler_.unscheduleEverything();
     d.events_.removeAllEventListeners();
     d.animations_.removeAll();
+    d.fonts_.removeAll();
     d.spriteFrames_.removeAll();
     d.textures_.removeAllTextures();
     g_tearingDown = true;

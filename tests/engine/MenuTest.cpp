@@ -1,0 +1,139 @@
+#include "EngineFixture.h"
+
+#include "engine/menus/Menu.h"
+#include "engine/nodes/DrawNode.h"
+
+using namespace engine;
+
+class MenuTest : public EngineTest {
+protected:
+    // A 40 × 40 button centred at (x, y) of the scene.
+    Ref<MenuItem> button(const std::string& name, float x, float y) {
+        auto item = MenuItem::create([this, name](Node*) { pressed.push_back(name); });
+        item->setContentSize({40, 40});
+        item->setPosition(x, y);
+        return item;
+    }
+    void press(float x, float y, float toX, float toY) {
+        touch(InputEvent::Type::TouchBegan, x, y);
+        touch(InputEvent::Type::TouchMoved, toX, toY);
+        touch(InputEvent::Type::TouchEnded, toX, toY);
+        frames(1);
+    }
+    std::vector<std::string> pressed;
+};
+
+TEST_F(MenuTest, TapActivatesTheItemUnderTheFingerAndSwallowsTheTouch) {
+    auto scene = runScene();
+    int below = 0;
+    auto under = TouchListener::create();
+    under->onTouchBegan = [&](Touch*, Event*) { return ++below > 0; };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(under, scene.get());
+    auto menu = Menu::createWithItems({button("hint", 40, 440), button("pause", 280, 440)});
+    menu->setPosition(0, 0);
+    scene->addChild(menu, 1);
+    frames(1);
+    press(280, 440, 285, 445);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"pause"}));
+    EXPECT_EQ(below, 0) << "a touch on a button does not reach below";
+    press(160, 240, 160, 240);
+    EXPECT_EQ(below, 1) << "a touch beside the buttons does";
+}
+
+TEST_F(MenuTest, MovingReselectsAndLiftingOffEveryItemActivatesNothing) {
+    auto scene = runScene();
+    auto a = button("a", 100, 100), b = button("b", 200, 100);
+    auto menu = Menu::createWithItems({a, b});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    frames(1);
+    touch(InputEvent::Type::TouchBegan, 100, 100);
+    frames(1);
+    EXPECT_TRUE(a->isSelected());
+    touch(InputEvent::Type::TouchMoved, 200, 100);
+    frames(1);
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(b->isSelected());
+    touch(InputEvent::Type::TouchMoved, 150, 300);
+    touch(InputEvent::Type::TouchEnded, 150, 300);
+    frames(1);
+    EXPECT_TRUE(pressed.empty());
+    press(100, 100, 200, 100);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"b"}));
+}
+
+TEST_F(MenuTest, CancelUnselectsWithoutActivating) {
+    auto scene = runScene();
+    auto a = button("a", 100, 100);
+    auto menu = Menu::createWithItems({a});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    frames(1);
+    touch(InputEvent::Type::TouchBegan, 100, 100);
+    touch(InputEvent::Type::TouchCancelled, 100, 100);
+    frames(1);
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(MenuTest, DisabledMenusAndItemsTakeNoTouch) {
+    auto scene = runScene();
+    auto a = button("a", 100, 100), b = button("b", 200, 100);
+    auto menu = Menu::createWithItems({a, b});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    frames(1);
+    b->setEnabled(false);
+    press(200, 100, 200, 100);
+    menu->setEnabled(false);
+    press(100, 100, 100, 100);
+    EXPECT_TRUE(pressed.empty());
+    menu->setEnabled(true);
+    press(100, 100, 100, 100);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(MenuTest, ItemsFollowTheMenuAndItsParentsTransforms) {
+    auto scene = runScene();
+    auto panel = Node::create();
+    panel->setPosition(160, 280);
+    panel->setScale(0.5f);
+    scene->addChild(panel);
+    auto menu = Menu::createWithItems({button("next", 100, -20)}); // panel coordinates
+    menu->setPosition(0, 0);
+    panel->addChild(menu, 1, 11);
+    frames(1);
+    press(160 + 50, 280 - 10, 160 + 50, 280 - 10);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"next"}));
+}
+
+TEST_F(MenuTest, SpriteItemShowsItsSelectedImageAndTakesTheNormalImagesSize) {
+    auto normal = DrawNode::create();
+    normal->setContentSize({60, 30});
+    auto selected = DrawNode::create();
+    auto item = MenuItemSprite::create(normal, selected, nullptr, [](Node*) {});
+    EXPECT_EQ(item->getContentSize(), Size(60, 30));
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_FALSE(selected->isVisible());
+    item->selected();
+    EXPECT_FALSE(normal->isVisible());
+    EXPECT_TRUE(selected->isVisible());
+    item->unselected();
+    EXPECT_TRUE(normal->isVisible());
+}
+
+TEST_F(MenuTest, DrawNodeFillsRectanglesInItsColourTimesOpacity) {
+    auto scene = runScene();
+    auto dim = DrawNode::create();
+    dim->drawSolidRect({0, 0}, {320, 480}, {0, 0, 0, 0.4f});
+    scene->addChild(dim);
+    frames(1);
+    ASSERT_EQ(backend.lastFrame().quads.size(), 1u);
+    const Quad& q = backend.lastFrame().quads[0];
+    EXPECT_EQ(q.texture, kNoTexture);
+    EXPECT_EQ(q.color, (Color4B{0, 0, 0, 102}));
+    EXPECT_EQ(q.corners[2], Vec2(320, 480));
+    dim->setOpacity(128);
+    frames(1);
+    EXPECT_EQ(backend.lastFrame().quads[0].color.a, 51);
+}
