@@ -139,6 +139,8 @@ void Director::mainLoop() {
         return;
     }
     if (!animating_) return;
+    // The first scene is on stage before the first input arrives.
+    if (!running_ && next_) switchScene();
     dispatchInput();
     const float dt = float(interval_);
     scheduler_.update(dt);

@@ -60,6 +60,7 @@ public:
     // Ends the main loop: the running scene is left at the next frame.
     void end() { endRequested_ = true; }
     bool hasEnded() const { return ended_; }
+    bool isEndRequested() const { return endRequested_ || ended_; }
     // One frame. Does nothing while the animation is stopped or after the end.
     void mainLoop();
     // Frames until the backend or the game says stop.
