@@ -28,11 +28,12 @@ public:
     // Set-up hook for derived classes; false means the node is unusable.
     virtual bool init() { return true; }
 
-    // --- Tree
-    void addChild(Ref<Node> child);
-    void addChild(Ref<Node> child, int localZ);
-    void addChild(Ref<Node> child, int localZ, int tag);
-    void addChild(Ref<Node> child, int localZ, const std::string& name);
+    // --- Tree (virtual so that a container node can redirect its children;
+    // an override of one should bring the others in with `using Node::addChild`)
+    virtual void addChild(Ref<Node> child);
+    virtual void addChild(Ref<Node> child, int localZ);
+    virtual void addChild(Ref<Node> child, int localZ, int tag);
+    virtual void addChild(Ref<Node> child, int localZ, const std::string& name);
     // Cleanup stops the child's actions, callbacks and listeners.
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);

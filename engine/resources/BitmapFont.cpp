@@ -22,6 +22,16 @@ namespace {
 constexpr int kMaxPages = 64;
 constexpr int kMaxCoordinate = 1 << 16;
 
+// "text" with quotes; appended piecewise (GCC 12 warns falsely on chains of +).
+std::string Quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
 struct Pair {
     std::string_view key;
     std::string value;
@@ -75,14 +85,16 @@ bool ReadInt(const std::vector<Pair>& pairs, std::string_view key, int& out, std
         int v = 0;
         auto [ptr, ec] = std::from_chars(first, last, v);
         if (ec != std::errc() || ptr != last) {
-            error = "\"" + std::string(key) + "\" is not a number: \"" + p.value + "\"";
+            error = Quoted(key);
+            error.append(" is not a number: ").append(Quoted(p.value));
             return false;
         }
         out = v;
         return true;
     }
     if (required) {
-        error = "missing \"" + std::string(key) + "\"";
+        error = "missing ";
+        error.append(Quoted(key));
         return false;
     }
     return true;
