@@ -137,3 +137,35 @@ TEST_F(MenuTest, DrawNodeFillsRectanglesInItsColourTimesOpacity) {
     frames(1);
     EXPECT_EQ(backend.lastFrame().quads[0].color.a, 51);
 }
+
+TEST_F(MenuTest, PopupAboveEverythingTakesAllTouchesButItsOwnButtonsComeFirst) {
+    auto scene = runScene();
+    auto screenMenu = Menu::createWithItems({button("pause", 280, 440)});
+    screenMenu->setPosition(0, 0);
+    scene->addChild(screenMenu, 1);
+    // The popup pattern: a layer at the largest z with a swallowing
+    // listener that claims every touch, and a panel holding a button menu.
+    auto popup = Layer::create();
+    int swallowed = 0;
+    auto blocker = TouchListener::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [&](Touch*, Event*) { return ++swallowed > 0; };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(blocker, popup.get());
+    auto panel = Node::create();
+    panel->setPosition(160, 280);
+    panel->setScale(0.5f);
+    popup->addChild(panel, 0, 10);
+    auto popupMenu = Menu::createWithItems({button("next", 100, -20)});
+    popupMenu->setPosition(0, 0);
+    panel->addChild(popupMenu, 1, 11);
+    scene->addChild(popup, 2147483647);
+    frames(1);
+    press(280, 440, 280, 440); // the pause button under the popup
+    press(210, 270, 210, 270); // the popup's button
+    EXPECT_EQ(pressed, (std::vector<std::string>{"next"}));
+    EXPECT_EQ(swallowed, 1);
+    static_cast<Menu*>(panel->getChildByTag(11))->setEnabled(false); // closing: no second press
+    press(210, 270, 210, 270);
+    EXPECT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(swallowed, 2);
+}

@@ -101,3 +101,32 @@ TEST_F(TransitionTest, TouchesDuringTheTransitionAreNotDelivered) {
     frames(1);
     EXPECT_EQ(began, 1);
 }
+
+TEST_F(TransitionTest, ListenerRegisteredWhenTheEntryTransitionFinishesGetsTheFirstTouchAfterIt) {
+    struct Screen : Layer {
+        int began = 0;
+        void onEnterTransitionDidFinish() override {
+            Layer::onEnterTransitionDidFinish();
+            auto l = TouchListener::create();
+            l->setSwallowTouches(true);
+            l->onTouchBegan = [this](Touch*, Event*) { return ++began > 0; };
+            Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, this);
+        }
+    };
+    director().runWithScene(sceneWith("A"));
+    frames(1);
+    auto scene = Scene::create();
+    auto screen = make<Screen>();
+    scene->addChild(screen);
+    // The fade starts at the end of the next frame, then runs 6 frames.
+    director().replaceScene(TransitionFade::create(0.1, scene));
+    for (int i = 0; i < 7; ++i) {
+        touch(InputEvent::Type::TouchBegan, 10, 10);
+        touch(InputEvent::Type::TouchEnded, 10, 10);
+        frames(1);
+    }
+    EXPECT_EQ(screen->began, 0);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    frames(1);
+    EXPECT_EQ(screen->began, 1);
+}

@@ -1,10 +1,6 @@
 #include "tools/headless/SampleApp.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/menus/Menu.h"
-#include "engine/nodes/DrawNode.h"
-#include "engine/nodes/Transition.h"
+#include "engine/Engine.h"
 #include "tools/headless/RunnerSeams.h"
 
 namespace tools {
