@@ -308,6 +308,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    Ref<Node> keep(this); // its running actions may hold the last reference
     Director& d = Director::Get();
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().unscheduleAll(this);

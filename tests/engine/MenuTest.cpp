@@ -169,3 +169,29 @@ TEST_F(MenuTest, PopupAboveEverythingTakesAllTouchesButItsOwnButtonsComeFirst) {
     EXPECT_EQ(pressed.size(), 1u);
     EXPECT_EQ(swallowed, 2);
 }
+
+TEST_F(MenuTest, ButtonCallbackMayRemoveItsOwnMenuAndPopup) {
+    auto scene = runScene();
+    Node* popup = nullptr;
+    {
+        auto layer = Layer::create();
+        popup = layer.get();
+        auto item = MenuItem::create([&](Node*) {
+            pressed.push_back("close");
+            popup->removeFromParent(); // the last reference goes: menu and item with it
+        });
+        item->setContentSize({40, 40});
+        item->setPosition(100, 100);
+        auto menu = Menu::createWithItems({item});
+        menu->setPosition(0, 0);
+        layer->addChild(menu);
+        scene->addChild(layer, 5);
+    }
+    frames(1);
+    press(100, 100, 100, 100);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"close"}));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(director().getEventDispatcher().listenerCount(), 0u);
+    press(100, 100, 100, 100);
+    EXPECT_EQ(pressed.size(), 1u);
+}
