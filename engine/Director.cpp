@@ -35,6 +35,7 @@ void Director::Destroy() {
     d.scheduler_.unscheduleEverything();
     d.events_.removeAllEventListeners();
     d.animations_.removeAll();
+    d.fonts_.removeAll();
     d.spriteFrames_.removeAll();
     d.textures_.removeAllTextures();
     g_tearingDown = true;
@@ -138,6 +139,8 @@ void Director::mainLoop() {
         return;
     }
     if (!animating_) return;
+    // The first scene is on stage before the first input arrives.
+    if (!running_ && next_) switchScene();
     dispatchInput();
     const float dt = float(interval_);
     scheduler_.update(dt);

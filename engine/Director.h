@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/FontCache.h"
 #include "engine/resources/FrameCaches.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/view/View.h"
@@ -59,6 +60,7 @@ public:
     // Ends the main loop: the running scene is left at the next frame.
     void end() { endRequested_ = true; }
     bool hasEnded() const { return ended_; }
+    bool isEndRequested() const { return endRequested_ || ended_; }
     // One frame. Does nothing while the animation is stopped or after the end.
     void mainLoop();
     // Frames until the backend or the game says stop.
@@ -80,6 +82,7 @@ public:
     TextureCache& getTextureCache() { return textures_; }
     SpriteFrameCache& getSpriteFrameCache() { return spriteFrames_; }
     AnimationCache& getAnimationCache() { return animations_; }
+    FontCache& getFontCache() { return fonts_; }
     AudioEngine& getAudio() { return audio_; }
     // Hands the URL to the platform; false when it cannot open URLs.
     bool openURL(const std::string& url);
@@ -101,6 +104,7 @@ private:
     TextureCache textures_{files_};
     SpriteFrameCache spriteFrames_;
     AnimationCache animations_;
+    FontCache fonts_{files_, textures_};
     AudioEngine audio_{files_};
 
     Ref<Scene> running_;

@@ -53,7 +53,7 @@ void FadeTo::update(float t) {
     if (!n) return;
     float v = lerp(float(from_), float(to_), t);
     v = v < 0 ? 0 : (v > 255 ? 255 : v);
-    n->setOpacity(std::uint8_t(v));
+    n->setOpacity(std::uint8_t(std::lround(v)));
 }
 
 void CallFunc::execute() {

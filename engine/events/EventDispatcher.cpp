@@ -103,7 +103,10 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
     using Type = InputEvent::Type;
     if (phase == Type::TouchBegan) {
         if (!enabled_) return;
-        if (touches_.count(touchId)) cancelAllTouches(root);
+        // A finger that begins again without having ended: the old touch is cancelled.
+        if (auto old = touches_.find(touchId); old != touches_.end()) {
+            dispatchTouch(root, Type::TouchCancelled, touchId, old->second->getLocation());
+        }
         Ref<Touch> touch = make<Touch>(touchId, location);
         touches_[touchId] = touch;
         Event event;

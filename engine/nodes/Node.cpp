@@ -185,8 +185,12 @@ void Node::setRotation(float degrees) {
 }
 
 Transform Node::nodeToParentTransform() const {
-    const float radians = rotation_ * kDegreesToRadians;
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        const float radians = rotation_ * kDegreesToRadians;
+        cs = std::cos(radians);
+        sn = std::sin(radians);
+    }
     const Vec2 anchorPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
     const Vec2 shift = ignoreAnchor_ ? Vec2() : anchorPoints;
     // Clockwise rotation in a y-up space, then scale, around the anchor.
@@ -304,6 +308,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    Ref<Node> keep(this); // its running actions may hold the last reference
     Director& d = Director::Get();
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().unscheduleAll(this);

@@ -28,11 +28,12 @@ public:
     // Set-up hook for derived classes; false means the node is unusable.
     virtual bool init() { return true; }
 
-    // --- Tree
-    void addChild(Ref<Node> child);
-    void addChild(Ref<Node> child, int localZ);
-    void addChild(Ref<Node> child, int localZ, int tag);
-    void addChild(Ref<Node> child, int localZ, const std::string& name);
+    // --- Tree (virtual so that a container node can redirect its children;
+    // an override of one should bring the others in with `using Node::addChild`)
+    virtual void addChild(Ref<Node> child);
+    virtual void addChild(Ref<Node> child, int localZ);
+    virtual void addChild(Ref<Node> child, int localZ, int tag);
+    virtual void addChild(Ref<Node> child, int localZ, const std::string& name);
     // Cleanup stops the child's actions, callbacks and listeners.
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -170,33 +171,31 @@ private:
     void insertChild(Ref<Node> child, int localZ);
     void detachChild(std::size_t index, bool cleanup);
 
-    Node* parent_ = nullptr;
-    std::vector<Ref<Node>> children_;
+    // Read by every frame's walk: kept together at the front of the object.
+    bool visible_ = true;
+    bool transformDirty_ = true;
+    bool orderDirty_ = false;
+    bool running_ = false;
+    std::uint8_t displayedOpacity_ = 255;
+    Color3B displayedColor_;
     int localZ_ = 0;
-    int tag_ = kInvalidTag;
-    std::uint64_t arrival_ = 0;
-    std::string name_;
+    std::vector<Ref<Node>> children_;
+    Transform worldTransform_;
 
+    Node* parent_ = nullptr;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
-
-    bool visible_ = true;
-    bool running_ = false;
-    bool orderDirty_ = false;
-    bool transformDirty_ = true;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     std::uint8_t opacity_ = 255;
-    std::uint8_t displayedOpacity_ = 255;
     Color3B color_;
-    Color3B displayedColor_;
-
-    mutable Transform localTransform_;
-    Transform worldTransform_;
+    int tag_ = kInvalidTag;
+    std::uint64_t arrival_ = 0;
+    std::string name_;
 };
 
 } // namespace engine

@@ -47,9 +47,9 @@ public:
 private:
     Ref<Texture> texture_;
     Rect rect_;
+    BlendMode blend_ = BlendMode::Normal;
     std::string frameName_;
     std::string fileName_;
-    BlendMode blend_ = BlendMode::Normal;
 };
 
 } // namespace engine

@@ -3,7 +3,10 @@
 namespace engine {
 
 void SpriteFrameCache::addSpriteFrame(Ref<SpriteFrame> frame, const std::string& name) {
-    if (frame) frames_[name] = std::move(frame);
+    if (!frame) return;
+    // Frames registered without a name take the cache's, so that dumps show it.
+    if (frame->getName().empty()) frame->setName(name);
+    frames_[name] = std::move(frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

@@ -19,6 +19,7 @@ public:
     const Ref<Texture>& texture() const { return texture_; }
     Rect getRect() const { return rect_; }
     const std::string& getName() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
 
 private:
     Ref<Texture> texture_;
