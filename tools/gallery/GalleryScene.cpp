@@ -4,9 +4,9 @@
 
 #include "engine/Director.h"
 #include "engine/events/EventListener.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-#include "tools/gallery/BitmapText.h"
 #include "tools/gallery/BoardMetrics.h"
 #include "tools/gallery/TileShape.h"
 
@@ -36,7 +36,8 @@ Sprite* sprite(Node& parent, const std::string& file, float x, float y, float sc
 
 Node* text(Node& parent, const std::string& words, float x, float y, float scale, Vec2 anchor = {0.5f, 0.5f},
            Color3B colour = kWhite, int z = 0) {
-  auto t = bitmapText(kFont, words, colour);
+  auto t = engine::Label::createWithBMFont(kFont, words);
+  t->setColor(colour);
   t->setAnchorPoint(anchor);
   t->setPosition(x, y);
   t->setScale(scale);

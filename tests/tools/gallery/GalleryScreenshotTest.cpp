@@ -1,4 +1,4 @@
-// The asset gallery drawn offscreen, as the script runner's screenshot does:
+// The asset gallery played by the script runner, screenshots drawn offscreen:
 // every page gives a PNG of the frame size that shows real content.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "platform/headless/HeadlessBackend.h"
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "platform/headless/PngSize.h"
-#include "platform/sdl/OffscreenRenderer.h"
 #include "tests/support/TempDir.h"
-#include "tools/gallery/GalleryApp.h"
 #include "tools/gallery/GalleryScene.h"
+#include "tools/headless/RunMain.h"
 
 namespace {
 
@@ -47,42 +47,47 @@ PictureStats stats(const std::string& file) {
   return out;
 }
 
-TEST(GalleryScreenshot, EveryPageIsAFrameSizedPictureWithContent) {
+TEST(GalleryScreenshot, TheScriptRunnerScreenshotsEveryPageAsAFrameSizedPictureWithContent) {
   TempDir dir;
-  platform::HeadlessBackend backend({450, 800});
-  backend.setFramePainter(platform::sdl::offscreenFramePainter());
-  // Torn down before the backend, also when an assertion ends the test early.
-  struct EngineGuard {
-    ~EngineGuard() {
-      engine::ApplicationOwner::Destroy();
-      engine::Director::Destroy();
-    }
-  } guard;
-  engine::Director& director = engine::Director::Get();
-  director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
-  director.getFileUtils().setWritablePath(dir.withSeparator());
-  director.setBackend(&backend);
-  engine::ApplicationOwner::Install(gallery::makeGalleryApp());
-  ASSERT_TRUE(engine::ApplicationOwner::Current()->onLaunchFinished());
-
+  std::string script;
   for (int page = 0; page < gallery::kPageCount; ++page) {
-    if (page > 0) {
-      director.replaceScene(gallery::galleryScene(page));
-    }
-    director.mainLoop();
-    director.mainLoop();
-    ASSERT_GT(backend.lastFrame().quads.size(), 10u) << "page " << page;
+    // A tap anywhere shows the next page.
+    script += "frames 2\nscreenshot " + (dir.path() / ("page" + std::to_string(page) + ".png")).string() +
+              "\ntap 160 300\n";
+  }
+  const std::string scriptFile = (dir.path() / "gallery.txt").string();
+  std::ofstream(scriptFile) << script;
+  std::ostringstream out, err;
+  ASSERT_EQ(tools::RunHeadless({"--assets", QUILLMOOR_ASSETS_DIR, scriptFile}, out, err), 0) << err.str();
+
+  std::set<std::size_t> colourCounts;
+  for (int page = 0; page < gallery::kPageCount; ++page) {
     const std::string file = (dir.path() / ("page" + std::to_string(page) + ".png")).string();
-    std::string error;
-    ASSERT_TRUE(backend.saveFrameAsPng(file, error)) << error;
     const auto size = platform::ReadPngSize(file);
-    ASSERT_TRUE(size.has_value());
+    ASSERT_TRUE(size.has_value()) << file;
     EXPECT_EQ(size->width, 450);
     EXPECT_EQ(size->height, 800);
     const PictureStats s = stats(file);
     EXPECT_GT(s.colours, 1000u) << "page " << page << " looks blank";
     EXPECT_LT(s.dominantShare, 0.5) << "page " << page << " is mostly one colour";
+    colourCounts.insert(s.colours);
   }
+  EXPECT_EQ(colourCounts.size(), static_cast<std::size_t>(gallery::kPageCount)) << "the tap did not turn the page";
+}
+
+TEST(GalleryScreenshot, FollowsTheWindowSizeGiven) {
+  TempDir dir;
+  const std::string shot = (dir.path() / "wide.png").string();
+  const std::string scriptFile = (dir.path() / "s.txt").string();
+  std::ofstream(scriptFile) << "frames 1\nscreenshot " << shot << "\n";
+  std::ostringstream out, err;
+  ASSERT_EQ(tools::RunHeadless({"--size", "600x800", "--assets", QUILLMOOR_ASSETS_DIR, scriptFile}, out, err), 0)
+      << err.str();
+  const auto size = platform::ReadPngSize(shot);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->width, 600);
+  EXPECT_EQ(size->height, 800);
+  EXPECT_GT(stats(shot).colours, 1000u);
 }
 
 }  // namespace
