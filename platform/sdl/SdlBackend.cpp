@@ -15,6 +15,15 @@ SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), he
     return;
   }
   videoUp_ = true;
+  // Without a display SDL falls back to drivers that show nothing; running
+  // there is only right when asked for (tests, measurements).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    error_ = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
+    return;
+  }
   IMG_Init(IMG_INIT_PNG);
   window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                                  height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

@@ -8,7 +8,9 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -130,6 +132,43 @@ TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundsAreSilentAfterOneLogLine) {
   backend->stopAllSounds();
   backend->pauseAllSounds();
   backend->resumeAllSounds();
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's "disk" driver plays into a file: the mixer path runs without speakers.
+TEST(SdlAudio, PlaysOggEffectsWithFreshIdsAndReportsAnUnreadableFileOnce) {
+  TempDir dir;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);
+  std::vector<std::string> log;
+  engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+  {
+    platform::sdl::SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    const std::string take = QUILLMOOR_ASSETS_DIR "/sound_take.ogg";
+    audio.preload(take);
+    const int first = audio.play(take, false, 1.0f);
+    const int second = audio.play(take, true, 0.5f);
+    EXPECT_GE(first, 1);
+    EXPECT_GT(second, first);
+    audio.stop(first);
+    audio.pauseAll();
+    audio.resumeAll();
+    const std::string missing = (dir.path() / "nothing.ogg").string();
+    EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
+    EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
+    audio.stopAll();
+  }
+  engine::SetLogSink({});
+  std::size_t reports = 0;
+  for (const std::string& l : log) {
+    reports += l.find("nothing.ogg") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(reports, 1u);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace
