@@ -85,6 +85,32 @@ void BM_ThreeHundredSpritesSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeHundredSpritesSoftware)->Unit(benchmark::kMillisecond);
 
+// The same 300 cells turned by 30 degrees (falling cells spin): these take the
+// triangle path instead of rectangle copies.
+void BM_ThreeHundredTurnedSpritesSoftware(benchmark::State& state) {
+  GalleryFrame gallery;
+  engine::DrawList list;
+  list.quads.push_back(gallery.list.quads.front());
+  engine::Quad cell;
+  for (const engine::Quad& q : gallery.list.quads) {
+    if (q.source.size.width == 80 && q.source.size.height == 80) {
+      cell = q;
+    }
+  }
+  const float c = 0.866f, s = 0.5f, half = 13.33f;
+  const engine::Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+  for (int i = 0; i < 300; ++i) {
+    engine::Quad q = cell;
+    const float x = static_cast<float>(i % 12) * 26.67f + 14, y = static_cast<float>(i / 12) * 20.0f + 44;
+    for (int k = 0; k < 4; ++k) {
+      q.corners[k] = {x + local[k].x * c - local[k].y * s, y + local[k].x * s + local[k].y * c};
+    }
+    list.quads.push_back(q);
+  }
+  paintFrames(state, gallery, list);
+}
+BENCHMARK(BM_ThreeHundredTurnedSpritesSoftware)->Unit(benchmark::kMillisecond);
+
 // The background alone: one full-frame picture.
 void BM_FeltOnlySoftware(benchmark::State& state) {
   GalleryFrame gallery;

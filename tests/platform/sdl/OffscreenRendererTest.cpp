@@ -115,6 +115,33 @@ TEST_F(OffscreenRendererTest, TexturedQuadsSharingAnEdgeBetweenPixelsLeaveNoSeam
   }
 }
 
+TEST_F(OffscreenRendererTest, TurnedQuadsAndDesignPointsThroughTheView) {
+  // A square turned by 45 degrees around (10, 10): its centre is painted, the
+  // corners of its bounding box are not.
+  engine::DrawList list;
+  Quad diamond;
+  diamond.corners[0] = {10, 2};
+  diamond.corners[1] = {18, 10};
+  diamond.corners[2] = {10, 18};
+  diamond.corners[3] = {2, 10};
+  diamond.color = {0, 255, 0, 255};
+  list.quads.push_back(diamond);
+  draw(list);
+  EXPECT_EQ(renderer.pixel(10, 10).g, 255);
+  EXPECT_EQ(renderer.pixel(3, 3).g, 0);
+  EXPECT_EQ(renderer.pixel(17, 17).g, 0);
+
+  // Design points 20 x 10 shown on the 40 x 20 frame: every point is 2 pixels.
+  engine::View view;
+  view.setFrameSize({40, 20});
+  view.setDesignResolutionSize(20, 10, engine::ResolutionPolicy::ShowAll);
+  engine::DrawList half;
+  half.quads.push_back(box(0, 0, 10, 10, {255, 0, 0, 255}));
+  renderer.draw(half, &view, [](engine::TextureHandle) { return nullptr; });
+  EXPECT_EQ(renderer.pixel(18, 10).r, 255);
+  EXPECT_EQ(renderer.pixel(22, 10).r, 0);
+}
+
 TEST_F(OffscreenRendererTest, WritesTheFrameAsAPngOfItsSize) {
   draw({});
   const std::string file = (dir.path() / "frame.png").string();
