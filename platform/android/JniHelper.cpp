@@ -2,13 +2,19 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 
 namespace android_glue {
 
 namespace {
 
 std::atomic<JavaVM*> g_JavaVM{nullptr};
+
+// Set once in JNI_OnLoad, before any other thread can call in.
+jobject g_classLoader = nullptr;
+jmethodID g_loadClass = nullptr;
 
 // Detaches a thread that GetEnv attached, when the thread ends.
 struct AttachedThread {
@@ -60,17 +66,65 @@ JNIEnv* JniHelper::GetEnv() {
     return nullptr;
 }
 
+void JniHelper::RememberClassLoader(JNIEnv* env, const char* classPath) {
+    jclass anchor = env->FindClass(classPath);
+    if (anchor == nullptr) {
+        env->ExceptionClear(); // NoClassDefFoundError: lookups use FindClass
+        return;
+    }
+    // Each step runs only while no exception is pending.
+    jobject loader = nullptr;
+    jclass loaderClass = nullptr;
+    jmethodID loadClass = nullptr;
+    jclass classClass = env->GetObjectClass(anchor);
+    jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    if (getClassLoader != nullptr) loader = env->CallObjectMethod(anchor, getClassLoader);
+    if (!env->ExceptionCheck()) loaderClass = env->FindClass("java/lang/ClassLoader");
+    if (loaderClass != nullptr) {
+        loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    }
+    const bool failed = ClearException(env, "RememberClassLoader");
+    // A null loader is the bootstrap loader, which FindClass covers.
+    if (!failed && loader != nullptr && loadClass != nullptr) {
+        if (g_classLoader != nullptr) env->DeleteGlobalRef(g_classLoader);
+        g_classLoader = env->NewGlobalRef(loader);
+        g_loadClass = loadClass;
+    }
+    if (loaderClass != nullptr) env->DeleteLocalRef(loaderClass);
+    if (loader != nullptr) env->DeleteLocalRef(loader);
+    env->DeleteLocalRef(classClass);
+    env->DeleteLocalRef(anchor);
+}
+
+jclass JniHelper::FindClass(JNIEnv* env, const char* classPath) {
+    jclass found = nullptr;
+    if (g_classLoader != nullptr) {
+        std::string binaryName = classPath;
+        std::replace(binaryName.begin(), binaryName.end(), '/', '.');
+        jstring name = env->NewStringUTF(binaryName.c_str());
+        if (name != nullptr) {
+            found = static_cast<jclass>(env->CallObjectMethod(g_classLoader, g_loadClass, name));
+            env->DeleteLocalRef(name);
+        }
+    } else {
+        found = env->FindClass(classPath);
+    }
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear(); // ClassNotFoundException, NoClassDefFoundError
+        if (found != nullptr) env->DeleteLocalRef(found);
+        found = nullptr;
+    }
+    if (found == nullptr) engine::Log(engine::LogLevel::Error, "JniHelper: class %s not found", classPath);
+    return found;
+}
+
 bool JniHelper::GetStaticMethodInfo(JniMethodInfo& info, const char* classPath,
                                     const char* methodName, const char* signature) {
     JNIEnv* env = GetEnv();
     if (env == nullptr) return false;
 
-    jclass classID = env->FindClass(classPath);
-    if (classID == nullptr) {
-        env->ExceptionClear(); // NoClassDefFoundError
-        engine::Log(engine::LogLevel::Error, "JniHelper: class %s not found", classPath);
-        return false;
-    }
+    jclass classID = FindClass(env, classPath);
+    if (classID == nullptr) return false;
     jmethodID methodID = env->GetStaticMethodID(classID, methodName, signature);
     if (methodID == nullptr) {
         env->ExceptionClear(); // NoSuchMethodError

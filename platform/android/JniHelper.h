@@ -23,10 +23,21 @@ public:
     static void SetJavaVM(JavaVM* vm);
     static JavaVM* GetJavaVM();
 
+    // Keeps the class loader of the class at `classPath`, found through the
+    // loader of the code that loads this library (call it from JNI_OnLoad).
+    // Later lookups go through it: a thread attached from native code would
+    // otherwise only see the system's classes, not the app's. Without the
+    // class, lookups fall back to FindClass.
+    static void RememberClassLoader(JNIEnv* env, const char* classPath);
+
     // The calling thread's JNI environment; a thread not yet known to the VM
     // is attached (and detached again when it ends). Null without a VM or
     // when attaching fails.
     static JNIEnv* GetEnv();
+
+    // The class at `classPath` as a local reference, or null (logged, with
+    // the Java exception cleared).
+    static jclass FindClass(JNIEnv* env, const char* classPath);
 
     // Looks up the static method `methodName` with `signature` on the class
     // at `classPath` ("org/example/Name"). On failure logs which part was
