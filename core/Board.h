@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MaxRectsBinPack.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -14,9 +16,9 @@ class Matrix;
 // 12 are indexed row * 12 + column; the partition grids use the stride of the
 // partition rectangle.
 class Board {
-public:
+  public:
     static constexpr int kGridSize = 256;
-    static constexpr int kCheckerboardRows = 21;  // playfield rows -1..19
+    static constexpr int kCheckerboardRows = 21; // playfield rows -1..19
 
     // Builds the level of the current selection at once. The application is
     // only remembered; the model does not use it.
@@ -56,7 +58,7 @@ public:
     std::int32_t mRegionMark[kGridSize] = {};
     std::int32_t mVisited[kGridSize] = {};
     std::int32_t mCover[kGridSize] = {};
-    std::int32_t mShape[kGridSize] = {};  // 0 outside, 1 hole, 2 target cell
+    std::int32_t mShape[kGridSize] = {}; // 0 outside, 1 hole, 2 target cell
     std::int32_t mCellCount = 0;
     std::int32_t mDX[4] = {0, 1, 0, -1};
     std::int32_t mDY[4] = {1, 0, -1, 0};
@@ -68,15 +70,17 @@ public:
 
     // What the last setup derived, for tools and diagnostics.
     std::int32_t mSeed = 0;
-    std::int32_t mAttempts = 0;  // partition attempts of the last Make
+    std::int32_t mAttempts = 0; // partition attempts of the last Make
     std::int32_t mOffsetX = 0;
     std::int32_t mOffsetY = 0;
-    std::int32_t mUnplaced = 0;  // pieces the packer found no room for
+    std::int32_t mUnplaced = 0; // pieces the packer found no room for
 
-private:
+  private:
     // Marks every playfield cell covered by the filled slots of the pieces
     // (all of them, or all but `except`).
     void CoverPieces(const Matrix* except);
 
     EndEffectSink* mEndEffectSink = nullptr;
+    // Re-initialised by every setup; kept so that its lists keep their storage.
+    rbp::MaxRectsBinPack mPacker;
 };

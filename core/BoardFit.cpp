@@ -10,12 +10,13 @@
 
 namespace {
 
-bool InPlayfield(int x, int y) { return x >= 0 && y >= 0 && x < mG_Width && y < mG_Height; }
+bool InPlayfield(int x, int y) {
+    return x >= 0 && y >= 0 && x < mG_Width && y < mG_Height;
+}
 
 // Calls visit(x, y) for the playfield cell under every filled slot of the
 // piece at its current position, row by row.
-template <class Visit>
-void ForEachCoveredCell(const Matrix& piece, Visit visit) {
+template <class Visit> void ForEachCoveredCell(const Matrix& piece, Visit visit) {
     for (int r = 0; r < piece.mHeight; ++r) {
         for (int c = 0; c < piece.mWidth; ++c) {
             if (piece.CellAt(c, r) != nullptr) visit(piece.mX + c, piece.mY + r);
@@ -23,12 +24,14 @@ void ForEachCoveredCell(const Matrix& piece, Visit visit) {
     }
 }
 
-}  // namespace
+} // namespace
 
 Matrix* Board::GetMatrix(int x, int y) const {
     if (!InPlayfield(x, y)) return nullptr;
     for (Matrix* piece : mMatrices) {
-        if (x < piece->mX || x >= piece->mX + piece->mWidth || y < piece->mY || y >= piece->mY + piece->mHeight) continue;
+        if (x < piece->mX || x >= piece->mX + piece->mWidth || y < piece->mY ||
+            y >= piece->mY + piece->mHeight)
+            continue;
         if (piece->CellAt(x - piece->mX, y - piece->mY) != nullptr) return piece;
     }
     return nullptr;
@@ -56,12 +59,14 @@ bool Board::IsFill(int x, int y) {
     }
     if (dragged == nullptr) return false;
     // The whole grid, empty slots included, must stay inside the playfield.
-    if (x < 0 || y < 0 || x + dragged->mWidth > mG_Width || y + dragged->mHeight > mG_Height) return false;
+    if (x < 0 || y < 0 || x + dragged->mWidth > mG_Width || y + dragged->mHeight > mG_Height)
+        return false;
 
     CoverPieces(dragged);
     for (int r = 0; r < dragged->mHeight; ++r) {
         for (int c = 0; c < dragged->mWidth; ++c) {
-            if (dragged->CellAt(c, r) != nullptr && mCover[(y + r) * mG_Width + x + c] == 1) return false;
+            if (dragged->CellAt(c, r) != nullptr && mCover[(y + r) * mG_Width + x + c] == 1)
+                return false;
         }
     }
     return true;
@@ -84,7 +89,8 @@ void Board::UpdateFit() {
         auto& states = data->mLevelState[data->mPack];
         states[data->mLevel] = AppGameData::kSolved;
         if (data->mLevel <= AppGameData::kLevelSlots - 2) {
-            if (states[data->mLevel + 1] == AppGameData::kLocked) states[data->mLevel + 1] = AppGameData::kOpen;
+            if (states[data->mLevel + 1] == AppGameData::kLocked)
+                states[data->mLevel + 1] = AppGameData::kOpen;
             data->SaveData();
         }
     }
@@ -104,8 +110,8 @@ void Board::FireEndEffect() {
     for (std::size_t i = 0; i < mMatrices.size(); ++i) {
         ForEachCoveredCell(*mMatrices[i], [&](int x, int y) {
             BoardBackEffect* cell = cells->GetBoardBackEffect();
-            cell->Set(static_cast<float>(x) * mG_GemSize + mG_GemHSize, static_cast<float>(y) * mG_GemSize + mG_GemHSize,
-                      static_cast<int>(i));
+            cell->Set(static_cast<float>(x) * mG_GemSize + mG_GemHSize,
+                      static_cast<float>(y) * mG_GemSize + mG_GemHSize, static_cast<int>(i));
             if (mEndEffectSink != nullptr) mEndEffectSink->FallingCell(*cell);
         });
     }

@@ -14,9 +14,11 @@ std::FILE*& PartitionLog() {
     return out;
 }
 
-}  // namespace
+} // namespace
 
-void Board::SetPartitionLog(std::FILE* out) { PartitionLog() = out; }
+void Board::SetPartitionLog(std::FILE* out) {
+    PartitionLog() = out;
+}
 
 // Cuts the w x h rectangle into 4-connected regions, none larger than the cap,
 // no two touching regions of the same size; one-cell regions become holes.
@@ -29,7 +31,8 @@ void Board::Make(int w, int h) {
 
     Dsf* dsf = Dsf::Instance();
     Random* random = Random::Instance();
-    for (int i = 0; i < cells; ++i) mSizeGrid[i] = i;
+    for (int i = 0; i < cells; ++i)
+        mSizeGrid[i] = i;
 
     int attempts = 0;
     bool failed;
@@ -74,7 +77,8 @@ void Board::Make(int w, int h) {
         } while (changed && !failed);
     } while (failed);
 
-    for (int i = 0; i < cells; ++i) mSizeGrid[i] = dsf->Size(i);
+    for (int i = 0; i < cells; ++i)
+        mSizeGrid[i] = dsf->Size(i);
     Split();
 
     mAttempts = attempts;
@@ -96,35 +100,32 @@ void Board::Split() {
 }
 
 // Touching regions never share a size after merging, so growing through cells
-// of equal size collects exactly the start cell's region.
+// of equal size collects exactly the start cell's region. A flood fill marks
+// the same cells as repeated sweeps would, in one pass.
 void Board::Expand(int x, int y) {
     const int w = mPartWidth;
     const int h = mPartHeight;
-    mRegionMark[y * w + x] = 1;
-    mVisited[y * w + x] = 1;
-
-    bool grew;
-    do {
-        grew = false;
-        for (int cx = 0; cx < w; ++cx) {
-            for (int cy = 0; cy < h; ++cy) {
-                int index = cy * w + cx;
-                if (mRegionMark[index] == 1) continue;
-                for (int j = 0; j < 4; ++j) {
-                    int nx = cx + mDX[j];
-                    int ny = cy + mDY[j];
-                    if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
-                    int neighbour = ny * w + nx;
-                    if (mRegionMark[neighbour] == 1 && mSizeGrid[neighbour] == mSizeGrid[index]) {
-                        mRegionMark[index] = 1;
-                        mVisited[index] = 1;
-                        grew = true;
-                        break;
-                    }
-                }
-            }
+    int pending[kGridSize];
+    int count = 0;
+    const int start = y * w + x;
+    mRegionMark[start] = 1;
+    mVisited[start] = 1;
+    pending[count++] = start;
+    while (count > 0) {
+        const int index = pending[--count];
+        const int cx = index % w;
+        const int cy = index / w;
+        for (int j = 0; j < 4; ++j) {
+            int nx = cx + mDX[j];
+            int ny = cy + mDY[j];
+            if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
+            int neighbour = ny * w + nx;
+            if (mRegionMark[neighbour] == 1 || mSizeGrid[neighbour] != mSizeGrid[index]) continue;
+            mRegionMark[neighbour] = 1;
+            mVisited[neighbour] = 1;
+            pending[count++] = neighbour;
         }
-    } while (grew);
+    }
 
     GetPiece();
 }

@@ -14,7 +14,7 @@ struct CheckerboardSprite {
 
 // One cell of the playfield grid, rows -1..19.
 class CheckerboardObj {
-public:
+  public:
     void Reset();
     void Set(int) {}
     void Update(float) {}

@@ -7,7 +7,7 @@
 // index above bit 2. Bit 0 says whether the element is inverted relative to
 // its parent.
 class Dsf {
-public:
+  public:
     static constexpr int kCapacity = 256;
 
     // The process-wide forest; null until first used (never freed).

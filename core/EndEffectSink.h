@@ -8,7 +8,7 @@ struct BroadcastEffect;
 // appends each effect to its list and gives it a picture, and hides the piece
 // pictures. Without a sink the effects are only taken from their pools.
 class EndEffectSink {
-public:
+  public:
     // The banner, already Set to its kind.
     virtual void Banner(BroadcastEffect& banner) = 0;
     // One falling cell, already Set to its board point and piece index.
@@ -16,6 +16,6 @@ public:
     // The piece is locked; its picture (mSprite) must be hidden.
     virtual void HidePiece(Matrix& piece) = 0;
 
-protected:
+  protected:
     ~EndEffectSink() = default;
 };

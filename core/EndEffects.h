@@ -74,7 +74,7 @@ struct FlameNGemExplodeEffect {
 // record, so that a finished effect can hand itself back.
 template <class Derived, class Record, int Capacity>
 class EffectPool : public Pool<Derived, Record, Capacity> {
-public:
+  public:
     void Init() {
         for (int i = 0; i < Capacity; ++i) {
             Record* record = this->At(i);
@@ -86,16 +86,17 @@ public:
 };
 
 class BoardBackEffectPool : public EffectPool<BoardBackEffectPool, BoardBackEffect, 3000> {
-public:
+  public:
     BoardBackEffect* GetBoardBackEffect() { return Take(); }
 };
 
 class BroadcastEffectPool : public EffectPool<BroadcastEffectPool, BroadcastEffect, 150> {
-public:
+  public:
     BroadcastEffect* GetBroadcastEffect() { return Take(); }
 };
 
-class FlameNGemExplodeEffectPool : public EffectPool<FlameNGemExplodeEffectPool, FlameNGemExplodeEffect, 150> {
-public:
+class FlameNGemExplodeEffectPool
+    : public EffectPool<FlameNGemExplodeEffectPool, FlameNGemExplodeEffect, 150> {
+  public:
     FlameNGemExplodeEffect* GetFlameNGemExplodeEffect() { return Take(); }
 };

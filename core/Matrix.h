@@ -7,7 +7,7 @@ class Matrix;
 
 // One square of a puzzle piece.
 class Piece {
-public:
+  public:
     Piece() = default;
     void Reset();
     void Set(int col, int row, Matrix* matrix);
@@ -23,7 +23,7 @@ public:
 // cells or null. The four display nodes belong to the board layer; the model
 // only stores them, as opaque handles.
 class Matrix {
-public:
+  public:
     Matrix() = default;
     void Reset();
     void Set(int width, int height, int homeX, int homeY);

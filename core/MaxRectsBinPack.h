@@ -22,7 +22,7 @@ bool IsContainedIn(const Rect& a, const Rect& b);
 // rule, then splits and prunes the free list. The order of the free list
 // decides ties, so the results are fully reproducible.
 class MaxRectsBinPack {
-public:
+  public:
     enum FreeRectChoiceHeuristic : int {
         BestShortSideFit = 0,
         BestLongSideFit = 1,
@@ -42,8 +42,10 @@ public:
     void PlaceRect(const Rect& node);
     float Occupancy() const;
 
-    Rect FindPositionForNewNodeBestShortSideFit(int w, int h, int& bestShortSide, int& bestLongSide) const;
-    Rect FindPositionForNewNodeBestLongSideFit(int w, int h, int& bestShortSide, int& bestLongSide) const;
+    Rect FindPositionForNewNodeBestShortSideFit(int w, int h, int& bestShortSide,
+                                                int& bestLongSide) const;
+    Rect FindPositionForNewNodeBestLongSideFit(int w, int h, int& bestShortSide,
+                                               int& bestLongSide) const;
     Rect FindPositionForNewNodeBestAreaFit(int w, int h, int& bestArea, int& bestShortSide) const;
     Rect FindPositionForNewNodeBottomLeft(int w, int h, int& bestY, int& bestX) const;
     Rect FindPositionForNewNodeContactPoint(int w, int h, int& bestContactScore) const;
@@ -57,4 +59,4 @@ public:
     std::vector<Rect> mFreeRects;
 };
 
-}  // namespace rbp
+} // namespace rbp

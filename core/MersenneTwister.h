@@ -7,7 +7,7 @@
 // The MT19937 generator (N = 624, M = 397) wrapped as a class. Entries of the
 // state hold 32-bit values in 64-bit words.
 class MersenneTwister {
-public:
+  public:
     static constexpr int N = 624;
     static constexpr int M = 397;
 
@@ -35,6 +35,6 @@ public:
     bool mSeededByInt = false;
     bool mSeededByArray = false;
 
-private:
+  private:
     void Generate();
 };

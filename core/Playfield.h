@@ -4,14 +4,14 @@
 
 // Playfield values shared by the model, the display and the touch code.
 // Level setup rewrites all of them except mG_YMargin.
-extern std::int32_t mG_Width;    // columns: 12
-extern std::int32_t mG_Height;   // rows: 17 before the first level, then 19
-extern std::int32_t mG_MWidth;   // target width of the current level
-extern std::int32_t mG_MHeight;  // target height of the current level
-extern std::int32_t mG_YMargin;  // points between the top of the view and row 0
-extern float mG_GemSize;         // cell size in points
-extern float mG_GemHSize;        // half a cell
-extern float mG_OScale;          // scale of the tile pictures
+extern std::int32_t mG_Width;   // columns: 12
+extern std::int32_t mG_Height;  // rows: 17 before the first level, then 19
+extern std::int32_t mG_MWidth;  // target width of the current level
+extern std::int32_t mG_MHeight; // target height of the current level
+extern std::int32_t mG_YMargin; // points between the top of the view and row 0
+extern float mG_GemSize;        // cell size in points
+extern float mG_GemHSize;       // half a cell
+extern float mG_OScale;         // scale of the tile pictures
 
 // The values level setup writes.
 inline constexpr std::int32_t kPlayfieldWidth = 12;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <memory>
 
 // Fixed-capacity free-list pool. Records are created once, when the pool is
@@ -12,10 +13,10 @@
 // Reset() reclaims every record at once without asking who still holds one:
 // afterwards every earlier pointer is stale, and takes hand out the records
 // in array order again.
-template <class Derived, class Record, int Capacity>
-class Pool {
-public:
+template <class Derived, class Record, int Capacity> class Pool {
+  public:
     static constexpr int kCapacity = Capacity;
+    static_assert(Capacity > 0);
 
     // The pool's one instance, created on the first call.
     static Derived* Get() {
@@ -40,17 +41,16 @@ public:
     void Reset() { Relink(); }
 
     // Record i of the pool's array (for the display code and tests).
-    Record* At(int index) const { return mRecords[static_cast<std::size_t>(index)].get(); }
+    Record* At(int index) const { return &mRecords[static_cast<std::size_t>(index)]; }
 
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-protected:
-    Pool() {
-        for (auto& record : mRecords) {
-            record = std::make_unique<Record>();
-            record->Reset();
-        }
+  protected:
+    // One contiguous block: records never move, and the reset at every level
+    // setup sweeps memory in order.
+    Pool() : mRecords(std::make_unique<Record[]>(Capacity)) {
+        mTouched = kSize;
         Relink();
     }
     ~Pool() = default;
@@ -64,20 +64,28 @@ protected:
         Record* record = mHead;
         mHead = record->mLink;
         record->Reset();
+        mTouched = std::max(mTouched, static_cast<std::size_t>(record - &mRecords[0]) + 1);
         return record;
     }
 
-private:
+  private:
+    // Records beyond mTouched have not been handed out since the last relink:
+    // they still link to their successor and are still reset.
     void Relink() {
-        for (std::size_t i = 0; i < mRecords.size(); ++i) {
-            mRecords[i]->mLink = i + 1 < mRecords.size() ? mRecords[i + 1].get() : nullptr;
+        for (std::size_t i = 0; i < mTouched; ++i) {
+            Record& record = mRecords[i];
+            record.mLink = i + 1 < kSize ? &mRecords[i + 1] : nullptr;
+            record.Reset();
         }
-        mHead = mRecords[0].get();
-        for (auto& record : mRecords) record->Reset();
+        mHead = &mRecords[0];
+        mTouched = 0;
     }
 
-    std::array<std::unique_ptr<Record>, Capacity> mRecords;
+    static constexpr std::size_t kSize = static_cast<std::size_t>(Capacity);
+
+    std::unique_ptr<Record[]> mRecords;
     Record* mHead = nullptr;
+    std::size_t mTouched = 0; // one past the highest record taken since the last relink
 
     inline static Derived* s_instance = nullptr;
 };

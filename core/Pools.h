@@ -5,16 +5,16 @@
 #include "core/Pool.h"
 
 class MatrixPool : public Pool<MatrixPool, Matrix, 1000> {
-public:
+  public:
     Matrix* GetMatrix() { return Take(); }
 };
 
 class PiecePool : public Pool<PiecePool, Piece, 1000> {
-public:
+  public:
     Piece* GetPiece() { return Take(); }
 };
 
 class CheckerboardObjPool : public Pool<CheckerboardObjPool, CheckerboardObj, 500> {
-public:
+  public:
     CheckerboardObj* GetCheckBoardObj() { return Take(); }
 };

@@ -7,7 +7,7 @@
 // must give the same bits on every device. The SHA-1 context lives inside the
 // object: one hash computation at a time.
 class Random {
-public:
+  public:
     // The process-wide stream; null until the first level setup creates it.
     static Random* g_Random;
     // Returns g_Random, creating it on first use (never freed).
@@ -43,6 +43,6 @@ public:
     std::uint32_t mWords[16];
     char mStateText[256];
 
-private:
+  private:
     void Refill();
 };

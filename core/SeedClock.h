@@ -8,5 +8,5 @@
 // a signed 32-bit value.
 using SeedClock = std::function<std::int32_t()>;
 
-void SetSeedClock(SeedClock clock);  // an empty function restores the default
+void SetSeedClock(SeedClock clock); // an empty function restores the default
 std::int32_t SeedClockNow();

@@ -7,7 +7,8 @@ namespace {
 TEST(Dsf, FreshElementsAreRootsOfOne) {
     Dsf dsf;
     EXPECT_EQ(dsf.mDsfCount, 256);
-    for (int i = 0; i < 256; ++i) EXPECT_EQ(dsf.mEntries[i], 6);
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(dsf.mEntries[i], 6);
     dsf.Merge(1, 2, 0);
     dsf.Init(2);
     EXPECT_EQ(dsf.mDsfCount, 2);
@@ -28,8 +29,8 @@ TEST(Dsf, MergeJoinsSizesAndCompressesPaths) {
     Dsf dsf;
     dsf.Merge(10, 11, 0);
     dsf.Merge(12, 13, 0);
-    dsf.Merge(11, 13, 0);  // roots 10 and 12: 12 now points at 10
-    dsf.Merge(9, 13, 0);   // 9 becomes the root of all five
+    dsf.Merge(11, 13, 0); // roots 10 and 12: 12 now points at 10
+    dsf.Merge(9, 13, 0);  // 9 becomes the root of all five
     EXPECT_EQ(dsf.Size(13), 5);
     EXPECT_EQ(dsf.Canonify(13), 9);
     // After canonifying, 13 points straight at the root.
@@ -42,7 +43,7 @@ TEST(Dsf, MergeJoinsSizesAndCompressesPaths) {
 TEST(Dsf, InverseFlagsFollowThePath) {
     Dsf dsf;
     dsf.Merge(0, 1, 1);
-    dsf.Merge(1, 2, 1);  // 2 is inverted to 1, which is inverted to 0
+    dsf.Merge(1, 2, 1); // 2 is inverted to 1, which is inverted to 0
     int inverse = -1;
     EXPECT_EQ(dsf.Canonify(2, &inverse), 0);
     EXPECT_EQ(inverse, 0);
@@ -51,4 +52,4 @@ TEST(Dsf, InverseFlagsFollowThePath) {
     EXPECT_EQ(dsf.mEntries[2] & 1, 0);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // Records what the board hands to the display.
 class RecordingSink : public EndEffectSink {
-public:
+  public:
     void Banner(BroadcastEffect& banner) override { banners.push_back(&banner); }
     void FallingCell(BoardBackEffect& cell) override { cells.push_back(&cell); }
     void HidePiece(Matrix& piece) override { hidden.push_back(&piece); }
@@ -22,7 +22,7 @@ public:
 };
 
 class FitTest : public LevelTest {
-protected:
+  protected:
     void SetUp() override {
         LevelTest::SetUp();
         AppGameData::SetSaveDirectory(dir.withSeparator());
@@ -47,11 +47,12 @@ protected:
 
 TEST_F(FitTest, GetMatrixFindsFilledSlotsOnly) {
     MoveHome(board);
-    Matrix* four = PieceWithCells(board, 4);  // box 2 x 3 at (3, 6), slots (1,0) and (1,1) empty
+    Matrix* four = PieceWithCells(board, 4); // box 2 x 3 at (3, 6), slots (1,0) and (1,1) empty
     Matrix* three = PieceWithCells(board, 3);
     EXPECT_EQ(board.GetMatrix(3, 6), four);
     EXPECT_EQ(board.GetMatrix(4, 8), four);
-    EXPECT_EQ(board.GetMatrix(4, 6), three) << "empty slot of the 4-cell piece, filled by the 3-cell one";
+    EXPECT_EQ(board.GetMatrix(4, 6), three)
+        << "empty slot of the 4-cell piece, filled by the 3-cell one";
     EXPECT_EQ(board.GetMatrix(4, 7), nullptr) << "a hole under an empty slot";
     for (auto [x, y] : {std::pair{-1, 6}, {3, -1}, {12, 6}, {3, 19}, {0, 0}}) {
         EXPECT_EQ(board.GetMatrix(x, y), nullptr) << x << "," << y;
@@ -63,7 +64,7 @@ TEST_F(FitTest, GetMatrixFindsFilledSlotsOnly) {
 TEST_F(FitTest, IsFillTestsFieldAndOtherPieces) {
     EXPECT_FALSE(board.IsFill(0, 10)) << "no piece is dragged";
 
-    Matrix* two = PieceWithCells(board, 2);  // 2 x 1
+    Matrix* two = PieceWithCells(board, 2); // 2 x 1
     Matrix* six = PieceWithCells(board, 6);
     two->mDragging = true;
     EXPECT_TRUE(board.IsFill(4, 7)) << "over a hole and a target cell";
@@ -121,7 +122,8 @@ TEST_F(FitTest, SolvingRecordsSavesAndFiresOnce) {
         }
     }
     EXPECT_EQ(sink.hidden, board.mMatrices);
-    for (const Matrix* m : board.mMatrices) EXPECT_TRUE(m->mLocked);
+    for (const Matrix* m : board.mMatrices)
+        EXPECT_TRUE(m->mLocked);
 
     // A further release changes nothing: no second save, no second effects.
     std::filesystem::remove(progressFile());
@@ -182,7 +184,8 @@ TEST_F(FitTest, AnyExactTilingSolves) {
             for (Matrix* b : board.mMatrices) {
                 if (a == b || a->mWidth != b->mWidth || a->mHeight != b->mHeight) continue;
                 bool same = true;
-                for (std::size_t i = 0; i < a->mCells.size(); ++i) same &= (a->mCells[i] == nullptr) == (b->mCells[i] == nullptr);
+                for (std::size_t i = 0; i < a->mCells.size(); ++i)
+                    same &= (a->mCells[i] == nullptr) == (b->mCells[i] == nullptr);
                 if (!same) continue;
                 MoveHome(board);
                 std::swap(a->mX, b->mX);
@@ -198,7 +201,7 @@ TEST_F(FitTest, AnyExactTilingSolves) {
 
 TEST_F(FitTest, UncoveringClearsTheFlag) {
     MoveHome(board);
-    board.mEndFired = true;  // as if solved, pieces not yet locked
+    board.mEndFired = true; // as if solved, pieces not yet locked
     board.mMatrices[0]->mX = 0;
     board.mMatrices[0]->mY = 15;
     board.UpdateFit();
@@ -210,9 +213,10 @@ TEST_F(FitTest, HintsFollowTheBoardOrder) {
     const std::size_t n = board.mMatrices.size();
     for (std::size_t k = 1; k <= n; ++k) {
         EXPECT_TRUE(board.UpdateHint());
-        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(board.mMatrices[i]->mHinted, i < k) << k << " hints, piece " << i;
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_EQ(board.mMatrices[i]->mHinted, i < k) << k << " hints, piece " << i;
     }
     EXPECT_FALSE(board.UpdateHint());
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@
 // Keeps the partition's log line out of the test output and gives every test
 // a fresh in-memory game record.
 class LevelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Board::SetPartitionLog(nullptr);
         AppGameData::Release();
@@ -59,13 +59,15 @@ protected:
 
     static std::vector<int> CellCounts(const Board& board) {
         std::vector<int> counts;
-        for (const Matrix* piece : board.mMatrices) counts.push_back(piece->CellCount());
+        for (const Matrix* piece : board.mMatrices)
+            counts.push_back(piece->CellCount());
         return counts;
     }
 
     static std::vector<std::pair<int, int>> Trays(const Board& board) {
         std::vector<std::pair<int, int>> trays;
-        for (const Matrix* piece : board.mMatrices) trays.emplace_back(piece->mTrayX, piece->mTrayY);
+        for (const Matrix* piece : board.mMatrices)
+            trays.emplace_back(piece->mTrayX, piece->mTrayY);
         return trays;
     }
 };

@@ -11,8 +11,8 @@ using rbp::MaxRectsBinPack;
 using rbp::Rect;
 
 const MaxRectsBinPack::FreeRectChoiceHeuristic kAll[] = {
-    MaxRectsBinPack::BestShortSideFit, MaxRectsBinPack::BestLongSideFit, MaxRectsBinPack::BestAreaFit,
-    MaxRectsBinPack::BottomLeft, MaxRectsBinPack::ContactPoint};
+    MaxRectsBinPack::BestShortSideFit, MaxRectsBinPack::BestLongSideFit,
+    MaxRectsBinPack::BestAreaFit, MaxRectsBinPack::BottomLeft, MaxRectsBinPack::ContactPoint};
 
 TEST(MaxRectsBinPack, EmptyBinPlacesAtOriginUnderEveryHeuristic) {
     for (auto method : kAll) {
@@ -58,7 +58,8 @@ TEST(MaxRectsBinPack, SplitAppendsAboveBelowLeftRight) {
     packer.mFreeRects.clear();
     EXPECT_FALSE(packer.SplitFreeNode(Rect{0, 0, 4, 4}, Rect{4, 0, 2, 2}));
     EXPECT_TRUE(packer.SplitFreeNode(Rect{0, 0, 10, 10}, Rect{3, 4, 2, 2}));
-    EXPECT_EQ(packer.mFreeRects, (std::vector<Rect>{{0, 0, 10, 4}, {0, 6, 10, 4}, {0, 0, 3, 10}, {5, 0, 5, 10}}));
+    EXPECT_EQ(packer.mFreeRects,
+              (std::vector<Rect>{{0, 0, 10, 4}, {0, 6, 10, 4}, {0, 0, 3, 10}, {5, 0, 5, 10}}));
 }
 
 TEST(MaxRectsBinPack, HeuristicsChooseDifferently) {
@@ -69,11 +70,11 @@ TEST(MaxRectsBinPack, HeuristicsChooseDifferently) {
         Rect expected;
     };
     const Case cases[] = {
-        {MaxRectsBinPack::BestShortSideFit, {5, 0, 3, 3}},  // short side 0 against 2
-        {MaxRectsBinPack::BestLongSideFit, {0, 0, 3, 3}},   // long side 2 against 5
-        {MaxRectsBinPack::BestAreaFit, {5, 0, 3, 3}},       // 15 against 16
-        {MaxRectsBinPack::BottomLeft, {0, 0, 3, 3}},        // same top, smaller x
-        {MaxRectsBinPack::ContactPoint, {0, 0, 3, 3}},      // touches two bin edges
+        {MaxRectsBinPack::BestShortSideFit, {5, 0, 3, 3}}, // short side 0 against 2
+        {MaxRectsBinPack::BestLongSideFit, {0, 0, 3, 3}},  // long side 2 against 5
+        {MaxRectsBinPack::BestAreaFit, {5, 0, 3, 3}},      // 15 against 16
+        {MaxRectsBinPack::BottomLeft, {0, 0, 3, 3}},       // same top, smaller x
+        {MaxRectsBinPack::ContactPoint, {0, 0, 3, 3}},     // touches two bin edges
     };
     for (const Case& c : cases) {
         MaxRectsBinPack packer(13, 10);
@@ -97,4 +98,4 @@ TEST(MaxRectsBinPack, ContactScoreAndOccupancy) {
     EXPECT_EQ(rbp::CommonIntervalLength(0, 4, 5, 6), 0);
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 class PartitionTest : public LevelTest {
-protected:
+  protected:
     // A board prepared the way level setup prepares it for Make.
     void Prepare(const char* seed) {
         MatrixPool::Get()->Reset();
@@ -24,7 +24,8 @@ protected:
         std::string out;
         for (int r = 0; r < m.mHeight; ++r) {
             for (int c = 0; c < m.mWidth; ++c) {
-                if (const Piece* p = m.CellAt(c, r)) out += "(" + std::to_string(p->mCol) + "," + std::to_string(p->mRow) + ")";
+                if (const Piece* p = m.CellAt(c, r))
+                    out += "(" + std::to_string(p->mCol) + "," + std::to_string(p->mRow) + ")";
             }
         }
         return out;
@@ -49,7 +50,8 @@ TEST_F(PartitionTest, FirstLevelRectangle) {
     EXPECT_EQ(board.mAttempts, 2);
 
     const int sizes[18] = {4, 3, 3, 3, 2, 2, 4, 1, 6, 6, 6, 1, 4, 4, 1, 6, 6, 6};
-    for (int i = 0; i < 18; ++i) EXPECT_EQ(board.mSizeGrid[i], sizes[i]) << "cell " << i;
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(board.mSizeGrid[i], sizes[i]) << "cell " << i;
 
     ASSERT_EQ(board.mMatrices.size(), 4u);
     struct Expected {
@@ -76,7 +78,8 @@ TEST_F(PartitionTest, FirstLevelRectangle) {
         }
     }
     // Holes are visited but make no piece.
-    for (int hole : {7, 11, 14}) EXPECT_EQ(board.mVisited[hole], 1);
+    for (int hole : {7, 11, 14})
+        EXPECT_EQ(board.mVisited[hole], 1);
 }
 
 TEST_F(PartitionTest, PiecesComeFromThePoolsInOrder) {
@@ -96,4 +99,4 @@ TEST_F(PartitionTest, SameStreamSamePartition) {
     EXPECT_EQ(std::vector<int>(board.mSizeGrid, board.mSizeGrid + 77), first);
 }
 
-}  // namespace
+} // namespace

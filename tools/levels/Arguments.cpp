@@ -3,8 +3,8 @@
 #include <charconv>
 #include <climits>
 
-const char* const kLevelsUsage =
-    "usage: quillmoor-levels show|json --pack P (--level L | --seed S) [--color], or quillmoor-levels json --all";
+const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--level L | --seed "
+                                 "S) [--color], or quillmoor-levels json --all";
 
 namespace {
 
@@ -19,9 +19,11 @@ std::optional<long long> ParseInteger(const std::string& text) {
     return value;
 }
 
-ParsedArguments Fail(std::string error) { return ParsedArguments{std::nullopt, std::move(error)}; }
+ParsedArguments Fail(std::string error) {
+    return ParsedArguments{std::nullopt, std::move(error)};
+}
 
-}  // namespace
+} // namespace
 
 ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     if (words.empty()) return Fail("missing command (show or json)");
@@ -44,11 +46,13 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word == "--color") {
-            if (request.format != LevelsRequest::Format::Show) return Fail("--color only goes with show");
+            if (request.format != LevelsRequest::Format::Show)
+                return Fail("--color only goes with show");
             if (sawColor) return Fail("--color given twice");
             sawColor = request.color = true;
         } else if (word == "--all") {
-            if (request.format != LevelsRequest::Format::Json) return Fail("--all only goes with json");
+            if (request.format != LevelsRequest::Format::Json)
+                return Fail("--all only goes with json");
             if (request.all) return Fail("--all given twice");
             request.all = true;
         } else if (word == "--pack" || word == "--level" || word == "--seed") {
@@ -57,15 +61,18 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             std::optional<long long> value = ParseInteger(text);
             if (word == "--pack") {
                 if (pack) return Fail("--pack given twice");
-                if (!value || *value < 0 || *value >= kPacks) return Fail("pack '" + text + "' is not a number from 0 to 9");
+                if (!value || *value < 0 || *value >= kPacks)
+                    return Fail("pack '" + text + "' is not a number from 0 to 9");
                 pack = static_cast<int>(*value);
             } else if (word == "--level") {
                 if (request.level) return Fail("--level given twice");
-                if (!value || *value < 0 || *value >= kLevels) return Fail("level '" + text + "' is not a number from 0 to 199");
+                if (!value || *value < 0 || *value >= kLevels)
+                    return Fail("level '" + text + "' is not a number from 0 to 199");
                 request.level = static_cast<int>(*value);
             } else {
                 if (request.seed) return Fail("--seed given twice");
-                if (!value || *value < INT32_MIN || *value > INT32_MAX) return Fail("seed '" + text + "' is not a 32-bit integer");
+                if (!value || *value < INT32_MIN || *value > INT32_MAX)
+                    return Fail("seed '" + text + "' is not a 32-bit integer");
                 request.seed = static_cast<std::int32_t>(*value);
             }
         } else {
@@ -74,7 +81,8 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     }
 
     if (request.all) {
-        if (pack || request.level || request.seed) return Fail("--all takes no --pack, --level or --seed");
+        if (pack || request.level || request.seed)
+            return Fail("--all takes no --pack, --level or --seed");
         return ParsedArguments{request, {}};
     }
     if (!pack) return Fail("missing --pack");

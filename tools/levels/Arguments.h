@@ -10,16 +10,16 @@ struct LevelsRequest {
     enum class Format { Show, Json };
     Format format = Format::Show;
     bool help = false;
-    bool all = false;  // json --all: every pack level in a row
+    bool all = false; // json --all: every pack level in a row
     int pack = 0;
     std::optional<int> level;
-    std::optional<std::int32_t> seed;  // endless mode from this clock value
+    std::optional<std::int32_t> seed; // endless mode from this clock value
     bool color = false;
 };
 
 struct ParsedArguments {
     std::optional<LevelsRequest> request;
-    std::string error;  // set when request is empty
+    std::string error; // set when request is empty
 };
 
 extern const char* const kLevelsUsage;

@@ -19,7 +19,7 @@ void AppendCells(std::string& out, const std::vector<Cell>& cells) {
     out += ']';
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatJson(const LevelReport& level) {
     std::string out = "{\"pack\":" + std::to_string(level.pack);

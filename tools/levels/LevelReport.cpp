@@ -6,7 +6,6 @@
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 
-
 namespace {
 
 void Select(int pack, int level, bool infinite) {
@@ -16,7 +15,7 @@ void Select(int pack, int level, bool infinite) {
     data->mInfinite = infinite;
 }
 
-}  // namespace
+} // namespace
 
 LevelBuilder::LevelBuilder() {
     // Keep standard output for the levels themselves.
@@ -25,7 +24,9 @@ LevelBuilder::LevelBuilder() {
     mBoard = std::make_unique<Board>();
 }
 
-LevelBuilder::~LevelBuilder() { SetSeedClock(nullptr); }
+LevelBuilder::~LevelBuilder() {
+    SetSeedClock(nullptr);
+}
 
 LevelReport LevelBuilder::PackLevel(int pack, int level) {
     Select(pack, level, false);

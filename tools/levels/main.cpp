@@ -13,18 +13,22 @@ namespace {
 constexpr int kPacks = 10;
 constexpr int kLevels = 200;
 
-void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Write(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 int Run(const LevelsRequest& request) {
     LevelBuilder builder;
     if (request.all) {
         for (int pack = 0; pack < kPacks; ++pack) {
-            for (int level = 0; level < kLevels; ++level) Write(FormatJson(builder.PackLevel(pack, level)) + "\n");
+            for (int level = 0; level < kLevels; ++level)
+                Write(FormatJson(builder.PackLevel(pack, level)) + "\n");
         }
     } else {
         LevelReport level = request.seed ? builder.Endless(request.pack, *request.seed)
                                          : builder.PackLevel(request.pack, *request.level);
-        Write(request.format == LevelsRequest::Format::Json ? FormatJson(level) + "\n" : FormatText(level, request.color));
+        Write(request.format == LevelsRequest::Format::Json ? FormatJson(level) + "\n"
+                                                            : FormatText(level, request.color));
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "quillmoor-levels: cannot write to standard output\n");
@@ -33,7 +37,7 @@ int Run(const LevelsRequest& request) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);

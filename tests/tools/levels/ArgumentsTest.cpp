@@ -43,7 +43,8 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
         {{"show", "--pack", "x", "--level", "0"}, "pack 'x'"},
         {{"show", "--pack", "0", "--level", "200"}, "level '200'"},
         {{"show", "--pack", "0", "--level", "1.5"}, "level '1.5'"},
-        {{"json", "--pack", "0", "--seed", "2147483648"}, "seed '2147483648' is not a 32-bit integer"},
+        {{"json", "--pack", "0", "--seed", "2147483648"},
+         "seed '2147483648' is not a 32-bit integer"},
         {{"json", "--pack", "0", "--seed", "-2147483649"}, "seed '-2147483649'"},
         {{"json", "--pack", "0", "--seed", "12abc"}, "seed '12abc'"},
         {{"json", "--pack", "0", "--seed", ""}, "seed ''"},
@@ -66,4 +67,4 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
     }
 }
 
-}  // namespace
+} // namespace

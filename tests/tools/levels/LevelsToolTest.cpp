@@ -29,8 +29,10 @@ std::string Slurp(const std::filesystem::path& path) {
 Outcome RunTool(const std::vector<std::string>& words) {
     static TempDir dir;
     std::string command = QUILLMOOR_LEVELS_TOOL;
-    for (const std::string& word : words) command += " '" + word + "'";
-    command += " >'" + (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() + "'";
+    for (const std::string& word : words)
+        command += " '" + word + "'";
+    command +=
+        " >'" + (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() + "'";
     int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -42,16 +44,19 @@ Outcome RunTool(const std::vector<std::string>& words) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 const char* const kFirstLevel =
-    "{\"pack\":0,\"level\":0,\"seed\":300000000,\"width\":6,\"height\":3,\"attempts\":2,\"offset\":[3,6],"
+    "{\"pack\":0,\"level\":0,\"seed\":300000000,\"width\":6,\"height\":3,\"attempts\":2,\"offset\":"
+    "[3,6],"
     "\"holes\":[[4,7],[8,7],[5,8]],\"pieces\":["
     "{\"home\":[4,6],\"size\":[3,1],\"cells\":[[0,0],[1,0],[2,0]],\"tray\":[0,0]},"
     "{\"home\":[3,6],\"size\":[2,3],\"cells\":[[0,0],[0,1],[0,2],[1,2]],\"tray\":[3,0]},"
-    "{\"home\":[5,7],\"size\":[4,2],\"cells\":[[0,0],[1,0],[2,0],[1,1],[2,1],[3,1]],\"tray\":[5,0]},"
+    "{\"home\":[5,7],\"size\":[4,2],\"cells\":[[0,0],[1,0],[2,0],[1,1],[2,1],[3,1]],\"tray\":[5,0]}"
+    ","
     "{\"home\":[7,6],\"size\":[2,1],\"cells\":[[0,0],[1,0]],\"tray\":[0,1]}]}";
 
 TEST(LevelsTool, BadInputGivesOneLineAndStatusTwo) {
@@ -87,7 +92,8 @@ TEST(LevelsTool, FirstLevelAfterLaunch) {
 TEST(LevelsTool, EndlessLevelHasNoLevelNumber) {
     Outcome outcome = RunTool({"json", "--pack", "4", "--seed", "-2147483648"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("{\"pack\":4,\"level\":null,\"seed\":-2147483648,", 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("{\"pack\":4,\"level\":null,\"seed\":-2147483648,", 0), 0u)
+        << outcome.out;
 }
 
 TEST(LevelsTool, AllPackLevelsOneALine) {
@@ -114,4 +120,4 @@ TEST(LevelsTool, ShowDrawsThePlayfield) {
     EXPECT_NE(color.out.find("\x1b["), std::string::npos);
 }
 
-}  // namespace
+} // namespace
