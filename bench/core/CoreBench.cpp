@@ -3,6 +3,7 @@
 #include "bench/core/AllocationCounter.h"
 #include "core/Board.h"
 #include "core/Dsf.h"
+#include "core/EndEffects.h"
 #include "core/LevelPools.h"
 #include "core/Pools.h"
 #include "core/Random.h"
@@ -138,17 +139,29 @@ void BM_Partition(benchmark::State& state) {
 }
 BENCHMARK(BM_Partition);
 
-// The six pool resets that start every level setup.
-void BM_PoolReset(benchmark::State& state) {
+// A level's worth of takes from every pool (the most a level can use), then
+// the six resets that start the next level setup.
+void BM_PoolTakeAndReset(benchmark::State& state) {
     SharedBoard();
+    ResetLevelPools();  // the board's level holds records too
     std::uint64_t before = AllocationCount();
     for (auto _ : state) {
+        for (int i = 0; i < 38; ++i)
+            benchmark::DoNotOptimize(MatrixPool::Get()->GetMatrix());
+        for (int i = 0; i < 77; ++i) {
+            benchmark::DoNotOptimize(PiecePool::Get()->GetPiece());
+            benchmark::DoNotOptimize(BoardBackEffectPool::Get()->GetBoardBackEffect());
+        }
+        for (int i = 0; i < 252; ++i)
+            benchmark::DoNotOptimize(CheckerboardObjPool::Get()->GetCheckBoardObj());
+        benchmark::DoNotOptimize(BroadcastEffectPool::Get()->GetBroadcastEffect());
+        benchmark::DoNotOptimize(FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect());
         ResetLevelPools();
     }
-    state.counters["allocs_per_reset"] =
+    state.counters["allocs_per_round"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PoolReset);
+BENCHMARK(BM_PoolTakeAndReset);
 
 } // namespace
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(Pool, ResetHandsOutRecordsInArrayOrder) {
@@ -13,6 +15,24 @@ TEST(Pool, ResetHandsOutRecordsInArrayOrder) {
     EXPECT_EQ(pool->GetMatrix(), pool->At(0));
     EXPECT_EQ(pool->GetMatrix(), pool->At(1));
     EXPECT_EQ(pool->GetMatrix(), pool->At(2));
+}
+
+TEST(Pool, ResetAfterRecyclingRestoresArrayOrder) {
+    PiecePool* pool = PiecePool::Get();
+    pool->Reset();
+    std::vector<Piece*> taken;
+    for (int i = 0; i < 5; ++i) taken.push_back(pool->GetPiece());
+    pool->Recycle(taken[1]);
+    pool->Recycle(taken[3]);
+    EXPECT_EQ(pool->GetPiece(), taken[3]);
+    taken[4]->mCol = 9;
+    pool->Reset();
+    for (int i = 0; i < 12; ++i) {
+        Piece* piece = pool->GetPiece();
+        ASSERT_EQ(piece, pool->At(i));
+        EXPECT_EQ(piece->mCol, 0);
+    }
+    EXPECT_EQ(taken[4]->mCol, 0) << "every record handed out is reset";
 }
 
 TEST(Pool, RecycledRecordComesBackReset) {
