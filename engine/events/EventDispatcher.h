@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/backend/InputEvent.h"
+#include "engine/events/EventListener.h"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Hands touches and keys to listeners. Listeners tied to a node (scene-graph
+// priority) are asked in reverse drawing order, the node drawn on top first;
+// only nodes of the running scene that are visible (with all ancestors) take
+// part. Fixed-priority listeners with a negative priority come before them,
+// the others after, lower values first.
+class EventDispatcher {
+public:
+    void addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node);
+    void addEventListenerWithFixedPriority(Ref<EventListener> listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    std::size_t listenerCount() const;
+
+    // While disabled (during scene transitions) touches and keys are dropped.
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+
+    // `root` is the running scene; `location` in design points.
+    void dispatchTouch(Node* root, InputEvent::Type phase, int touchId, Vec2 location);
+    void dispatchKey(Node* root, KeyCode code, bool released);
+    // Cancels every touch in progress (e.g. the scene goes away).
+    void cancelAllTouches(Node* root);
+    std::size_t activeTouchCount() const { return touches_.size(); }
+
+private:
+    std::vector<Ref<EventListener>> orderedListeners(Node* root, EventListener::Kind kind, bool needVisible);
+
+    std::vector<Ref<EventListener>> listeners_;
+    std::map<int, Ref<Touch>> touches_;
+    bool enabled_ = true;
+};
+
+} // namespace engine

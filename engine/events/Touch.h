@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// One finger on the screen. Locations are design points, origin bottom-left.
+class Touch : public RefCounted {
+public:
+    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    int getId() const { return id_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+    void moveTo(Vec2 location) {
+        previous_ = location_;
+        location_ = location;
+    }
+
+private:
+    int id_;
+    Vec2 location_, previous_, start_;
+};
+
+// Passed along with every event; a handler may stop lower listeners from
+// seeing it.
+class Event {
+public:
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    bool stopped_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/resources/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string WithTrailingSeparator(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + '/';
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& p : paths) searchPaths_.push_back(WithTrailingSeparator(p));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string p = WithTrailingSeparator(path);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), p);
+    } else {
+        searchPaths_.push_back(p);
+    }
+}
+
+namespace {
+bool IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+} // namespace
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return IsRegularFile(name) ? name : std::string();
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + name;
+        if (IsRegularFile(candidate)) return candidate;
+    }
+    return IsRegularFile(name) ? name : std::string();
+}
+
+std::optional<std::string> FileUtils::getDataFromFile(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = writablePath_;
+    if (path.empty()) {
+        const char* home = std::getenv("HOME");
+        path = std::string(home && *home ? home : "/tmp") + "/.quillmoor/";
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return WithTrailingSeparator(path);
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = WithTrailingSeparator(path); }
+
+} // namespace engine

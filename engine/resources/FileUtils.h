@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds asset files by name along search paths and reads whole files.
+class FileUtils {
+public:
+    // Folders tried in order; each is stored with a trailing separator.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The first existing file for `name` along the search paths; an absolute
+    // or directly existing path is taken as it is. Empty when not found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+    // The bytes of the file found for `name`, or nothing when it is missing
+    // or unreadable.
+    std::optional<std::string> getDataFromFile(const std::string& name) const;
+
+    // Where the app may write its files; always ends with a separator.
+    // Created on first use when missing.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+// Adds a trailing '/' unless there is one already (the empty path stays empty).
+std::string WithTrailingSeparator(const std::string& path);
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/headless/PngSize.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace platform {
+
+namespace {
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+} // namespace
+
+std::optional<PixelSize> ReadPngSize(const std::string& path) {
+    // Signature (8), chunk length (4), "IHDR" (4), width (4), height (4).
+    unsigned char header[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return std::nullopt;
+    const std::uint32_t w = BigEndian32(header + 16), h = BigEndian32(header + 20);
+    // The format caps sizes at 2^31 - 1; anything above is a broken file.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return std::nullopt;
+    return PixelSize{int(w), int(h)};
+}
+
+} // namespace platform

@@ -1,0 +1,168 @@
+#include "EngineFixture.h"
+
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Layer.h"
+
+using namespace engine;
+
+class TouchDispatchTest : public EngineTest {
+protected:
+    // A listener on a new child of the scene that logs "<name> <phase> <id>".
+    Ref<TouchListener> listen(Node* parent, const std::string& name, int z, bool claims, bool swallows) {
+        auto node = Node::create();
+        parent->addChild(node, z);
+        nodes[name] = node.get();
+        auto l = TouchListener::create();
+        l->setSwallowTouches(swallows);
+        l->onTouchBegan = [=, this](Touch* t, Event*) {
+            log.push_back(name + " began " + std::to_string(t->getId()));
+            return claims;
+        };
+        l->onTouchMoved = [=, this](Touch* t, Event*) { log.push_back(name + " moved " + std::to_string(t->getId())); };
+        l->onTouchEnded = [=, this](Touch* t, Event*) { log.push_back(name + " ended " + std::to_string(t->getId())); };
+        l->onTouchCancelled = [=, this](Touch* t, Event*) {
+            log.push_back(name + " cancelled " + std::to_string(t->getId()));
+        };
+        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, node.get());
+        return l;
+    }
+    void tap(int id = 0) {
+        touch(InputEvent::Type::TouchBegan, 10, 10, id);
+        touch(InputEvent::Type::TouchMoved, 12, 10, id);
+        touch(InputEvent::Type::TouchEnded, 12, 10, id);
+        frames(1);
+    }
+    std::vector<std::string> log;
+    std::map<std::string, Node*> nodes;
+};
+
+TEST_F(TouchDispatchTest, TopmostAskedFirstAndSwallowingStopsLowerListeners) {
+    auto scene = runScene();
+    listen(scene.get(), "bottom", 0, true, false);
+    listen(scene.get(), "top", 5, true, true);
+    listen(scene.get(), "middle", 5, false, false); // same z, added later: drawn above "top"
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"middle began 0", "top began 0", "top moved 0", "top ended 0"}));
+}
+
+TEST_F(TouchDispatchTest, NonSwallowingClaimersAllFollowTheTouch) {
+    auto scene = runScene();
+    listen(scene.get(), "page", 0, true, true);
+    listen(scene.get(), "menu", 1, true, false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"menu began 0", "page began 0", "menu moved 0", "page moved 0",
+                                             "menu ended 0", "page ended 0"}));
+}
+
+TEST_F(TouchDispatchTest, TouchesNotClaimedGetNoMovesOrEnd) {
+    auto scene = runScene();
+    listen(scene.get(), "a", 0, false, false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"a began 0"}));
+}
+
+TEST_F(TouchDispatchTest, ChildOfANodeIsAskedBeforeItsParentAndNegativeZAfter) {
+    auto scene = runScene();
+    auto host = Node::create();
+    scene->addChild(host);
+    auto l = TouchListener::create();
+    l->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("host");
+        return false;
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, host.get());
+    listen(host.get(), "front", 1, false, false);
+    listen(host.get(), "back", -1, false, false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"front began 0", "host", "back began 0"}));
+}
+
+TEST_F(TouchDispatchTest, HiddenOrRemovedNodesReceiveNothing) {
+    auto scene = runScene();
+    listen(scene.get(), "hidden", 0, true, true);
+    listen(scene.get(), "removed", 1, true, true);
+    auto kept = listen(scene.get(), "kept", -1, true, true);
+    nodes["hidden"]->setVisible(false);
+    nodes["removed"]->removeFromParent();
+    auto offStage = Node::create();
+    listen(offStage.get(), "off-stage", 0, true, true);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"kept began 0", "kept moved 0", "kept ended 0"}));
+}
+
+TEST_F(TouchDispatchTest, SeveralFingersAreTrackedByIdAndMayBeClaimedSeparately) {
+    auto scene = runScene();
+    auto l = TouchListener::create();
+    std::vector<std::string> seen;
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back("began " + std::to_string(t->getId()));
+        return t->getId() != 2; // refuses finger 2
+    };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        seen.push_back("moved " + std::to_string(t->getId()) + " at " + std::to_string(int(t->getLocation().x)));
+    };
+    l->onTouchEnded = [&](Touch* t, Event*) { seen.push_back("ended " + std::to_string(t->getId())); };
+    l->setSwallowTouches(true);
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene.get());
+    touch(InputEvent::Type::TouchBegan, 10, 10, 1);
+    touch(InputEvent::Type::TouchBegan, 20, 10, 2);
+    touch(InputEvent::Type::TouchMoved, 30, 10, 2);
+    touch(InputEvent::Type::TouchMoved, 40, 10, 1);
+    touch(InputEvent::Type::TouchEnded, 40, 10, 1);
+    touch(InputEvent::Type::TouchEnded, 30, 10, 2);
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 1", "began 2", "moved 1 at 40", "ended 1"}));
+}
+
+TEST_F(TouchDispatchTest, LocationsAreDesignPointsWithTheOriginAtTheBottomLeft) {
+    auto scene = runScene();
+    Vec2 at, start;
+    auto l = TouchListener::create();
+    l->onTouchBegan = [&](Touch*, Event*) { return true; };
+    l->onTouchEnded = [&](Touch* t, Event*) {
+        at = t->getLocation();
+        start = t->getStartLocation();
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene.get());
+    backend.pushInput(InputEvent::touch(InputEvent::Type::TouchBegan, 0, 10, 470)); // pixels, top-left origin
+    backend.pushInput(InputEvent::touch(InputEvent::Type::TouchEnded, 0, 50, 400));
+    frames(1);
+    EXPECT_EQ(start, Vec2(10, 10));
+    EXPECT_EQ(at, Vec2(50, 80));
+}
+
+TEST_F(TouchDispatchTest, ListenerRemovedDuringDispatchGetsNothingMore) {
+    auto scene = runScene();
+    auto lower = listen(scene.get(), "lower", 0, true, false);
+    auto upper = TouchListener::create();
+    upper->onTouchBegan = [&](Touch*, Event*) {
+        director().getEventDispatcher().removeEventListener(lower.get());
+        return false;
+    };
+    auto top = Node::create();
+    scene->addChild(top, 9);
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(upper, top.get());
+    tap();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchDispatchTest, KeyReleasedReachesKeyListenersWithTheBackCode) {
+    auto scene = runScene();
+    std::vector<int> released;
+    int pressed = 0;
+    auto keys = KeyListener::create();
+    keys->onKeyReleased = [&](KeyCode code, Event*) { released.push_back(int(code)); };
+    keys->onKeyPressed = [&](KeyCode, Event*) { ++pressed; };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene.get());
+    auto offStage = Node::create();
+    int offStageCalls = 0;
+    auto other = KeyListener::create();
+    other->onKeyReleased = [&](KeyCode, Event*) { ++offStageCalls; };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(other, offStage.get());
+    backend.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyPressed, KeyCode::Back));
+    backend.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, KeyCode::Back));
+    frames(1);
+    EXPECT_EQ(released, (std::vector<int>{6}));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(offStageCalls, 0);
+}

@@ -1,0 +1,132 @@
+#include "EngineFixture.h"
+
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Transition.h"
+
+using namespace engine;
+
+namespace {
+
+// A layer that writes its lifecycle calls, with the frame, into a shared log.
+struct Recorder : Layer {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    void note(const char* what) { log->push_back(name + " " + what + " @" + std::to_string(Director::Get().getTotalFrames())); }
+    void onEnter() override { Layer::onEnter(); note("enter"); }
+    void onEnterTransitionDidFinish() override { Layer::onEnterTransitionDidFinish(); note("entered"); }
+    void onExitTransitionDidStart() override { Layer::onExitTransitionDidStart(); note("exit-start"); }
+    void onExit() override { Layer::onExit(); note("exit"); }
+};
+
+} // namespace
+
+class TransitionTest : public EngineTest {
+protected:
+    Ref<Scene> sceneWith(const std::string& name) {
+        auto scene = Scene::create();
+        auto layer = make<Recorder>();
+        layer->name = name;
+        layer->log = &log;
+        scene->addChild(layer);
+        return scene;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(TransitionTest, DirectReplaceExitsTheOldSceneBeforeTheNewOneEnters) {
+    director().runWithScene(sceneWith("A"));
+    frames(1);
+    director().replaceScene(sceneWith("B"));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A enter @0", "A entered @0", "A exit-start @1", "A exit @1", "B enter @1",
+                                             "B entered @1"}));
+}
+
+TEST_F(TransitionTest, FadeCallsBackInOrderAndSettlesAfterItsDuration) {
+    director().runWithScene(sceneWith("A"));
+    frames(1);
+    log.clear();
+    auto b = sceneWith("B");
+    director().replaceScene(TransitionFade::create(0.3, b));
+    frames(1); // the transition starts at the end of this frame (number 1)
+    EXPECT_EQ(log, (std::vector<std::string>{"A exit-start @1", "B enter @1"}));
+    EXPECT_FALSE(director().isSceneSettled());
+    frames(17);
+    EXPECT_FALSE(director().isSceneSettled());
+    frames(1); // the 18th frame of the transition: 0.3 s
+    EXPECT_TRUE(director().isSceneSettled());
+    EXPECT_EQ(director().getRunningScene(), b.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"A exit-start @1", "B enter @1", "A exit @19", "B entered @19"}));
+}
+
+TEST_F(TransitionTest, FadeDrawsOldSceneThenNewUnderABlackOverlay) {
+    auto a = Scene::create();
+    a->addChild(LayerColor::create({255, 0, 0, 255}));
+    director().runWithScene(a);
+    frames(1);
+    auto b = Scene::create();
+    b->addChild(LayerColor::create({0, 255, 0, 255}));
+    director().replaceScene(TransitionFade::create(0.3, b));
+    frames(1);
+    std::vector<std::pair<int, int>> greenAndOverlayAlpha;
+    for (int i = 0; i < 18; ++i) {
+        frames(1);
+        const auto& quads = backend.lastFrame().quads;
+        ASSERT_FALSE(quads.empty());
+        greenAndOverlayAlpha.emplace_back(quads[0].color.g, quads.size() > 1 ? quads[1].color.a : -1);
+    }
+    EXPECT_EQ(greenAndOverlayAlpha[0].first, 0) << "old scene shown first";
+    EXPECT_EQ(greenAndOverlayAlpha[8].second, 255) << "black at half time";
+    EXPECT_EQ(greenAndOverlayAlpha[9].first, 255) << "new scene in the second half";
+    EXPECT_LT(greenAndOverlayAlpha[16].second, 255);
+    EXPECT_EQ(greenAndOverlayAlpha[17].second, -1) << "overlay gone once settled";
+}
+
+TEST_F(TransitionTest, TouchesDuringTheTransitionAreNotDelivered) {
+    director().runWithScene(sceneWith("A"));
+    frames(1);
+    auto b = sceneWith("B");
+    int began = 0;
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++began > 0; };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, b->getChildren()[0].get());
+    director().replaceScene(TransitionFade::create(0.3, b));
+    frames(2);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    touch(InputEvent::Type::TouchEnded, 10, 10);
+    frames(20);
+    EXPECT_EQ(began, 0);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    frames(1);
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(TransitionTest, ListenerRegisteredWhenTheEntryTransitionFinishesGetsTheFirstTouchAfterIt) {
+    struct Screen : Layer {
+        int began = 0;
+        void onEnterTransitionDidFinish() override {
+            Layer::onEnterTransitionDidFinish();
+            auto l = TouchListener::create();
+            l->setSwallowTouches(true);
+            l->onTouchBegan = [this](Touch*, Event*) { return ++began > 0; };
+            Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, this);
+        }
+    };
+    director().runWithScene(sceneWith("A"));
+    frames(1);
+    auto scene = Scene::create();
+    auto screen = make<Screen>();
+    scene->addChild(screen);
+    // The fade starts at the end of the next frame, then runs 6 frames.
+    director().replaceScene(TransitionFade::create(0.1, scene));
+    for (int i = 0; i < 7; ++i) {
+        touch(InputEvent::Type::TouchBegan, 10, 10);
+        touch(InputEvent::Type::TouchEnded, 10, 10);
+        frames(1);
+    }
+    EXPECT_EQ(screen->began, 0);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    frames(1);
+    EXPECT_EQ(screen->began, 1);
+}

@@ -1,0 +1,81 @@
+#include "engine/Director.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/PngSize.h"
+#include "tests/engine/PngFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(PngSizeTest, ReadsTheHeaderAndRejectsEverythingElse) {
+    TempDir dir;
+    WritePngHeader(dir, "ok.png", 512, 1024);
+    WritePngHeader(dir, "zero.png", 0, 10);
+    WritePngHeader(dir, "huge.png", 0x80000000u, 10);
+    dir.write("short.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
+    dir.write("text.png", std::vector<std::uint8_t>(30, 'x'));
+    const auto ok = ReadPngSize((dir.path() / "ok.png").string());
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->width, 512);
+    EXPECT_EQ(ok->height, 1024);
+    for (const char* bad : {"zero.png", "huge.png", "short.png", "text.png", "missing.png"}) {
+        EXPECT_FALSE(ReadPngSize((dir.path() / bad).string())) << bad;
+    }
+}
+
+TEST(HeadlessBackendTest, KeepsSoundsUrlsAndTheLastFrame) {
+    engine::Director::Destroy();
+    HeadlessBackend backend({450, 800});
+    engine::Director& d = engine::Director::Get();
+    d.setBackend(&backend);
+    EXPECT_EQ(d.getView()->getFrameSize(), engine::Size(450, 800));
+    auto& audio = d.getAudio();
+    audio.preload("sound_take.ogg");
+    const int a = audio.play2d("sound_take.ogg");
+    const int b = audio.play2d("sound_victory2.ogg", true, 0.5f);
+    EXPECT_NE(a, b);
+    ASSERT_EQ(backend.soundsPlayed().size(), 2u);
+    EXPECT_EQ(backend.soundsPlayed()[1].path, "sound_victory2.ogg");
+    EXPECT_TRUE(backend.soundsPlayed()[1].loop);
+    EXPECT_EQ(backend.soundsPreloaded(), (std::vector<std::string>{"sound_take.ogg"}));
+    audio.pauseAll();
+    EXPECT_TRUE(backend.soundsPaused());
+    audio.resumeAll();
+    audio.stopAll();
+    EXPECT_TRUE(backend.soundsPlaying().empty());
+    EXPECT_TRUE(d.openURL("market://details?id=quillmoor"));
+    EXPECT_EQ(backend.urlsOpened().size(), 1u);
+
+    d.runWithScene(engine::Scene::create());
+    d.mainLoop();
+    d.mainLoop();
+    EXPECT_EQ(backend.framesDrawn(), 2u);
+    EXPECT_TRUE(backend.lastFrame().quads.empty());
+    audio.end();
+    EXPECT_EQ(audio.play2d("after.ogg"), engine::AudioEngine::kInvalidId);
+    engine::Director::Destroy();
+}
+
+TEST(HeadlessBackendTest, WritablePathEndsWithASeparator) {
+    TempDir dir;
+    engine::FileUtils files;
+    files.setWritablePath(dir.path().string());
+    EXPECT_EQ(files.getWritablePath(), dir.withSeparator());
+    files.setWritablePath((dir.path() / "sub").string() + "/");
+    EXPECT_EQ(files.getWritablePath(), dir.withSeparator() + "sub/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "sub")) << "created on first use";
+}
+
+TEST(HeadlessBackendTest, AssetsAreFoundAlongSearchPathsInOrder) {
+    TempDir first, second;
+    first.write("a.txt", {'1'});
+    second.write("a.txt", {'2'});
+    second.write("b.txt", {'3'});
+    engine::FileUtils files;
+    files.setSearchPaths({first.path().string(), second.path().string()});
+    EXPECT_EQ(files.getDataFromFile("a.txt"), std::optional<std::string>("1"));
+    EXPECT_EQ(files.getDataFromFile("b.txt"), std::optional<std::string>("3"));
+    EXPECT_EQ(files.fullPathForFilename("b.txt"), second.withSeparator() + "b.txt");
+    EXPECT_FALSE(files.getDataFromFile("c.txt"));
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+}

@@ -1,0 +1,87 @@
+#include "tools/headless/Script.h"
+
+#include <gtest/gtest.h>
+
+using namespace tools;
+
+TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
+    const auto parsed = ParseScript(
+        "# a comment\n"
+        "\n"
+        "frames 3\n"
+        "wait 0.5   # half a second\n"
+        "touch down 10 20\n"
+        "touch move 11.5 21 2\n"
+        "touch up 12 22 2\n"
+        "tap 160 240\n"
+        "drag 10 10 100 10\n"
+        "drag 10 10 100 10 4\n"
+        "key back\n"
+        "expect-scene AppMainMenuScene\n"
+        "dump\n"
+        "log\n"
+        "screenshot out.png\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ParseError>(parsed).reason;
+    const auto& c = std::get<Script>(parsed).commands;
+    ASSERT_EQ(c.size(), 13u);
+    using K = Command::Kind;
+    EXPECT_EQ(c[0].kind, K::Frames);
+    EXPECT_EQ(c[0].frames, 3);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].kind, K::Frames);
+    EXPECT_EQ(c[1].frames, 30);
+    EXPECT_EQ(c[2].kind, K::TouchDown);
+    EXPECT_EQ(c[3].kind, K::TouchMove);
+    EXPECT_FLOAT_EQ(c[3].x1, 11.5f);
+    EXPECT_EQ(c[3].touchId, 2);
+    EXPECT_EQ(c[4].kind, K::TouchUp);
+    EXPECT_EQ(c[5].kind, K::Tap);
+    EXPECT_EQ(c[6].steps, kDefaultDragSteps);
+    EXPECT_EQ(c[7].steps, 4);
+    EXPECT_FLOAT_EQ(c[7].x2, 100);
+    EXPECT_EQ(c[8].kind, K::KeyBack);
+    EXPECT_EQ(c[9].text, "AppMainMenuScene");
+    EXPECT_EQ(c[10].kind, K::Dump);
+    EXPECT_EQ(c[11].kind, K::Log);
+    EXPECT_EQ(c[12].text, "out.png");
+}
+
+TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"jump 3\n", 1, "unknown command \"jump\""},
+        {"frames\n", 1, "usage: frames N"},
+        {"frames 1 2\n", 1, "usage: frames N"},
+        {"frames -1\n", 1, "\"-1\" is not a frame count"},
+        {"frames 3x\n", 1, "\"3x\" is not a frame count"},
+        {"frames 999999999\n", 1, "frame count 999999999 is above 216000"},
+        {"wait soon\n", 1, "\"soon\" is not a number of seconds"},
+        {"wait -0.5\n", 1, "\"-0.5\" is not a number of seconds"},
+        {"wait nan\n", 1, "\"nan\" is not a number of seconds"},
+        {"wait 100000\n", 1, "wait of 100000 s is too long"},
+        {"touch\n", 1, "usage: touch down|move|up X Y [ID]"},
+        {"touch press 1 2\n", 1, "unknown touch phase \"press\" (down, move or up)"},
+        {"touch down 1\n", 1, "usage: touch down X Y [ID]"},
+        {"touch down one 2\n", 1, "\"one\" is not a coordinate"},
+        {"touch up 1 2 -3\n", 1, "\"-3\" is not a touch id (0 to 1000)"},
+        {"tap 1\n", 1, "usage: tap X Y"},
+        {"tap 1 inf\n", 1, "\"inf\" is not a coordinate"},
+        {"drag 1 2 3\n", 1, "usage: drag X1 Y1 X2 Y2 [STEPS]"},
+        {"drag 1 2 3 4 0\n", 1, "\"0\" is not a step count (1 to 10000)"},
+        {"key home\n", 1, "unknown key \"home\" (only back)"},
+        {"expect-scene\n", 1, "usage: expect-scene NAME"},
+        {"dump all\n", 1, "dump takes no arguments"},
+        {"screenshot\n", 1, "usage: screenshot FILE"},
+        {"frames 1\n# fine\n\nlog extra\n", 4, "log takes no arguments"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseScript(c.script);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(parsed)) << c.script;
+        EXPECT_EQ(std::get<ParseError>(parsed).line, c.line) << c.script;
+        EXPECT_EQ(std::get<ParseError>(parsed).reason, c.reason) << c.script;
+    }
+}

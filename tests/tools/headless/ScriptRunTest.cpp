@@ -1,0 +1,85 @@
+#include "tests/support/TempDir.h"
+#include "tools/headless/RunMain.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace tools;
+
+class ScriptRunTest : public ::testing::Test {
+protected:
+    int run(const std::string& script, std::vector<std::string> options = {}) {
+        const std::string path = (dir.path() / "script.txt").string();
+        dir.write("script.txt", std::vector<std::uint8_t>(script.begin(), script.end()));
+        options.push_back(path);
+        out.str("");
+        err.str("");
+        return RunHeadless(options, out, err);
+    }
+    std::string scriptPath() const { return (dir.path() / "script.txt").string(); }
+    TempDir dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(ScriptRunTest, TapsThroughTheSampleAppAndChecksScenes) {
+    const int status = run(
+        "frames 1\n"
+        "expect-scene SampleMenuLayer\n"
+        "tap 160 284\n" // the button in the middle of a 450 × 800 frame
+        "expect-scene SampleDetailLayer\n"
+        "key back\n"
+        "expect-scene SampleMenuLayer\n"
+        "log\n");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("SampleMenuLayer: start pressed\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("SampleDetailLayer: left\n"), std::string::npos);
+    EXPECT_TRUE(err.str().empty());
+}
+
+TEST_F(ScriptRunTest, FailedExpectationExitsOneNamingWhatRuns) {
+    EXPECT_EQ(run("frames 1\nexpect-scene AppMainMenuScene\nlog\n"), 1);
+    EXPECT_EQ(err.str(), scriptPath() + ":2: expected scene AppMainMenuScene, running SampleMenuLayer\n");
+    EXPECT_TRUE(out.str().empty()) << "commands after the failure do not run";
+}
+
+TEST_F(ScriptRunTest, BadLineStopsBeforeAnythingRuns) {
+    EXPECT_EQ(run("log\nfly away\n"), 2);
+    EXPECT_EQ(err.str(), scriptPath() + ":2: unknown command \"fly\"\n");
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(ScriptRunTest, ScreenshotWithoutDrawingBackendIsAClearError) {
+    EXPECT_EQ(run("frames 1\nscreenshot shot.png\n"), 2);
+    EXPECT_EQ(err.str(), scriptPath() + ":2: screenshot shot.png: no drawing backend is linked\n");
+}
+
+TEST_F(ScriptRunTest, DumpShowsTheTreeAndBackOnTheMenuEndsTheApp) {
+    EXPECT_EQ(run("frames 1\ndump\nkey back\nexpect-scene SampleMenuLayer\n"), 1);
+    EXPECT_NE(out.str().find("Scene pos=(0,0) z=0 scale=1 opacity=255 visible\n  SampleMenuLayer"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("      MenuItemSprite tag=1 pos=(160,284.444) z=0 scale=1 opacity=255 visible"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(err.str().find("running (none: the app has ended)"), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptRunTest, SizeChangesTheDesignAreaAndBadArgumentsExitTwo) {
+    EXPECT_EQ(run("tap 160 400\nexpect-scene SampleDetailLayer\n", {"--size", "480x1200"}), 0) << err.str();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    for (const Case& c : {Case{{}, "no script given"}, Case{{"--size"}, "--size needs a value like 450x800"},
+                          Case{{"--size", "450", "s"}, "bad --size \"450\" (expected WxH, e.g. 450x800)"},
+                          Case{{"--size", "0x800", "s"}, "bad --size \"0x800\" (expected WxH, e.g. 450x800)"},
+                          Case{{"--fast", "s"}, "unknown option \"--fast\""},
+                          Case{{"a", "b"}, "more than one script given"}}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(RunHeadless(c.args, o, e), 2);
+        EXPECT_EQ(e.str().substr(0, e.str().find('\n')), std::string("quillmoor-headless: ") + c.message);
+    }
+    std::ostringstream o, e;
+    EXPECT_EQ(RunHeadless({(dir.path() / "missing.txt").string()}, o, e), 2);
+    EXPECT_NE(e.str().find("cannot read script"), std::string::npos);
+}

@@ -1,0 +1,7 @@
+#include "tools/headless/RunnerSeams.h"
+
+namespace tools {
+
+void InstallFramePainter(platform::HeadlessBackend&) {}
+
+} // namespace tools

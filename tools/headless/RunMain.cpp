@@ -1,0 +1,144 @@
+#include "tools/headless/RunMain.h"
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "tools/headless/RunnerSeams.h"
+#include "tools/headless/Script.h"
+#include "tools/headless/ScriptRunner.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kUsage = "usage: quillmoor-headless [--size WxH] [--assets DIR] [--writable DIR] SCRIPT";
+
+struct Options {
+    engine::Size frame{450, 800};
+    std::vector<std::string> assets;
+    std::string writable;
+    std::string script;
+};
+
+std::optional<engine::Size> ParseSize(const std::string& s) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* end = s.data() + s.size();
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, end, h);
+    if (a.ec != std::errc() || a.ptr != s.data() + x || b.ec != std::errc() || b.ptr != end) return std::nullopt;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    return engine::Size(float(w), float(h));
+}
+
+// Fills `o`, or returns the reason the arguments are bad.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)name;
+            return &args[++i];
+        };
+        if (a == "--size") {
+            const std::string* v = value("--size");
+            if (!v) return std::string("--size needs a value like 450x800");
+            auto size = ParseSize(*v);
+            if (!size) return "bad --size \"" + *v + "\" (expected WxH, e.g. 450x800)";
+            o.frame = *size;
+        } else if (a == "--assets") {
+            const std::string* v = value("--assets");
+            if (!v) return std::string("--assets needs a folder");
+            o.assets.push_back(*v);
+        } else if (a == "--writable") {
+            const std::string* v = value("--writable");
+            if (!v) return std::string("--writable needs a folder");
+            o.writable = *v;
+        } else if (!a.empty() && a[0] == '-') {
+            return "unknown option \"" + a + "\"";
+        } else if (o.script.empty()) {
+            o.script = a;
+        } else {
+            return "more than one script given";
+        }
+    }
+    if (o.script.empty()) return std::string("no script given");
+    return std::nullopt;
+}
+
+// A folder for the app's files that lives as long as the run.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-run-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace
+
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    if (auto problem = ParseOptions(args, options)) {
+        err << "quillmoor-headless: " << *problem << "\n" << kUsage << "\n";
+        return ScriptRunner::kError;
+    }
+    std::ifstream file(options.script, std::ios::binary);
+    if (!file) {
+        err << "quillmoor-headless: cannot read script \"" << options.script << "\"\n";
+        return ScriptRunner::kError;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto parsed = ParseScript(text);
+    if (auto* bad = std::get_if<ParseError>(&parsed)) {
+        err << options.script << ":" << bad->line << ": " << bad->reason << "\n";
+        return ScriptRunner::kError;
+    }
+
+    platform::HeadlessBackend backend(options.frame);
+    InstallFramePainter(backend);
+    ScratchFolder scratch;
+    engine::Director::Destroy();
+    engine::Director& director = engine::Director::Get();
+    for (const auto& folder : options.assets) director.getFileUtils().addSearchPath(folder);
+#ifdef QUILLMOOR_ASSET_DIR
+    director.getFileUtils().addSearchPath(QUILLMOOR_ASSET_DIR);
+#endif
+    director.getFileUtils().setWritablePath(options.writable.empty() ? scratch.path() : options.writable);
+    director.setBackend(&backend);
+
+    int status = ScriptRunner::kOk;
+    {
+        ScriptRunner runner(backend, out, err, options.script);
+        engine::ApplicationOwner::Install(CreateRunnerApplication());
+        if (!engine::ApplicationOwner::Current()->onLaunchFinished()) {
+            err << "quillmoor-headless: the app did not start\n";
+            status = ScriptRunner::kError;
+        } else {
+            status = runner.run(std::get<Script>(parsed));
+        }
+        engine::ApplicationOwner::Destroy();
+        engine::Director::Destroy();
+    }
+    return status;
+}
+
+} // namespace tools

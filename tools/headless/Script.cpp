@@ -1,0 +1,125 @@
+#include "tools/headless/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace tools {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ToLong(const std::string& s, long& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool ToFloat(const std::string& s, float& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// Parses the arguments of one command; returns the reason when they are bad.
+std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Command& c) {
+    using Kind = Command::Kind;
+    const std::string& name = w[0];
+    const std::size_t args = w.size() - 1;
+    auto count = [&](std::size_t min, std::size_t max, const char* usage) -> std::optional<std::string> {
+        if (args < min || args > max) return std::string("usage: ") + usage;
+        return std::nullopt;
+    };
+    auto point = [&](std::size_t at, float& x, float& y) -> std::optional<std::string> {
+        if (!ToFloat(w[at], x)) return "\"" + w[at] + "\" is not a coordinate";
+        if (!ToFloat(w[at + 1], y)) return "\"" + w[at + 1] + "\" is not a coordinate";
+        return std::nullopt;
+    };
+    if (name == "frames") {
+        if (auto e = count(1, 1, "frames N")) return e;
+        if (!ToLong(w[1], c.frames) || c.frames < 0) return "\"" + w[1] + "\" is not a frame count";
+        if (c.frames > kMaxFrames) return "frame count " + w[1] + " is above " + std::to_string(kMaxFrames);
+        c.kind = Kind::Frames;
+    } else if (name == "wait") {
+        if (auto e = count(1, 1, "wait SECONDS")) return e;
+        float seconds = 0;
+        if (!ToFloat(w[1], seconds) || seconds < 0) return "\"" + w[1] + "\" is not a number of seconds";
+        const double frames = std::round(double(seconds) * 60);
+        if (frames > double(kMaxFrames)) return "wait of " + w[1] + " s is too long";
+        c.kind = Kind::Frames;
+        c.frames = long(frames);
+    } else if (name == "touch") {
+        if (args < 1) return std::string("usage: touch down|move|up X Y [ID]");
+        const std::string& phase = w[1];
+        if (phase == "down") c.kind = Kind::TouchDown;
+        else if (phase == "move") c.kind = Kind::TouchMove;
+        else if (phase == "up") c.kind = Kind::TouchUp;
+        else return "unknown touch phase \"" + phase + "\" (down, move or up)";
+        if (args < 3 || args > 4) return std::string("usage: touch ") + phase + " X Y [ID]";
+        if (auto e = point(2, c.x1, c.y1)) return e;
+        if (args == 4) {
+            long id = 0;
+            if (!ToLong(w[4], id) || id < 0 || id > 1000) return "\"" + w[4] + "\" is not a touch id (0 to 1000)";
+            c.touchId = int(id);
+        }
+    } else if (name == "tap") {
+        if (auto e = count(2, 2, "tap X Y")) return e;
+        if (auto e = point(1, c.x1, c.y1)) return e;
+        c.kind = Kind::Tap;
+    } else if (name == "drag") {
+        if (auto e = count(4, 5, "drag X1 Y1 X2 Y2 [STEPS]")) return e;
+        if (auto e = point(1, c.x1, c.y1)) return e;
+        if (auto e = point(3, c.x2, c.y2)) return e;
+        c.steps = kDefaultDragSteps;
+        if (args == 5) {
+            long steps = 0;
+            if (!ToLong(w[5], steps) || steps < 1 || steps > 10000) return "\"" + w[5] + "\" is not a step count (1 to 10000)";
+            c.steps = int(steps);
+        }
+        c.kind = Kind::Drag;
+    } else if (name == "key") {
+        if (auto e = count(1, 1, "key back")) return e;
+        if (w[1] != "back") return "unknown key \"" + w[1] + "\" (only back)";
+        c.kind = Kind::KeyBack;
+    } else if (name == "expect-scene") {
+        if (auto e = count(1, 1, "expect-scene NAME")) return e;
+        c.kind = Kind::ExpectScene;
+        c.text = w[1];
+    } else if (name == "dump" || name == "log") {
+        if (args != 0) return name + " takes no arguments";
+        c.kind = name == "dump" ? Kind::Dump : Kind::Log;
+    } else if (name == "screenshot") {
+        if (auto e = count(1, 1, "screenshot FILE")) return e;
+        c.kind = Kind::Screenshot;
+        c.text = w[1];
+    } else {
+        return "unknown command \"" + name + "\"";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<Script, ParseError> ParseScript(const std::string& text) {
+    Script script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        Command c;
+        c.line = number;
+        if (auto error = ParseArguments(words, c)) return ParseError{number, *error};
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+} // namespace tools

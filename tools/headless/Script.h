@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tools {
+
+// One line of a headless script, already checked.
+struct Command {
+    enum class Kind { Frames, TouchDown, TouchMove, TouchUp, Tap, Drag, KeyBack, ExpectScene, Dump, Log, Screenshot };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    long frames = 0;        // Frames (also what "wait" becomes)
+    float x1 = 0, y1 = 0;   // touch, tap, drag start: design points, origin bottom-left
+    float x2 = 0, y2 = 0;   // drag end
+    int touchId = 0;
+    int steps = 0;          // drag moves
+    std::string text;       // scene name or file
+};
+
+struct ParseError {
+    int line = 0;
+    std::string reason;
+};
+
+struct Script {
+    std::vector<Command> commands;
+};
+
+// Reads a whole script: one command a line, '#' starts a comment. Stops at
+// the first bad line.
+std::variant<Script, ParseError> ParseScript(const std::string& text);
+
+// Longest wait or frame count a script may ask for (one hour at 60 per second).
+inline constexpr long kMaxFrames = 60L * 60 * 60;
+inline constexpr int kDefaultDragSteps = 10;
+
+} // namespace tools

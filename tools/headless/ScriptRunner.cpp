@@ -1,0 +1,120 @@
+#include "tools/headless/ScriptRunner.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/debug/NodeTreeDump.h"
+#include "engine/nodes/Layer.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <ostream>
+
+namespace tools {
+
+using engine::Director;
+using engine::InputEvent;
+
+ScriptRunner::ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err,
+                           std::string scriptName)
+    : backend_(backend), out_(out), err_(err), scriptName_(std::move(scriptName)) {
+    engine::SetLogSink([this](engine::LogLevel level, const std::string& line) {
+        logLines_.push_back(level == engine::LogLevel::Debug ? line : std::string(engine::LogLevelName(level)) + ": " + line);
+    });
+}
+
+ScriptRunner::~ScriptRunner() { engine::SetLogSink(nullptr); }
+
+std::string ScriptRunner::RunningSceneName() {
+    engine::Scene* scene = Director::Get().getRunningScene();
+    if (!scene) return "(none)";
+    scene->sortAllChildren();
+    for (const auto& child : scene->getChildren()) {
+        if (dynamic_cast<engine::Layer*>(child.get())) return child->typeName();
+    }
+    return scene->typeName();
+}
+
+void ScriptRunner::frames(long n) {
+    for (long i = 0; i < n; ++i) Director::Get().mainLoop();
+}
+
+void ScriptRunner::touch(int phase, float x, float y, int id) {
+    engine::Vec2 pixel(x, y);
+    if (const engine::View* view = Director::Get().getView()) pixel = view->designToFrame({x, y});
+    backend_.pushInput(InputEvent::touch(InputEvent::Type(phase), id, pixel.x, pixel.y));
+}
+
+bool ScriptRunner::execute(const Command& c, int& status) {
+    using Kind = Command::Kind;
+    const auto down = int(InputEvent::Type::TouchBegan), move = int(InputEvent::Type::TouchMoved),
+               up = int(InputEvent::Type::TouchEnded);
+    switch (c.kind) {
+    case Kind::Frames: frames(c.frames); break;
+    case Kind::TouchDown: touch(down, c.x1, c.y1, c.touchId); frames(1); break;
+    case Kind::TouchMove: touch(move, c.x1, c.y1, c.touchId); frames(1); break;
+    case Kind::TouchUp: touch(up, c.x1, c.y1, c.touchId); frames(1); break;
+    case Kind::Tap:
+        touch(down, c.x1, c.y1, 0);
+        frames(1);
+        touch(up, c.x1, c.y1, 0);
+        frames(1);
+        break;
+    case Kind::Drag:
+        touch(down, c.x1, c.y1, 0);
+        frames(1);
+        for (int i = 1; i <= c.steps; ++i) {
+            const float t = float(i) / float(c.steps);
+            touch(move, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t, 0);
+            frames(1);
+        }
+        touch(up, c.x2, c.y2, 0);
+        frames(1);
+        break;
+    case Kind::KeyBack:
+        backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyPressed, engine::KeyCode::Back));
+        backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, engine::KeyCode::Back));
+        frames(1);
+        break;
+    case Kind::ExpectScene: {
+        Director& d = Director::Get();
+        for (int i = 0; i < kSettleFrames && !d.isSceneSettled() && !d.isEndRequested(); ++i) frames(1);
+        const std::string running = d.isEndRequested() ? "(none: the app has ended)" : RunningSceneName();
+        if (running != c.text) {
+            err_ << scriptName_ << ":" << c.line << ": expected scene " << c.text << ", running " << running << "\n";
+            status = kExpectationFailed;
+            return false;
+        }
+        break;
+    }
+    case Kind::Dump:
+        if (engine::Scene* scene = Director::Get().getRunningScene()) {
+            out_ << engine::DumpNodeTree(*scene);
+        } else {
+            out_ << "(no running scene)\n";
+        }
+        break;
+    case Kind::Log:
+        for (const auto& line : logLines_) out_ << line << "\n";
+        logLines_.clear();
+        break;
+    case Kind::Screenshot: {
+        std::string error;
+        if (!backend_.saveFrameAsPng(c.text, error)) {
+            err_ << scriptName_ << ":" << c.line << ": screenshot " << c.text << ": " << error << "\n";
+            status = kError;
+            return false;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+int ScriptRunner::run(const Script& script) {
+    int status = kOk;
+    for (const Command& c : script.commands) {
+        if (!execute(c, status)) return status;
+    }
+    return kOk;
+}
+
+} // namespace tools

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/headless/Script.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace platform {
+class HeadlessBackend;
+}
+
+namespace tools {
+
+// Plays a parsed script against the running app, frame by frame. The
+// director must already run on `backend`.
+class ScriptRunner {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kExpectationFailed = 1;
+    static constexpr int kError = 2;
+    // Longest an expect-scene waits for transitions to settle (10 s).
+    static constexpr int kSettleFrames = 600;
+
+    ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err, std::string scriptName);
+    ~ScriptRunner();
+
+    int run(const Script& script);
+    // The name expect-scene compares: the class of the running scene's first
+    // layer in drawing order (the screen), or of the scene itself.
+    static std::string RunningSceneName();
+
+private:
+    bool execute(const Command& c, int& status);
+    void frames(long n);
+    void touch(int phase, float x, float y, int id);
+
+    platform::HeadlessBackend& backend_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string scriptName_;
+    std::vector<std::string> logLines_;
+};
+
+} // namespace tools
