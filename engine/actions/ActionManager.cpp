@@ -121,24 +121,31 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::purge() {
-    if (!needsPurge_) return;
+    if (!needsPurge_ || purging_) return;
     needsPurge_ = false;
+    purging_ = true;
     for (auto& e : entries_) {
         std::erase_if(e.actions, [](const Ref<Action>& a) { return a->isStopped(); });
     }
-    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.actions.empty(); })) return;
-    // Entries without actions go; their nodes may be destroyed now, which can
-    // call back into this manager, so rebuild first and release afterwards.
-    std::vector<Entry> dropped;
-    std::vector<Entry> kept;
-    kept.reserve(entries_.size());
-    for (auto& e : entries_) {
-        (e.actions.empty() ? dropped : kept).push_back(std::move(e));
+    // Compacted in place, so that frames in which actions end allocate nothing.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].actions.empty()) {
+            index_.erase(entries_[i].target.get());
+            releasing_.push_back(std::move(entries_[i].target));
+            continue;
+        }
+        if (i != kept) {
+            entries_[kept] = std::move(entries_[i]);
+            index_[entries_[kept].target.get()] = kept;
+        }
+        ++kept;
     }
-    entries_ = std::move(kept);
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].target.get()] = i;
-    dropped.clear();
+    entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
+    // Last: releasing may destroy nodes, and their destructors may call back.
+    releasing_.clear();
+    purging_ = false;
+    if (needsPurge_) purge();
 }
 
 } // namespace engine

@@ -36,7 +36,10 @@ private:
 
     std::vector<Entry> entries_;
     std::unordered_map<const Node*, std::size_t> index_;
+    // Nodes whose last action ended, let go at the end of a purge.
+    std::vector<Ref<Node>> releasing_;
     bool updating_ = false;
+    bool purging_ = false;
     bool needsPurge_ = false;
 };
 

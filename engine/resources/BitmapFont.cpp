@@ -115,7 +115,8 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
     bool haveCommon = false;
     int pageCount = 1;
     std::vector<bool> pageSeen;
-    std::istringstream in(text);
+    // Editors on some systems start text files with a byte-order mark.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     std::vector<Pair> pairs;
     std::string_view tag;

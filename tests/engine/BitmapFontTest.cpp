@@ -77,6 +77,7 @@ TEST(BitmapFontParseTest, MalformedFilesNameTheLineAndTheFault) {
         EXPECT_FALSE(result.font) << c.text;
         EXPECT_EQ(result.error, c.error) << c.text;
     }
+    EXPECT_TRUE(ParseBitmapFont("\xEF\xBB\xBF" + withCommon).font) << "a byte-order mark is skipped";
     EXPECT_TRUE(ParseBitmapFont(withCommon + "unknown tag=1\nchar id=65 x=0 y=0 width=1 height=1 extra=7\n").font)
         << "unknown tags and keys are skipped";
 }

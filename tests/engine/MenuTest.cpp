@@ -14,6 +14,14 @@ protected:
         item->setPosition(x, y);
         return item;
     }
+    // A menu at the parent's origin holding `items`, on stage after one frame.
+    Ref<Menu> addMenu(Node* parent, std::initializer_list<Ref<MenuItem>> items, int z = 0) {
+        auto menu = Menu::createWithItems(items);
+        menu->setPosition(0, 0);
+        parent->addChild(menu, z);
+        frames(1);
+        return menu;
+    }
     void press(float x, float y, float toX, float toY) {
         touch(InputEvent::Type::TouchBegan, x, y);
         touch(InputEvent::Type::TouchMoved, toX, toY);
@@ -29,10 +37,7 @@ TEST_F(MenuTest, TapActivatesTheItemUnderTheFingerAndSwallowsTheTouch) {
     auto under = TouchListener::create();
     under->onTouchBegan = [&](Touch*, Event*) { return ++below > 0; };
     director().getEventDispatcher().addEventListenerWithSceneGraphPriority(under, scene.get());
-    auto menu = Menu::createWithItems({button("hint", 40, 440), button("pause", 280, 440)});
-    menu->setPosition(0, 0);
-    scene->addChild(menu, 1);
-    frames(1);
+    auto menu = addMenu(scene.get(), {button("hint", 40, 440), button("pause", 280, 440)}, 1);
     press(280, 440, 285, 445);
     EXPECT_EQ(pressed, (std::vector<std::string>{"pause"}));
     EXPECT_EQ(below, 0) << "a touch on a button does not reach below";
@@ -43,10 +48,7 @@ TEST_F(MenuTest, TapActivatesTheItemUnderTheFingerAndSwallowsTheTouch) {
 TEST_F(MenuTest, MovingReselectsAndLiftingOffEveryItemActivatesNothing) {
     auto scene = runScene();
     auto a = button("a", 100, 100), b = button("b", 200, 100);
-    auto menu = Menu::createWithItems({a, b});
-    menu->setPosition(0, 0);
-    scene->addChild(menu);
-    frames(1);
+    auto menu = addMenu(scene.get(), {a, b});
     touch(InputEvent::Type::TouchBegan, 100, 100);
     frames(1);
     EXPECT_TRUE(a->isSelected());
@@ -65,10 +67,7 @@ TEST_F(MenuTest, MovingReselectsAndLiftingOffEveryItemActivatesNothing) {
 TEST_F(MenuTest, CancelUnselectsWithoutActivating) {
     auto scene = runScene();
     auto a = button("a", 100, 100);
-    auto menu = Menu::createWithItems({a});
-    menu->setPosition(0, 0);
-    scene->addChild(menu);
-    frames(1);
+    auto menu = addMenu(scene.get(), {a});
     touch(InputEvent::Type::TouchBegan, 100, 100);
     touch(InputEvent::Type::TouchCancelled, 100, 100);
     frames(1);
@@ -79,10 +78,7 @@ TEST_F(MenuTest, CancelUnselectsWithoutActivating) {
 TEST_F(MenuTest, DisabledMenusAndItemsTakeNoTouch) {
     auto scene = runScene();
     auto a = button("a", 100, 100), b = button("b", 200, 100);
-    auto menu = Menu::createWithItems({a, b});
-    menu->setPosition(0, 0);
-    scene->addChild(menu);
-    frames(1);
+    auto menu = addMenu(scene.get(), {a, b});
     b->setEnabled(false);
     press(200, 100, 200, 100);
     menu->setEnabled(false);

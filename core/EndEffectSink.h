@@ -1,0 +1,21 @@
+#pragma once
+
+class Matrix;
+struct BoardBackEffect;
+struct BroadcastEffect;
+
+// Where a solved level's end effects go. The board layer implements it: it
+// appends each effect to its list and gives it a picture, and hides the piece
+// pictures. Without a sink the effects are only taken from their pools.
+class EndEffectSink {
+  public:
+    // The banner, already Set to its kind.
+    virtual void Banner(BroadcastEffect& banner) = 0;
+    // One falling cell, already Set to its board point and piece index.
+    virtual void FallingCell(BoardBackEffect& cell) = 0;
+    // The piece is locked; its picture (mSprite) must be hidden.
+    virtual void HidePiece(Matrix& piece) = 0;
+
+  protected:
+    ~EndEffectSink() = default;
+};

@@ -1,1 +1,0 @@
-int quillmoor_core_placeholder() { return 0; }

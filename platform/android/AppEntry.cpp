@@ -1,0 +1,7 @@
+#include "platform/android/AppEntry.h"
+
+#include "shell/AppStartup.h"
+
+extern "C" JNIEXPORT void quillmoor_android_app_init(JNIEnv* /*env*/) {
+    shell::StartApplication(__func__);
+}

@@ -1,0 +1,14 @@
+#include "platform/android/ActivityClass.h"
+#include "platform/android/JniHelper.h"
+
+// Called by the VM when System.loadLibrary loads us: the VM is kept for the
+// calls into Java made later from any thread, and the activity's class loader
+// so that those calls find the app's classes on every thread.
+extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    using android_glue::JniHelper;
+    JniHelper::SetJavaVM(vm);
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    JniHelper::RememberClassLoader(env, android_glue::kActivityClassPath);
+    return JNI_VERSION_1_6;
+}

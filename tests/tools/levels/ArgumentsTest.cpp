@@ -1,0 +1,70 @@
+#include "tools/levels/Arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(LevelsArguments, AcceptsEveryForm) {
+    auto show = ParseLevelsArguments({"show", "--pack", "0", "--level", "0", "--color"});
+    ASSERT_TRUE(show.request) << show.error;
+    EXPECT_EQ(show.request->format, LevelsRequest::Format::Show);
+    EXPECT_TRUE(show.request->color);
+    EXPECT_EQ(show.request->level, 0);
+
+    auto json = ParseLevelsArguments({"json", "--level", "199", "--pack", "9"});
+    ASSERT_TRUE(json.request) << json.error;
+    EXPECT_EQ(json.request->pack, 9);
+    EXPECT_EQ(json.request->level, 199);
+    EXPECT_FALSE(json.request->seed);
+
+    for (const char* seed : {"-2147483648", "2147483647", "0"}) {
+        auto endless = ParseLevelsArguments({"json", "--pack", "3", "--seed", seed});
+        ASSERT_TRUE(endless.request) << endless.error;
+        EXPECT_EQ(*endless.request->seed, std::stoll(seed));
+    }
+
+    auto all = ParseLevelsArguments({"json", "--all"});
+    ASSERT_TRUE(all.request);
+    EXPECT_TRUE(all.request->all);
+}
+
+TEST(LevelsArguments, RejectsWithTheProblemNamed) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{}, "missing command"},
+        {{"print", "--pack", "0"}, "unknown command 'print'"},
+        {{"show", "--pack", "10", "--level", "0"}, "pack '10'"},
+        {{"show", "--pack", "-1", "--level", "0"}, "pack '-1'"},
+        {{"show", "--pack", "x", "--level", "0"}, "pack 'x'"},
+        {{"show", "--pack", "0", "--level", "200"}, "level '200'"},
+        {{"show", "--pack", "0", "--level", "1.5"}, "level '1.5'"},
+        {{"json", "--pack", "0", "--seed", "2147483648"},
+         "seed '2147483648' is not a 32-bit integer"},
+        {{"json", "--pack", "0", "--seed", "-2147483649"}, "seed '-2147483649'"},
+        {{"json", "--pack", "0", "--seed", "12abc"}, "seed '12abc'"},
+        {{"json", "--pack", "0", "--seed", ""}, "seed ''"},
+        {{"json", "--pack", "0", "--level"}, "--level needs a value"},
+        {{"json", "--pack", "0"}, "missing --level or --seed"},
+        {{"json", "--level", "0"}, "missing --pack"},
+        {{"json", "--pack", "0", "--level", "1", "--seed", "5"}, "exclude each other"},
+        {{"json", "--pack", "0", "--pack", "1", "--level", "0"}, "--pack given twice"},
+        {{"json", "--pack", "0", "--level", "0", "--color"}, "--color only goes with show"},
+        {{"show", "--all"}, "--all only goes with json"},
+        {{"json", "--all", "--pack", "0"}, "--all takes no"},
+        {{"show", "--pack", "0", "--level", "0", "--colour"}, "unknown word '--colour'"},
+        {{"show", "--pack", "0", "--level", "0", "extra"}, "unknown word 'extra'"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ParseLevelsArguments(c.words);
+        EXPECT_FALSE(parsed.request);
+        EXPECT_NE(parsed.error.find(c.problem), std::string::npos) << "got: " << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "tools/levels/Arguments.h"
+
+#include <charconv>
+#include <climits>
+
+const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--level L | --seed "
+                                 "S) [--color], or quillmoor-levels json --all";
+
+namespace {
+
+constexpr int kPacks = 10;
+constexpr int kLevels = 200;
+
+std::optional<long long> ParseInteger(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+ParsedArguments Fail(std::string error) {
+    return ParsedArguments{std::nullopt, std::move(error)};
+}
+
+} // namespace
+
+ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
+    if (words.empty()) return Fail("missing command (show or json)");
+    LevelsRequest request;
+    if (words[0] == "--help" || words[0] == "-h") {
+        if (words.size() > 1) return Fail("--help takes nothing else");
+        request.help = true;
+        return ParsedArguments{request, {}};
+    }
+    if (words[0] == "show") {
+        request.format = LevelsRequest::Format::Show;
+    } else if (words[0] == "json") {
+        request.format = LevelsRequest::Format::Json;
+    } else {
+        return Fail("unknown command '" + words[0] + "' (expected show or json)");
+    }
+
+    std::optional<int> pack;
+    bool sawColor = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--color") {
+            if (request.format != LevelsRequest::Format::Show)
+                return Fail("--color only goes with show");
+            if (sawColor) return Fail("--color given twice");
+            sawColor = request.color = true;
+        } else if (word == "--all") {
+            if (request.format != LevelsRequest::Format::Json)
+                return Fail("--all only goes with json");
+            if (request.all) return Fail("--all given twice");
+            request.all = true;
+        } else if (word == "--pack" || word == "--level" || word == "--seed") {
+            if (i + 1 >= words.size()) return Fail(word + " needs a value");
+            const std::string& text = words[++i];
+            std::optional<long long> value = ParseInteger(text);
+            if (word == "--pack") {
+                if (pack) return Fail("--pack given twice");
+                if (!value || *value < 0 || *value >= kPacks)
+                    return Fail("pack '" + text + "' is not a number from 0 to 9");
+                pack = static_cast<int>(*value);
+            } else if (word == "--level") {
+                if (request.level) return Fail("--level given twice");
+                if (!value || *value < 0 || *value >= kLevels)
+                    return Fail("level '" + text + "' is not a number from 0 to 199");
+                request.level = static_cast<int>(*value);
+            } else {
+                if (request.seed) return Fail("--seed given twice");
+                if (!value || *value < INT32_MIN || *value > INT32_MAX)
+                    return Fail("seed '" + text + "' is not a 32-bit integer");
+                request.seed = static_cast<std::int32_t>(*value);
+            }
+        } else {
+            return Fail("unknown word '" + word + "'");
+        }
+    }
+
+    if (request.all) {
+        if (pack || request.level || request.seed)
+            return Fail("--all takes no --pack, --level or --seed");
+        return ParsedArguments{request, {}};
+    }
+    if (!pack) return Fail("missing --pack");
+    if (request.level && request.seed) return Fail("--level and --seed exclude each other");
+    if (!request.level && !request.seed) return Fail("missing --level or --seed");
+    request.pack = *pack;
+    return ParsedArguments{request, {}};
+}
