@@ -141,14 +141,15 @@ void menuPage(Node& layer, float h) {
   text(*locked, "Expert", 66, 32, 0.5f, {0, 0.5f}, kGrey);
   text(*locked, "57>99", 290, 24, 0.4f, {1, 0.5f}, kGrey);
   sprite(*locked, "check.png", 210, 52, 0.5f)->setColor({200, 200, 200});
-  const char* const buttons[6] = {"subbutton0.png", "subbutton1.png", "subbutton2.png",
-                                  "subbutton3.png", "subbuttonc.png", "subbuttonl.png"};
-  for (int c = 0; c < 6; ++c) {
-    Sprite* b = sprite(layer, buttons[c], 28 + 52.8f * static_cast<float>(c), h - 492, 0.44f, 1);
-    if (c < 5) {
+  // Solved levels of each pack, an open one and a locked one.
+  const char* const buttons[7] = {"subbutton0.png", "subbutton1.png", "subbutton2.png", "subbutton3.png",
+                                  "subbutton4.png", "subbuttonc.png", "subbuttonl.png"};
+  for (int c = 0; c < 7; ++c) {
+    Sprite* b = sprite(layer, buttons[c], 28 + 44 * static_cast<float>(c), h - 492, 0.44f, 1);
+    if (c < 6) {
       text(*b, std::to_string(c * 40 + 38), 44, 40, 0.5f);
     }
-    if (c < 4) {
+    if (c < 5) {
       sprite(*b, "check.png", 76, 80, 0.7f);
     }
   }
