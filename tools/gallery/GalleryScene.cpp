@@ -100,6 +100,15 @@ void playPage(Node& layer, float h) {
   }
   for (auto [c, r] : {std::pair{9, 1}, {10, 1}, {10, 2}}) cell(3, c, r, 255, kTileScaleS * 0.5f);
 
+  // Falling cells of a solved level: turned and fading as they fly.
+  for (int k = 0; k < 4; ++k) {
+    auto s = Sprite::create("piece.png", engine::Rect(static_cast<float>(k + 5) * 80 - 400, 80, 80, 80));
+    s->setScale(kTileScaleS * 0.5f);
+    s->setRotation(20.0f * static_cast<float>(k + 1));
+    s->setOpacity(static_cast<std::uint8_t>(255 - 45 * k));
+    s->setPosition(232 + 22 * static_cast<float>(k), -(11 * kCell) + 10 * static_cast<float>(k % 2));
+    board->addChild(s, 10000);
+  }
   // All 25 piece frames at play size, below the board.
   const float gridTop = h - kTopMargin - 7 * kCell;
   for (int i = 0; i < 25; ++i) {
