@@ -1,0 +1,76 @@
+#pragma once
+// The desktop backend: a window the size of the emulated phone's frame, the
+// mouse as the finger, Escape and Backspace as the Back key, sounds through
+// SDL2_mixer, frames paced at 60 per second.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TextureStore.h"
+
+namespace platform::sdl {
+
+struct WindowOptions {
+  int width = 450;
+  int height = 800;
+  std::string title = "Quillmoor";
+};
+
+class SdlBackend : public engine::Backend {
+public:
+  explicit SdlBackend(const WindowOptions& options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Empty when the window and renderer were made.
+  const std::string& error() const { return error_; }
+
+  engine::Size frameSizeInPixels() const override;
+  bool waitForNextFrame() override;
+  void pollInput(std::vector<engine::InputEvent>& events) override;
+  engine::TextureInfo loadTexture(const std::string& fullPath) override;
+  void releaseTexture(engine::TextureHandle handle) override;
+  void drawFrame(const engine::DrawList& list) override;
+  void preloadSound(const std::string& fullPath) override { audio_.preload(fullPath); }
+  int playSound(const std::string& fullPath, bool loop, float volume) override {
+    return audio_.play(fullPath, loop, volume);
+  }
+  void stopSound(int id) override { audio_.stop(id); }
+  void stopAllSounds() override { audio_.stopAll(); }
+  void pauseAllSounds() override { audio_.pauseAll(); }
+  void resumeAllSounds() override { audio_.resumeAll(); }
+  void shutdownAudio() override { audio_.shutdown(); }
+  bool openUrl(const std::string& url) override;
+  bool saveFrameAsPng(const std::string& path, std::string& error) override;
+
+  // Ends the program at the next frame, as closing the window does.
+  void requestQuit() { quit_ = true; }
+
+private:
+  void handle(const SDL_Event& event);
+  void pace();
+
+  std::string error_;
+  int width_, height_;
+  bool videoUp_ = false;
+  WindowPtr window_;
+  RendererPtr renderer_;
+  TextureStore textures_{nullptr};
+  std::unordered_map<engine::TextureHandle, std::string> paths_;
+  QuadPainter painter_;
+  SdlAudio audio_;
+  std::vector<engine::InputEvent> pending_;
+  engine::DrawList lastFrame_;
+  bool fingerDown_ = false;
+  bool quit_ = false;
+  bool background_ = false;
+  Uint64 nextFrame_ = 0;
+};
+
+}  // namespace platform::sdl

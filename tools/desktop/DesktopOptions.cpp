@@ -1,0 +1,103 @@
+#include "tools/desktop/DesktopOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+bool parseInt(const std::string& s, int& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string parseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--size") {
+      if (!value(v)) {
+        return "--size needs WxH";
+      }
+      const std::size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        return "bad --size '" + v + "': expected WxH, each 64 to 8192, e.g. 450x800";
+      }
+      options.width = w;
+      options.height = h;
+    } else if (arg == "--frames") {
+      if (!value(v) || !parseInt(v, options.frames) || options.frames < 1) {
+        return "bad --frames: expected a positive number";
+      }
+    } else if (arg == "--assets") {
+      if (!value(options.assets)) {
+        return "--assets needs a folder";
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) {
+        return "--screenshot needs a file name";
+      }
+    } else {
+      return "unknown argument '" + arg + "'";
+    }
+  }
+  return {};
+}
+
+std::string findAssets(const char* argv0, const std::string& given) {
+  namespace fs = std::filesystem;
+  const auto good = [](const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p / "piece.png", ec);
+  };
+  if (!given.empty()) {
+    return good(given) ? given : std::string();
+  }
+  std::vector<fs::path> candidates = {fs::path("assets")};
+  std::error_code ec;
+  const fs::path exe = fs::canonical(fs::path(argv0), ec);
+  if (!ec) {
+    // <repo>/build/<preset>/tools/quillmoor → <repo>/assets
+    candidates.push_back(exe.parent_path() / "../../../assets");
+  }
+  candidates.push_back(fs::path(QUILLMOOR_SOURCE_ASSETS));
+  for (const fs::path& p : candidates) {
+    if (good(p)) {
+      return fs::weakly_canonical(p, ec).string();
+    }
+  }
+  return {};
+}
+
+std::string writableDirectory() {
+  namespace fs = std::filesystem;
+  fs::path dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    dir = fs::path(xdg) / "quillmoor";
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    dir = fs::path(home) / ".local/share/quillmoor";
+  } else {
+    dir = fs::temp_directory_path() / "quillmoor";
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return dir.string() + "/";
+}
+
+}  // namespace desktop
