@@ -105,8 +105,10 @@ std::string FormatText(const LevelReport& level, bool color) {
         out += ": " + std::to_string(piece.cells.size()) + " cells, grid " +
                std::to_string(piece.width) + " x " + std::to_string(piece.height) + ", home " +
                Pos(piece.home) + ", start " + Pos(piece.tray) + ", cells";
-        for (const Cell& cell : piece.cells)
-            out += " " + Pos(cell);
+        for (const Cell& cell : piece.cells) {
+            out += ' ';
+            out += Pos(cell);
+        }
         out += '\n';
     }
     return out;
