@@ -28,8 +28,10 @@ public:
     // Set-up hook for derived classes; false means the node is unusable.
     virtual bool init() { return true; }
 
-    // --- Tree (virtual so that a container node can redirect its children;
-    // an override of one should bring the others in with `using Node::addChild`)
+    // --- Tree (virtual so that a container node can redirect its children:
+    // the forms without a tag hand on to the (z, tag) form, so overriding that
+    // one, and the named one, catches every child; bring the others back into
+    // view with `using Node::addChild`)
     virtual void addChild(Ref<Node> child);
     virtual void addChild(Ref<Node> child, int localZ);
     virtual void addChild(Ref<Node> child, int localZ, int tag);

@@ -186,3 +186,28 @@ TEST_F(SceneTreeTest, RemovalCallsExitAndCleanupAndTagsFindChildren) {
     scene->addChild(nullptr); // logged, ignored
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+TEST_F(SceneTreeTest, ContainerNodeCatchesEveryFormOfAddChildByOverridingTheTaggedOne) {
+    // A scrolling view keeps its content in one container node: children added
+    // to the view go into the container, except the container itself.
+    struct View : Node {
+        Ref<Node> container = Node::create();
+        View() { Node::addChild(container, 0, 0); }
+        using Node::addChild;
+        void addChild(Ref<Node> child, int z, int tag) override {
+            if (child == container) Node::addChild(std::move(child), z, tag);
+            else container->addChild(std::move(child), z, tag);
+        }
+    };
+    auto view = make<View>();
+    auto a = Node::create(), b = Node::create(), c = Node::create();
+    b->setTag(7);
+    view->addChild(a);
+    view->addChild(b, 3);
+    view->addChild(c, 4, 9);
+    EXPECT_EQ(view->getChildrenCount(), 1u);
+    EXPECT_EQ(view->container->getChildrenCount(), 3u);
+    EXPECT_EQ(view->container->getChildByTag(7), b.get()) << "a child's own tag is kept";
+    EXPECT_EQ(b->getLocalZOrder(), 3);
+    EXPECT_EQ(view->container->getChildByTag(9), c.get());
+}
