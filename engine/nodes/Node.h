@@ -200,4 +200,12 @@ private:
     std::string name_;
 };
 
+// Makes a T and runs its init(); null when init() fails. The whole body of a
+// screen's or widget's create().
+template <class T, class... Args>
+Ref<T> makeInitialised(Args&&... args) {
+    Ref<T> node = make<T>(std::forward<Args>(args)...);
+    return node->init() ? node : nullptr;
+}
+
 } // namespace engine

@@ -211,3 +211,19 @@ TEST_F(SceneTreeTest, ContainerNodeCatchesEveryFormOfAddChildByOverridingTheTagg
     EXPECT_EQ(b->getLocalZOrder(), 3);
     EXPECT_EQ(view->container->getChildByTag(9), c.get());
 }
+
+TEST_F(SceneTreeTest, MakeInitialisedGivesNoNodeWhenInitFails) {
+    struct Screen : Layer {
+        explicit Screen(bool ok) : ok(ok) {}
+        bool init() override {
+            if (!Layer::init()) return false;
+            addChild(Node::create());
+            return ok;
+        }
+        bool ok;
+    };
+    auto good = makeInitialised<Screen>(true);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->getChildrenCount(), 1u);
+    EXPECT_FALSE(makeInitialised<Screen>(false));
+}
