@@ -13,6 +13,8 @@ namespace engine {
 // and claims the touch; moved re-selects; ended activates the selected item;
 // cancelled unselects it. A disabled menu takes no touch. Derived menus
 // change the behaviour by overriding the four handlers and calling these.
+// A menu leaving the stage with a press in progress cancels it through
+// onTouchCancelled with a null touch.
 class Menu : public Layer {
 public:
     static Ref<Menu> create();
