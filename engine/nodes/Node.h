@@ -89,6 +89,8 @@ public:
     Rect getBoundingBox() const;
     Transform nodeToParentTransform() const;
     Transform nodeToWorldTransform() const;
+    // A node (or ancestor) scaled to nothing has no inverse: the identity is
+    // returned, so hit tests check for that case themselves (MenuItem does).
     Transform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
