@@ -130,3 +130,39 @@ TEST_F(TransitionTest, ListenerRegisteredWhenTheEntryTransitionFinishesGetsTheFi
     frames(1);
     EXPECT_EQ(screen->began, 1);
 }
+
+TEST_F(TransitionTest, ScreenThatMovesOnOnceAfterItsEntryReplacesItselfExactlyOnce) {
+    // A loading screen: when its entry has finished it schedules one call for
+    // the next frame, which unschedules itself and fades over to the next screen.
+    struct Loading : Layer {
+        int calls = 0;
+        Ref<Scene> next;
+        void onEnterTransitionDidFinish() override {
+            Layer::onEnterTransitionDidFinish();
+            schedule([this](float) {
+                unschedule("load");
+                ++calls;
+                Director::Get().replaceScene(TransitionFade::create(0.1, next));
+            }, "load", 0, 0, 0);
+        }
+    };
+    director().runWithScene(sceneWith("menu"));
+    frames(1);
+    auto loadingScene = Scene::create();
+    auto loading = make<Loading>();
+    loading->next = sceneWith("play");
+    loadingScene->addChild(loading);
+    director().replaceScene(TransitionFade::create(0.3, loadingScene));
+    frames(19); // entered at the end of frame 19
+    EXPECT_EQ(loading->calls, 0);
+    frames(1);
+    EXPECT_EQ(loading->calls, 1) << "the frame after the entry";
+    frames(5);
+    EXPECT_FALSE(director().isSceneSettled());
+    frames(1); // 0.1 s: six frames
+    EXPECT_TRUE(director().isSceneSettled());
+    EXPECT_EQ(director().getRunningScene(), loading->next.get());
+    frames(30);
+    EXPECT_EQ(loading->calls, 1);
+    EXPECT_EQ(log.back(), "play entered @26");
+}
