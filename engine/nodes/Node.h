@@ -96,7 +96,12 @@ public:
     Vec2 convertToWorldSpace(Vec2 local) const;
 
     // --- Looks
-    void setVisible(bool v) { visible_ = v; }
+    // The walk skips hidden subtrees, so a node shown again recomputes its
+    // place: its ancestors may have moved meanwhile.
+    void setVisible(bool v) {
+        if (v && !visible_) transformDirty_ = true;
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor visible.
     bool isVisibleInTree() const;

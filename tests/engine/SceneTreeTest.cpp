@@ -227,3 +227,24 @@ TEST_F(SceneTreeTest, MakeInitialisedGivesNoNodeWhenInitFails) {
     EXPECT_EQ(good->getChildrenCount(), 1u);
     EXPECT_FALSE(makeInitialised<Screen>(false));
 }
+
+TEST_F(SceneTreeTest, NodeShownAgainIsDrawnWhereItsParentMovedMeanwhile) {
+    // A piece's lift shadow is hidden while the board (or a scrolled page)
+    // moves; shown again it must follow, not stay where it was last drawn.
+    auto scene = runScene();
+    auto board = Node::create();
+    scene->addChild(board);
+    auto shadow = Node::create();
+    board->addChild(shadow);
+    auto cell = Sprite::create("b.png"); // 10 × 10, centred on its position
+    cell->setPosition(100, 100);
+    shadow->addChild(cell);
+    frames(1);
+    shadow->setVisible(false);
+    board->setPosition(0, -60);
+    frames(1);
+    shadow->setVisible(true);
+    frames(1);
+    ASSERT_EQ(backend.lastFrame().quads.size(), 1u);
+    EXPECT_EQ(backend.lastFrame().quads[0].corners[0], Vec2(95, 35));
+}
