@@ -24,6 +24,9 @@ public:
     }
     // Centred in the window, ignoring its anchor, items at z 0, 1, 2, ...
     virtual bool initWithArray(const std::vector<Ref<MenuItem>>& items);
+    // An empty menu set up the same way, so that makeInitialised<DerivedMenu>()
+    // gives a working menu that items are added to later.
+    bool init() override { return initWithArray({}); }
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

@@ -208,3 +208,18 @@ TEST_F(MenuTest, ItemsOfAPanelScaledToNothingTakeNoTouch) {
     press(10, 10, 10, 10);
     EXPECT_EQ(pressed, (std::vector<std::string>{"next"}));
 }
+
+TEST_F(MenuTest, EmptyMenuMadeByMakeInitialisedTakesItemsAddedLater) {
+    auto scene = runScene();
+    struct PageMenu : Menu {};
+    auto menu = makeInitialised<PageMenu>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->getPosition(), Vec2(160, 240)) << "centred, like every menu";
+    EXPECT_TRUE(menu->isCascadeOpacityEnabled());
+    menu->setPosition(0, 0);
+    menu->addChild(button("level 1", 60, 400));
+    scene->addChild(menu);
+    frames(1);
+    press(60, 400, 60, 400);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"level 1"}));
+}
