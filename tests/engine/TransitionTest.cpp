@@ -4,6 +4,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Transition.h"
 
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -165,4 +167,34 @@ TEST_F(TransitionTest, ScreenThatMovesOnOnceAfterItsEntryReplacesItselfExactlyOn
     frames(30);
     EXPECT_EQ(loading->calls, 1);
     EXPECT_EQ(log.back(), "play entered @26");
+}
+
+TEST_F(TransitionTest, TouchHeldIntoATransitionEndsUnseenByTheScreenThatClaimedIt) {
+    // A piece held while another finger leaves the screen: lifting it during
+    // the fade must not act on the screen that is going away.
+    director().runWithScene(sceneWith("A"));
+    frames(1);
+    std::vector<std::string> seen;
+    auto old = TouchListener::create();
+    old->onTouchBegan = [&](Touch*, Event*) { seen.push_back("A began"); return true; };
+    old->onTouchMoved = [&](Touch*, Event*) { seen.push_back("A moved"); };
+    old->onTouchEnded = [&](Touch*, Event*) { seen.push_back("A ended"); };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(old, director().getRunningScene());
+    auto always = TouchListener::create(); // outlives scenes, claims the first touch only
+    always->onTouchBegan = [first = true](Touch*, Event*) mutable { return std::exchange(first, false); };
+    always->onTouchMoved = [&](Touch*, Event*) { seen.push_back("always moved"); };
+    director().getEventDispatcher().addEventListenerWithFixedPriority(always, 1);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    frames(1);
+    director().replaceScene(TransitionFade::create(0.3, sceneWith("B")));
+    frames(2);
+    touch(InputEvent::Type::TouchMoved, 20, 10);
+    touch(InputEvent::Type::TouchEnded, 20, 10);
+    frames(20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A began"}));
+    EXPECT_EQ(director().getEventDispatcher().activeTouchCount(), 0u);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    touch(InputEvent::Type::TouchMoved, 30, 10);
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A began"})) << "no listener keeps the old claim";
 }
