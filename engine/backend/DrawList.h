@@ -14,7 +14,9 @@ inline constexpr TextureHandle kNoTexture = 0;
 
 enum class BlendMode : std::uint8_t {
     Normal,   // source alpha, one minus source alpha (colours not premultiplied)
-    Additive, // source one, destination one
+    // Adds light: destination + source colour × source alpha (one / one on
+    // premultiplied colours), so that fading an additive sprite fades its light.
+    Additive,
 };
 
 // One textured quad, ready to be painted.

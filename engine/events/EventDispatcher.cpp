@@ -123,6 +123,19 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
     }
     auto it = touches_.find(touchId);
     if (it == touches_.end()) return; // never began (or began while disabled)
+    if (!enabled_) {
+        // A touch that began before a scene change goes on unseen: the screen
+        // that claimed it is on its way out and must not act on it any more.
+        if (phase == Type::TouchEnded || phase == Type::TouchCancelled) {
+            touches_.erase(it);
+            for (auto& base : listeners_) {
+                if (base->kind() == EventListener::Kind::TouchOneByOne) {
+                    static_cast<TouchListener*>(base.get())->unclaim(touchId);
+                }
+            }
+        }
+        return;
+    }
     Ref<Touch> touch = it->second;
     if (phase == Type::TouchMoved) touch->moveTo(location);
     if (phase == Type::TouchEnded || phase == Type::TouchCancelled) {

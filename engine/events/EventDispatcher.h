@@ -24,7 +24,8 @@ public:
     void removeAllEventListeners();
     std::size_t listenerCount() const;
 
-    // While disabled (during scene transitions) touches and keys are dropped.
+    // While disabled (during scene transitions) touches and keys are dropped,
+    // also the moves and end of a touch that began before.
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 

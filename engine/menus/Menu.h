@@ -13,6 +13,8 @@ namespace engine {
 // and claims the touch; moved re-selects; ended activates the selected item;
 // cancelled unselects it. A disabled menu takes no touch. Derived menus
 // change the behaviour by overriding the four handlers and calling these.
+// A menu leaving the stage with a press in progress cancels it through
+// onTouchCancelled with a null touch.
 class Menu : public Layer {
 public:
     static Ref<Menu> create();
@@ -22,6 +24,9 @@ public:
     }
     // Centred in the window, ignoring its anchor, items at z 0, 1, 2, ...
     virtual bool initWithArray(const std::vector<Ref<MenuItem>>& items);
+    // An empty menu set up the same way, so that makeInitialised<DerivedMenu>()
+    // gives a working menu that items are added to later.
+    bool init() override { return initWithArray({}); }
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

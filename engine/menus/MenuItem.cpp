@@ -16,7 +16,11 @@ void MenuItem::activate() {
 }
 
 bool MenuItem::containsWorldPoint(Vec2 world) const {
-    const Vec2 local = convertToNodeSpace(world);
+    // An item scaled to nothing (a popup's panel at the start of its opening)
+    // covers no point; its transform has no inverse to test against.
+    const Transform toWorld = nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+    const Vec2 local = toWorld.inverse().apply(world);
     return Rect(0, 0, getContentSize().width, getContentSize().height).contains(local);
 }
 

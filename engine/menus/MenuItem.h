@@ -23,7 +23,8 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    // Whether a point in world space lies on the item's content.
+    // Whether a point in world space lies on the item's content; never for an
+    // item (or ancestor) scaled to zero.
     bool containsWorldPoint(Vec2 world) const;
 
 private:

@@ -33,13 +33,15 @@ Ref<Node> Node::create() { return make<Node>(); }
 // --- Tree
 
 void Node::addChild(Ref<Node> child) {
-    if (child) {
-        const int z = child->localZ_;
-        insertChild(std::move(child), z);
-    }
+    if (!child) return;
+    const int z = child->localZ_;
+    addChild(std::move(child), z);
 }
 
-void Node::addChild(Ref<Node> child, int localZ) { insertChild(std::move(child), localZ); }
+void Node::addChild(Ref<Node> child, int localZ) {
+    const int tag = child ? child->tag_ : kInvalidTag;
+    addChild(std::move(child), localZ, tag);
+}
 
 void Node::addChild(Ref<Node> child, int localZ, int tag) {
     if (child) child->tag_ = tag;

@@ -28,8 +28,10 @@ public:
     // Set-up hook for derived classes; false means the node is unusable.
     virtual bool init() { return true; }
 
-    // --- Tree (virtual so that a container node can redirect its children;
-    // an override of one should bring the others in with `using Node::addChild`)
+    // --- Tree (virtual so that a container node can redirect its children:
+    // the forms without a tag hand on to the (z, tag) form, so overriding that
+    // one, and the named one, catches every child; bring the others back into
+    // view with `using Node::addChild`)
     virtual void addChild(Ref<Node> child);
     virtual void addChild(Ref<Node> child, int localZ);
     virtual void addChild(Ref<Node> child, int localZ, int tag);
@@ -87,12 +89,19 @@ public:
     Rect getBoundingBox() const;
     Transform nodeToParentTransform() const;
     Transform nodeToWorldTransform() const;
+    // A node (or ancestor) scaled to nothing has no inverse: the identity is
+    // returned, so hit tests check for that case themselves (MenuItem does).
     Transform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
 
     // --- Looks
-    void setVisible(bool v) { visible_ = v; }
+    // The walk skips hidden subtrees, so a node shown again recomputes its
+    // place: its ancestors may have moved meanwhile.
+    void setVisible(bool v) {
+        if (v && !visible_) transformDirty_ = true;
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor visible.
     bool isVisibleInTree() const;
@@ -197,5 +206,13 @@ private:
     std::uint64_t arrival_ = 0;
     std::string name_;
 };
+
+// Makes a T and runs its init(); null when init() fails. The whole body of a
+// screen's or widget's create().
+template <class T, class... Args>
+Ref<T> makeInitialised(Args&&... args) {
+    Ref<T> node = make<T>(std::forward<Args>(args)...);
+    return node->init() ? node : nullptr;
+}
 
 } // namespace engine

@@ -191,3 +191,35 @@ TEST_F(MenuTest, ButtonCallbackMayRemoveItsOwnMenuAndPopup) {
     press(100, 100, 100, 100);
     EXPECT_EQ(pressed.size(), 1u);
 }
+
+TEST_F(MenuTest, ItemsOfAPanelScaledToNothingTakeNoTouch) {
+    auto scene = runScene();
+    // A popup's panel starts at scale 0 and grows; before its first step the
+    // button collapses onto the panel's position and must not be hit there,
+    // nor anywhere else.
+    auto panel = Node::create();
+    panel->setPosition(0, 0);
+    panel->setScale(0);
+    scene->addChild(panel);
+    auto menu = addMenu(panel.get(), {button("next", 20, 20)});
+    for (Vec2 at : {Vec2(0, 0), Vec2(10, 10), Vec2(20, 20), Vec2(39, 39)}) press(at.x, at.y, at.x, at.y);
+    EXPECT_TRUE(pressed.empty());
+    panel->setScale(0.5f);
+    press(10, 10, 10, 10);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"next"}));
+}
+
+TEST_F(MenuTest, EmptyMenuMadeByMakeInitialisedTakesItemsAddedLater) {
+    auto scene = runScene();
+    struct PageMenu : Menu {};
+    auto menu = makeInitialised<PageMenu>();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->getPosition(), Vec2(160, 240)) << "centred, like every menu";
+    EXPECT_TRUE(menu->isCascadeOpacityEnabled());
+    menu->setPosition(0, 0);
+    menu->addChild(button("level 1", 60, 400));
+    scene->addChild(menu);
+    frames(1);
+    press(60, 400, 60, 400);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"level 1"}));
+}

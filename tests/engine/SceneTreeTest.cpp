@@ -186,3 +186,65 @@ TEST_F(SceneTreeTest, RemovalCallsExitAndCleanupAndTagsFindChildren) {
     scene->addChild(nullptr); // logged, ignored
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+TEST_F(SceneTreeTest, ContainerNodeCatchesEveryFormOfAddChildByOverridingTheTaggedOne) {
+    // A scrolling view keeps its content in one container node: children added
+    // to the view go into the container, except the container itself.
+    struct View : Node {
+        Ref<Node> container = Node::create();
+        View() { Node::addChild(container, 0, 0); }
+        using Node::addChild;
+        void addChild(Ref<Node> child, int z, int tag) override {
+            if (child == container) Node::addChild(std::move(child), z, tag);
+            else container->addChild(std::move(child), z, tag);
+        }
+    };
+    auto view = make<View>();
+    auto a = Node::create(), b = Node::create(), c = Node::create();
+    b->setTag(7);
+    view->addChild(a);
+    view->addChild(b, 3);
+    view->addChild(c, 4, 9);
+    EXPECT_EQ(view->getChildrenCount(), 1u);
+    EXPECT_EQ(view->container->getChildrenCount(), 3u);
+    EXPECT_EQ(view->container->getChildByTag(7), b.get()) << "a child's own tag is kept";
+    EXPECT_EQ(b->getLocalZOrder(), 3);
+    EXPECT_EQ(view->container->getChildByTag(9), c.get());
+}
+
+TEST_F(SceneTreeTest, MakeInitialisedGivesNoNodeWhenInitFails) {
+    struct Screen : Layer {
+        explicit Screen(bool ok) : ok(ok) {}
+        bool init() override {
+            if (!Layer::init()) return false;
+            addChild(Node::create());
+            return ok;
+        }
+        bool ok;
+    };
+    auto good = makeInitialised<Screen>(true);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->getChildrenCount(), 1u);
+    EXPECT_FALSE(makeInitialised<Screen>(false));
+}
+
+TEST_F(SceneTreeTest, NodeShownAgainIsDrawnWhereItsParentMovedMeanwhile) {
+    // A piece's lift shadow is hidden while the board (or a scrolled page)
+    // moves; shown again it must follow, not stay where it was last drawn.
+    auto scene = runScene();
+    auto board = Node::create();
+    scene->addChild(board);
+    auto shadow = Node::create();
+    board->addChild(shadow);
+    auto cell = Sprite::create("b.png"); // 10 × 10, centred on its position
+    cell->setPosition(100, 100);
+    shadow->addChild(cell);
+    frames(1);
+    shadow->setVisible(false);
+    board->setPosition(0, -60);
+    frames(1);
+    shadow->setVisible(true);
+    frames(1);
+    ASSERT_EQ(backend.lastFrame().quads.size(), 1u);
+    EXPECT_EQ(backend.lastFrame().quads[0].corners[0], Vec2(95, 35));
+}

@@ -4,6 +4,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Transition.h"
 
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -129,4 +131,70 @@ TEST_F(TransitionTest, ListenerRegisteredWhenTheEntryTransitionFinishesGetsTheFi
     touch(InputEvent::Type::TouchBegan, 10, 10);
     frames(1);
     EXPECT_EQ(screen->began, 1);
+}
+
+TEST_F(TransitionTest, ScreenThatMovesOnOnceAfterItsEntryReplacesItselfExactlyOnce) {
+    // A loading screen: when its entry has finished it schedules one call for
+    // the next frame, which unschedules itself and fades over to the next screen.
+    struct Loading : Layer {
+        int calls = 0;
+        Ref<Scene> next;
+        void onEnterTransitionDidFinish() override {
+            Layer::onEnterTransitionDidFinish();
+            schedule([this](float) {
+                unschedule("load");
+                ++calls;
+                Director::Get().replaceScene(TransitionFade::create(0.1, next));
+            }, "load", 0, 0, 0);
+        }
+    };
+    director().runWithScene(sceneWith("menu"));
+    frames(1);
+    auto loadingScene = Scene::create();
+    auto loading = make<Loading>();
+    loading->next = sceneWith("play");
+    loadingScene->addChild(loading);
+    director().replaceScene(TransitionFade::create(0.3, loadingScene));
+    frames(19); // entered at the end of frame 19
+    EXPECT_EQ(loading->calls, 0);
+    frames(1);
+    EXPECT_EQ(loading->calls, 1) << "the frame after the entry";
+    frames(5);
+    EXPECT_FALSE(director().isSceneSettled());
+    frames(1); // 0.1 s: six frames
+    EXPECT_TRUE(director().isSceneSettled());
+    EXPECT_EQ(director().getRunningScene(), loading->next.get());
+    frames(30);
+    EXPECT_EQ(loading->calls, 1);
+    EXPECT_EQ(log.back(), "play entered @26");
+}
+
+TEST_F(TransitionTest, TouchHeldIntoATransitionEndsUnseenByTheScreenThatClaimedIt) {
+    // A piece held while another finger leaves the screen: lifting it during
+    // the fade must not act on the screen that is going away.
+    director().runWithScene(sceneWith("A"));
+    frames(1);
+    std::vector<std::string> seen;
+    auto old = TouchListener::create();
+    old->onTouchBegan = [&](Touch*, Event*) { seen.push_back("A began"); return true; };
+    old->onTouchMoved = [&](Touch*, Event*) { seen.push_back("A moved"); };
+    old->onTouchEnded = [&](Touch*, Event*) { seen.push_back("A ended"); };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(old, director().getRunningScene());
+    auto always = TouchListener::create(); // outlives scenes, claims the first touch only
+    always->onTouchBegan = [first = true](Touch*, Event*) mutable { return std::exchange(first, false); };
+    always->onTouchMoved = [&](Touch*, Event*) { seen.push_back("always moved"); };
+    director().getEventDispatcher().addEventListenerWithFixedPriority(always, 1);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    frames(1);
+    director().replaceScene(TransitionFade::create(0.3, sceneWith("B")));
+    frames(2);
+    touch(InputEvent::Type::TouchMoved, 20, 10);
+    touch(InputEvent::Type::TouchEnded, 20, 10);
+    frames(20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A began"}));
+    EXPECT_EQ(director().getEventDispatcher().activeTouchCount(), 0u);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    touch(InputEvent::Type::TouchMoved, 30, 10);
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A began"})) << "no listener keeps the old claim";
 }
