@@ -5,16 +5,13 @@
 #include "engine/nodes/Sprite.h"
 #include "shell/Routes.h"
 #include "shell/Singletons.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 const char* const kHandOverKey = "company-hand-over";
 }
 
-engine::Ref<engine::Scene> AppCompanyScene::scene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<AppCompanyScene> layer = engine::makeInitialised<AppCompanyScene>()) scene->addChild(layer);
-    return scene;
-}
+engine::Ref<engine::Scene> AppCompanyScene::scene() { return screenparts::SceneOf<AppCompanyScene>(); }
 
 bool AppCompanyScene::init() {
     if (!engine::Layer::init()) return false;

@@ -9,11 +9,7 @@
 
 using namespace screenparts;
 
-engine::Ref<engine::Scene> AppMainMenuScene::scene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<AppMainMenuScene> layer = engine::makeInitialised<AppMainMenuScene>()) scene->addChild(layer);
-    return scene;
-}
+engine::Ref<engine::Scene> AppMainMenuScene::scene() { return screenparts::SceneOf<AppMainMenuScene>(); }
 
 bool AppMainMenuScene::init() {
     if (!engine::Layer::init()) return false;

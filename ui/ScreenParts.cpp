@@ -15,8 +15,8 @@ engine::Ref<engine::Sprite> Picture(const std::string& file, float scale, engine
 }
 
 engine::Ref<engine::Label> Text(const std::string& text, engine::Vec2 anchor, float scale, engine::Vec2 position,
-                                engine::Color3B color) {
-    auto label = engine::Label::createWithBMFont(kFont, text, engine::TextAlignment::Left);
+                                engine::Color3B color, engine::TextAlignment alignment) {
+    auto label = engine::Label::createWithBMFont(kFont, text, alignment);
     label->setAnchorPoint(anchor);
     label->setScale(scale);
     label->setPosition(position);
