@@ -1,0 +1,123 @@
+#include "tests/runtime/RuntimeFixture.h"
+
+#include "runtime/GameEvent.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records every call; done after `steps` updates.
+class CountingEvent final : public GameEvent {
+  public:
+    CountingEvent(std::string name, int steps, std::vector<std::string>& log)
+        : mName(std::move(name)), mSteps(steps), mLog(log) {}
+    void Update(float step) override {
+        mLog.push_back(mName + " update " + std::to_string(step));
+        ++mUpdates;
+    }
+    bool IsDone() override { return mUpdates >= mSteps; }
+    void Recycle() override { mLog.push_back(mName + " recycle"); }
+
+  private:
+    std::string mName;
+    int mSteps;
+    int mUpdates = 0;
+    std::vector<std::string>& mLog;
+};
+
+using GameLogicTest = RuntimeTest;
+
+TEST_F(GameLogicTest, OneEventAdvancesPerFrameWithAFixedStepAndTheNextWaitsAFrame) {
+    Select(0, 0);
+    BuildLevel();
+    std::vector<std::string> log;
+    CountingEvent first("first", 2, log);
+    CountingEvent second("second", 1, log);
+    logic()->AddPassiveEvent(&first);
+    logic()->AddPassiveEvent(&second);
+
+    director().setAnimationInterval(0.5); // the step is not the frame time
+    logic()->Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"first update 1.000000"}));
+    logic()->Update();
+    EXPECT_EQ(log.back(), "first recycle");
+    EXPECT_EQ(logic()->mEvents.size(), 1u);
+    logic()->Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"first update 1.000000", "first update 1.000000",
+                                             "first recycle", "second update 1.000000",
+                                             "second recycle"}));
+    EXPECT_TRUE(logic()->mEvents.empty());
+}
+
+TEST_F(GameLogicTest, ResetDropsQueuedEventsUntouchedAndRearmsTheLevel) {
+    Select(0, 0);
+    BuildLevel();
+    std::vector<std::string> log;
+    CountingEvent event("e", 1, log);
+    logic()->AddPassiveEvent(&event);
+    logic()->Pause();
+    logic()->mResultPending = logic()->mResultRaised = true;
+    AppGameData::Get()->mLevelDone = 1;
+
+    logic()->Reset();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(logic()->mEvents.empty());
+    EXPECT_FALSE(logic()->IsPaused());
+    EXPECT_TRUE(logic()->IsRunning());
+    EXPECT_FALSE(logic()->mResultPending);
+    EXPECT_FALSE(logic()->mResultRaised);
+    EXPECT_EQ(AppGameData::Get()->mLevelDone, 0);
+}
+
+TEST_F(GameLogicTest, PauseAndResumeTouchOnlyThePausedFlag) {
+    Select(0, 0);
+    BuildLevel();
+    logic()->mState = STATE_ACTIVE;
+    logic()->mSavedState = STATE_START;
+    logic()->Pause();
+    EXPECT_TRUE(logic()->IsPaused());
+    logic()->Resume();
+    EXPECT_FALSE(logic()->IsPaused());
+    EXPECT_EQ(logic()->mState, STATE_ACTIVE);
+    EXPECT_EQ(logic()->mSavedState, STATE_START);
+}
+
+// The play scene's handshake: consume the request once the effects are over.
+TEST_F(GameLogicTest, TheSolvedLevelRaisesTheResultOnceAndOnlyAfterTheEffectsEnd) {
+    Select(0, 3);
+    BuildLevel();
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_FALSE(logic()->mResultPending);
+
+    Solve();
+    int shownAt = -1;
+    int raised = 0;
+    for (int frame = 1; frame <= 300; ++frame) {
+        const bool before = logic()->mResultRaised;
+        Frame();
+        if (!before && logic()->mResultRaised) ++raised;
+        if (logic()->mResultPending && layer()->mEffects.empty()) {
+            logic()->mResultPending = false;
+            if (shownAt < 0) shownAt = frame;
+        }
+        EXPECT_FALSE(logic()->mResultPending && frame > shownAt && shownAt > 0);
+    }
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(shownAt, 100);
+    EXPECT_EQ(AppGameData::Get()->mLevelDone, 1);
+}
+
+TEST_F(GameLogicTest, ReleaseBuildsAFreshApplicationOnTheNextGet) {
+    BGameApp* first = BGameApp::Get();
+    ASSERT_NE(first->GetLogic()->mBoard, nullptr);
+    BGameLayer::Release();
+    BGameApp::Release();
+    EXPECT_EQ(BGameApp::g_BGameApp, nullptr);
+    BGameApp* second = BGameApp::Get();
+    EXPECT_NE(second->GetLogic(), nullptr);
+    EXPECT_FALSE(second->GetLogic()->IsRunning());
+}
+
+} // namespace
