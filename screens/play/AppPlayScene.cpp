@@ -154,7 +154,9 @@ void AppPlayScene::onEnterTransitionDidFinish() {
 void AppPlayScene::onExit() {
     AppGameData::Get()->mInGame = 0;
     LogDebug("%s: onExit", className());
-    mGameLayer->Exit();
+    // At the app's end the delegate releases the board layer before the
+    // last scene leaves; only a layer that still exists is told.
+    if (BGameLayer::g_BGameLayer == mGameLayer && mGameLayer) mGameLayer->Exit();
     Layer::onExit();
     if (mTouchListener) {
         Director::Get().getEventDispatcher().removeEventListener(mTouchListener.get());
