@@ -1,0 +1,104 @@
+#include "screens/popups/AppPopup.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/actions/BasicActions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/Scene.h"
+#include "ui/AppCustomMenuSprite.h"
+
+using namespace engine;
+
+bool AppPopup::initPopup(const char* name) {
+    if (!Layer::init()) return false;
+    LogDebug("%s: create", name);
+    mHost = Director::Get().getRunningScene();
+    return true;
+}
+
+Sprite* AppPopup::getPanel() const { return dynamic_cast<Sprite*>(getChildByTag(kPanelTag)); }
+
+Menu* AppPopup::getMenu() const {
+    Sprite* panel = getPanel();
+    return panel ? dynamic_cast<Menu*>(panel->getChildByTag(kMenuTag)) : nullptr;
+}
+
+void AppPopup::listenForTouches() {
+    EventDispatcher& events = Director::Get().getEventDispatcher();
+    if (mTouchListener) events.removeEventListener(mTouchListener.get());
+    mTouchListener = TouchListener::create();
+    mTouchListener->setSwallowTouches(true);
+    // Every touch is taken, so nothing under the popup can be touched; the
+    // buttons lie above the popup layer and are asked first.
+    mTouchListener->onTouchBegan = [](Touch*, Event*) { return true; };
+    events.addEventListenerWithSceneGraphPriority(mTouchListener, this);
+}
+
+void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& buttons, double fadeInSeconds,
+                         std::function<void()> afterOpening) {
+    listenForTouches();
+    const Size win = Director::Get().getWinSize();
+
+    Ref<DrawNode> dim = DrawNode::create();
+    dim->drawSolidRect({0, 0}, {win.width, win.height}, Color4F{0, 0, 0, 0.4f});
+    addChild(dim, 0);
+
+    Ref<Sprite> panel = Sprite::create(panelPicture);
+    panel->setPosition(win.width / 2, win.height / 2 + 40);
+    addChild(panel, 0, kPanelTag);
+
+    const float middle = panel->getContentSize().width / 2;
+    std::vector<Ref<MenuItem>> items;
+    for (const Button& button : buttons) {
+        Ref<AppCustomMenuSprite> item =
+            AppCustomMenuSprite::create(Sprite::create(button.picture), [onClick = button.onClick](Node*) { onClick(); });
+        item->setPosition(middle + button.offsetX, kButtonDrop);
+        items.push_back(item);
+    }
+    Ref<Menu> menu = Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    panel->addChild(menu, 1, kMenuTag);
+
+    panel->setScale(0);
+    panel->setOpacity(0);
+    Ref<Action> opening =
+        Spawn::create({EaseBackOut::create(ScaleTo::create(kScaleSeconds, kPanelScale)), FadeIn::create(fadeInSeconds)});
+    if (afterOpening) opening = Sequence::create({opening, CallFunc::create(std::move(afterOpening))});
+    panel->runAction(opening);
+
+    setEnableRecursiveCascading(this, true);
+    if (mHost) mHost->addChild(Ref<Node>(this), kPopupZOrder);
+}
+
+void AppPopup::close() {
+    if (Menu* menu = getMenu()) menu->setEnabled(false);
+    stopAllActions();
+    if (Sprite* panel = getPanel()) {
+        // A close during the opening would otherwise fight the opening's
+        // scale and fade until it ended.
+        panel->stopAllActions();
+        panel->runAction(Sequence::create(
+            {Spawn::create({EaseBackIn::create(ScaleTo::create(kCloseSeconds, 0)), FadeOut::create(kCloseSeconds)}),
+             CallFunc::create([this] { dismiss(); })}));
+    }
+    setEnableRecursiveCascading(this, true);
+}
+
+void AppPopup::dismiss() {
+    Ref<Node> keep(this); // the last reference may be the host's
+    if (mTouchListener) {
+        Director::Get().getEventDispatcher().removeEventListener(mTouchListener.get());
+        mTouchListener.reset();
+    }
+    removeAllChildren(true);
+    removeFromParent(true);
+}
+
+void AppPopup::setEnableRecursiveCascading(Node* node, bool enable) {
+    if (!node) return;
+    node->setCascadeColorEnabled(enable);
+    node->setCascadeOpacityEnabled(enable);
+    for (const auto& child : node->getChildren()) setEnableRecursiveCascading(child.get(), enable);
+}
