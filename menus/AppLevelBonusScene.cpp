@@ -66,6 +66,7 @@ bool AppLevelBonusScene::init() {
     addChild(selection::MenuAtOrigin(items), 1);
     AddAdsBar(*this);
     listenForBackKey([this] { ButtonClosePressed(nullptr); });
+    scheduleUpdate(); // nothing to do each frame: the screen shows the progress of its creation
     return true;
 }
 

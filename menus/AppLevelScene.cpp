@@ -56,6 +56,7 @@ bool AppLevelScene::init() {
     addChild(selection::MenuAtOrigin(items), 1);
     AddAdsBar(*this);
     listenForBackKey([this] { ButtonClosePressed(nullptr); });
+    scheduleUpdate(); // nothing to do each frame: the screen shows the progress of its creation
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "shell/AppCompanyScene.h"
 
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "shell/Routes.h"
 #include "shell/Singletons.h"
@@ -15,7 +14,7 @@ engine::Ref<engine::Scene> AppCompanyScene::scene() { return screenparts::SceneO
 
 bool AppCompanyScene::init() {
     if (!engine::Layer::init()) return false;
-    engine::LogDebug("AppCompanyScene: init");
+    logStep("init");
     shell::BringUpSharedSingletons();
 
     engine::Director& director = engine::Director::Get();
@@ -34,13 +33,11 @@ bool AppCompanyScene::init() {
 }
 
 void AppCompanyScene::onEnter() {
-    engine::Layer::onEnter();
-    engine::LogDebug("AppCompanyScene: onEnter");
+    ScreenLayer::onEnter();
     schedule([this](float dt) { update(dt); }, kHandOverKey, kShowSeconds, 0, 0);
 }
 
 void AppCompanyScene::update(float) {
     unschedule(kHandOverKey);
-    engine::LogDebug("AppCompanyScene: to the main menu");
     routes::ReplaceWithFade(routes::MainMenuScene(), 0.3f);
 }
