@@ -48,6 +48,10 @@ std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
 namespace {
 
+// Still registered and, when tied to a node, that node still on stage: an
+// earlier handler of the same event may have removed either.
+bool isLive(const EventListener& l) { return l.isRegistered() && (!l.node() || l.node()->isRunning()); }
+
 // Numbers the nodes of the tree in drawing order.
 void NumberInDrawingOrder(Node* node, bool needVisible, std::unordered_map<const Node*, int>& order, int& next) {
     if (needVisible && !node->isVisible()) return;
@@ -112,7 +116,8 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
         Event event;
         for (auto& base : orderedListeners(root, EventListener::Kind::TouchOneByOne, true)) {
             auto* l = static_cast<TouchListener*>(base.get());
-            if (!l->isRegistered() || !l->onTouchBegan) continue;
+            if (!isLive(*l) || !l->onTouchBegan) continue;
+            Ref<Node> keep(l->node()); // the handler may remove its own node
             if (l->onTouchBegan(touch.get(), &event)) {
                 l->claim(touchId);
                 if (l->isSwallowTouches()) break;
@@ -167,7 +172,8 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
     Event event;
     for (auto& base : claimers) {
         auto* l = static_cast<TouchListener*>(base.get());
-        if (!l->isRegistered()) continue;
+        if (!isLive(*l)) continue;
+        Ref<Node> keep(l->node());
         const auto& handler = phase == Type::TouchMoved   ? l->onTouchMoved
                               : phase == Type::TouchEnded ? l->onTouchEnded
                                                           : l->onTouchCancelled;
@@ -187,7 +193,8 @@ void EventDispatcher::dispatchKey(Node* root, KeyCode code, bool released) {
     Event event;
     for (auto& base : orderedListeners(root, EventListener::Kind::Key, false)) {
         auto* l = static_cast<KeyListener*>(base.get());
-        if (!l->isRegistered()) continue;
+        if (!isLive(*l)) continue;
+        Ref<Node> keep(l->node());
         const auto& handler = released ? l->onKeyReleased : l->onKeyPressed;
         if (handler) handler(code, &event);
         if (event.isStopped()) break;

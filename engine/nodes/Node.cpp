@@ -25,6 +25,7 @@ Node::~Node() {
     if (Director* d = Director::IfAlive()) {
         d->getScheduler().unscheduleAll(this);
         d->getEventDispatcher().removeEventListenersForTarget(this);
+        d->getActionManager().forgetTarget(this);
     }
 }
 

@@ -47,8 +47,12 @@ public:
     // In drawing order once the node has been drawn; in adding order before.
     const std::vector<Ref<Node>>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
-    // The scene this node is part of, or null.
+    // The scene this node is part of, or null. During a fade a screen's nodes
+    // answer with the incoming (or outgoing) scene itself, never the fade.
     Scene* getScene() const;
+    // A handle that does not keep the node alive and reads null once it is
+    // gone; for callbacks that reach another node (see WeakRef).
+    WeakRef<Node> weak() const { return WeakRef<Node>(const_cast<Node*>(this)); }
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
