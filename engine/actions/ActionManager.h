@@ -16,22 +16,25 @@ namespace engine {
 // next frame, whichever node they run on.
 class ActionManager {
 public:
+    // Screens run and stop actions through their nodes (Node::runAction, ...).
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t numberOfRunningActions(const Node* target) const;
+
+private:
+    friend class Director;
+    friend class Node;
+
     void addAction(Ref<Action> action, Node* target, bool paused);
     void removeAllActionsFromTarget(const Node* target);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t numberOfRunningActions(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     void removeAll();
-
     void update(float dt);
-
     // Called by a node's destructor: its actions stop without touching it.
     void forgetTarget(const Node* target);
 
-private:
     struct Entry {
         Node* target; // null once the node went away
         std::vector<Ref<Action>> actions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -53,18 +54,23 @@ private:
     mutable WeakLink* weak_ = nullptr;
 };
 
-// An owning reference to a RefCounted object.
+// An owning reference to a RefCounted object. Both conversions with raw
+// pointers are explicit: `Ref<T>(ptr)` takes a share, `get()` lends the
+// pointer, so neither `delete ref` nor handing `&stackObject` to a call that
+// takes a Ref compiles by accident.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : p_(p) { if (p_) p_->retain(); }
+    explicit Ref(T* p) : p_(p) { if (p_) p_->retain(); }
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& o) : Ref(o.get()) {}
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
     ~Ref() { if (p_) p_->release(); }
 
@@ -74,11 +80,15 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
     void reset() { Ref().swap(*this); }
     void swap(Ref& o) noexcept { std::swap(p_, o.p_); }
     // Gives up ownership without releasing (for converting moves).
     T* detach() { return std::exchange(p_, nullptr); }
+
+    template <class U>
+    bool operator==(const Ref<U>& o) const { return p_ == o.get(); }
+    bool operator==(const T* o) const { return p_ == o; }
+    bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
 private:
     T* p_ = nullptr;

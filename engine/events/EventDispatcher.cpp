@@ -8,6 +8,10 @@
 namespace engine {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node) {
+    if (node) node->addEventListener(std::move(listener));
+}
+
+void EventDispatcher::addNodeListener(Ref<EventListener> listener, Node* node) {
     if (!listener || !node || listener->isRegistered()) return;
     listener->attach(node, 0);
     listeners_.push_back(std::move(listener));
@@ -55,8 +59,7 @@ bool isLive(const EventListener& l) { return l.isRegistered() && (!l.node() || l
 // Numbers the nodes of the tree in drawing order.
 void NumberInDrawingOrder(Node* node, bool needVisible, std::unordered_map<const Node*, int>& order, int& next) {
     if (needVisible && !node->isVisible()) return;
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
+    const auto& children = node->getChildrenInDrawingOrder();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         NumberInDrawingOrder(children[i].get(), needVisible, order, next);

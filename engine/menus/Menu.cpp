@@ -41,7 +41,7 @@ void Menu::onEnter() {
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    addTouchListener(listener_);
 }
 
 void Menu::onExit() {

@@ -341,6 +341,17 @@ bool Node::isScheduled(const std::string& key) const { return Director::Get().ge
 
 void Node::unscheduleAllCallbacks() { Director::Get().getScheduler().unscheduleAll(this); }
 
+// --- Events
+
+ListenerHandle Node::addEventListener(Ref<EventListener> listener) {
+    if (!listener || listener->isRegistered()) return ListenerHandle();
+    ListenerHandle handle(listener.get());
+    Director::Get().getEventDispatcher().addNodeListener(std::move(listener), this);
+    return handle;
+}
+
+void Node::removeAllEventListeners() { Director::Get().getEventDispatcher().removeEventListenersForTarget(this); }
+
 // --- Actions
 
 Action* Node::runAction(Ref<Action> action) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
 
 #include <cstdint>
 #include <functional>
@@ -148,6 +149,17 @@ public:
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
 
+    // --- Events
+    // Listeners tied to this node: asked in reverse drawing order (the node
+    // drawn on top first) while the node is on stage (and, for new touches,
+    // visible with its ancestors); removed by clean-up or when the node goes.
+    // The node is kept alive while its listener runs. A listener that is
+    // already registered is left as it is (the handle then names nothing).
+    ListenerHandle addTouchListener(Ref<TouchListener> listener) { return addEventListener(std::move(listener)); }
+    ListenerHandle addKeyListener(Ref<KeyListener> listener) { return addEventListener(std::move(listener)); }
+    ListenerHandle addEventListener(Ref<EventListener> listener);
+    void removeAllEventListeners();
+
     // --- Actions
     Action* runAction(Ref<Action> action);
     void stopAllActions();
@@ -157,8 +169,6 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // --- Drawing
-    // Walks the subtree in drawing order and lets each visible node draw.
-    void visit(Renderer& renderer, const Transform& parentWorld, bool parentDirty);
     // Emits this node's own quads; `world` maps content points to design points.
     virtual void draw(Renderer& renderer, const Transform& world) { (void)renderer; (void)world; }
 
@@ -170,10 +180,15 @@ public:
     // Order of adding among siblings; used to break z-order ties.
     std::uint64_t getOrderOfArrival() const { return arrival_; }
 
-    // Puts the children in drawing order (done by the walk when needed).
-    void sortAllChildren();
+    // The children in drawing order (negative z first, ties in adding order).
+    const std::vector<Ref<Node>>& getChildrenInDrawingOrder() {
+        sortAllChildren();
+        return children_;
+    }
 
 protected:
+    // Puts the children in drawing order (done by the walk when needed).
+    void sortAllChildren();
     // Children changed z or were added: sort before the next walk.
     void markOrderDirty() { orderDirty_ = true; }
     void updateDisplayedOpacity(std::uint8_t parentOpacity);
@@ -181,6 +196,11 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    friend class Director;
+    friend class TransitionScene;
+
+    // Walks the subtree in drawing order and lets each visible node draw.
+    void visit(Renderer& renderer, const Transform& parentWorld, bool parentDirty);
     void insertChild(Ref<Node> child, int localZ);
     void detachChild(std::size_t index, bool cleanup);
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 
 using namespace engine;
 
@@ -67,7 +68,7 @@ TEST_F(LifetimeTest, TouchAndKeyHandlersMayRemoveTheirOwnNode) {
             auto later = TouchListener::create();
             later->onTouchBegan = [&](Touch*, Event*) { return ++laterCalls > 0; };
             later->onTouchMoved = later->onTouchEnded = later->onTouchCancelled = [&](Touch*, Event*) { ++laterCalls; };
-            director().getEventDispatcher().addEventListenerWithSceneGraphPriority(later, holder);
+            holder->addTouchListener(later);
             auto listener = TouchListener::create();
             auto read = [holder, &seen = seen](Touch*, Event*) {
                 holder->removeAndRead();
@@ -80,10 +81,10 @@ TEST_F(LifetimeTest, TouchAndKeyHandlersMayRemoveTheirOwnNode) {
             if (phase == Phase::Moved) listener->onTouchMoved = read;
             if (phase == Phase::Ended) listener->onTouchEnded = read;
             if (phase == Phase::Cancelled) listener->onTouchCancelled = read;
-            director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, holder);
+            holder->addTouchListener(listener);
             auto keys = KeyListener::create();
             keys->onKeyReleased = [read](KeyCode, Event*) { read(nullptr, nullptr); };
-            if (phase == Phase::Key) director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, holder);
+            if (phase == Phase::Key) holder->addKeyListener(keys);
             listener.reset();
             later.reset();
             keys.reset();
@@ -220,6 +221,13 @@ TEST_F(LifetimeTest, ActionCallingIntoARemovedPopupFindsItGone) {
     EXPECT_EQ(timer->getNumberOfRunningActions(), 0u);
 }
 
+// Raw pointers become references only when asked for, and back only by get().
+static_assert(!std::is_convertible_v<Node*, Ref<Node>>);
+static_assert(!std::is_convertible_v<Ref<Node>, Node*>);
+static_assert(std::is_constructible_v<Ref<Node>, Node*>);
+static_assert(std::is_convertible_v<Ref<Layer>, Ref<Node>>);
+static_assert(!std::is_convertible_v<Ref<Node>, Ref<Layer>>);
+
 TEST_F(LifetimeTest, WeakHandlesOutliveTheirNodeAndCopyFreely) {
     WeakRef<Node> kept;
     {
@@ -298,7 +306,7 @@ TEST_F(LifetimeTest, PopupOpenedDuringAnEntryFadeStaysWithTheIncomingScene) {
         popup = Layer::create();
         auto listener = TouchListener::create();
         listener->onTouchBegan = [&](Touch*, Event*) { return ++taps > 0; };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, popup.get());
+        popup->addTouchListener(listener);
         director().getRunningScene()->addChild(popup, 100);
     }, 0.1f, "open");
     director().replaceScene(TransitionFade::create(0.3, next));

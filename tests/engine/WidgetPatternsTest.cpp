@@ -136,7 +136,7 @@ TEST_F(WidgetPatternsTest, MenuOnASwipedPageSharesTheTouchAndDropsThePressOnceMo
     pageListener->setSwallowTouches(true);
     pageListener->onTouchBegan = [](Touch*, Event*) { return true; };
     pageListener->onTouchMoved = [&](Touch* t, Event*) { pageMoves.push_back(t->getDelta().x); };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(pageListener, page.get());
+    page->addTouchListener(pageListener);
     auto menu = make<PageMenu>();
     menu->initWithArray({zoomButton("level 1", 100, 300), zoomButton("level 2", 200, 300)});
     menu->setSwallowTouches(false);
@@ -171,7 +171,7 @@ TEST_F(WidgetPatternsTest, PopupGrowsInFadesItsButtonsAlongAndDismissesItselfAft
     auto blocker = TouchListener::create();
     blocker->setSwallowTouches(true);
     blocker->onTouchBegan = [](Touch*, Event*) { return true; };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(blocker, popup.get());
+    popup->addTouchListener(blocker);
     auto dim = DrawNode::create();
     dim->drawSolidRect({0, 0}, {320, 480}, {0, 0, 0, 0.4f});
     popup->addChild(dim, 0);
