@@ -21,9 +21,16 @@ public:
     // Screens register through the node instead (Node::addTouchListener,
     // addKeyListener); this is the same registration, kept for older callers.
     void addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node);
+    template <class T>
+    void addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, const Ref<T>& node) {
+        addEventListenerWithSceneGraphPriority(std::move(listener), static_cast<Node*>(node.get()));
+    }
     // Not tied to a node: asked before (negative) or after all node listeners.
     void addEventListenerWithFixedPriority(Ref<EventListener> listener, int priority);
     void removeEventListener(EventListener* listener);
+    template <class T>
+    void removeEventListener(const Ref<T>& listener) { removeEventListener(static_cast<EventListener*>(listener.get())); }
+    void removeEventListener(const ListenerHandle& handle) { removeEventListener(handle.get()); }
     void removeEventListenersForTarget(const Node* node);
     std::size_t listenerCount() const;
 

@@ -39,6 +39,8 @@ public:
     virtual void addChild(Ref<Node> child, int localZ, const std::string& name);
     // Cleanup stops the child's actions, callbacks and listeners.
     void removeChild(Node* child, bool cleanup = true);
+    template <class T>
+    void removeChild(const Ref<T>& child, bool cleanup = true) { removeChild(static_cast<Node*>(child.get()), cleanup); }
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
@@ -164,6 +166,8 @@ public:
     Action* runAction(Ref<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
+    template <class T>
+    void stopAction(const Ref<T>& action) { stopAction(static_cast<Action*>(action.get())); }
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;

@@ -136,7 +136,7 @@ TEST_F(TouchDispatchTest, ListenerRemovedDuringDispatchGetsNothingMore) {
     auto lower = listen(scene.get(), "lower", 0, true, false);
     auto upper = TouchListener::create();
     upper->onTouchBegan = [&](Touch*, Event*) {
-        director().getEventDispatcher().removeEventListener(lower.get());
+        director().getEventDispatcher().removeEventListener(lower);
         return false;
     };
     auto top = Node::create();
