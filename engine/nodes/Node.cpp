@@ -135,8 +135,8 @@ Scene* Node::getScene() const {
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;
-    // A reordered node goes behind the siblings that already had this z, as
-    // if it had been added now.
+    // A reordered node is drawn after (above) the siblings that already had
+    // this z, as if it had been added now.
     arrival_ = g_nextArrival++;
     if (parent_) parent_->orderDirty_ = true;
 }
