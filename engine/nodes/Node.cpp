@@ -311,7 +311,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    Ref<Node> keep(this); // its running actions may hold the last reference
+    Ref<Node> keep(this); // a stopped action's callback may hold the last reference
     Director& d = Director::Get();
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().unscheduleAll(this);
