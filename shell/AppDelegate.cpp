@@ -1,6 +1,8 @@
 #include "shell/AppDelegate.h"
 
 #include "data/AppGameData.h"
+#include "engine/Director.h"
+#include "shell/Routes.h"
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();
@@ -22,8 +24,24 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 }
 
 bool AppDelegate::onLaunchFinished() {
-    // View, design resolution, frame interval and the splash scene are set up
-    // here once the engine's director and the splash screen exist.
+    engine::Director& director = engine::Director::Get();
+    engine::View* view = director.getView();
+    if (view == nullptr) view = &director.createView("Quillmoor");
+
+    AppGameData* data = AppGameData::Get();
+    const engine::Size frame = view->getFrameSize();
+    data->mScreenHeight = frame.height * 320.0f / frame.width;
+    if (data->mScreenHeight / 320.0f > 1.5f) {
+        view->setDesignResolutionSize(320, data->mScreenHeight, engine::ResolutionPolicy::ShowAll);
+        data->mTallScreen = true;
+    } else {
+        if (data->mScreenHeight < 480.0f) data->mScreenHeight = 480.0f;
+        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ExactFit);
+        data->mTallScreen = false;
+    }
+    director.setDisplayStats(false);
+    director.setAnimationInterval(0.016666668f);
+    director.runWithScene(routes::CompanyScene());
     return true;
 }
 
