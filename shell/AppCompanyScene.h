@@ -3,9 +3,16 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 
-// The splash screen. (Placeholder until the screen is built.)
+// The splash screen. Creating it brings up the shared singletons; two
+// seconds after it is entered it hands over to the main menu, once.
 class AppCompanyScene : public engine::Layer {
 public:
+    static constexpr float kShowSeconds = 2.0f;
+
     static engine::Ref<engine::Scene> scene();
     bool init() override;
+    void onEnter() override;
+
+private:
+    void update(float dt) override;
 };

@@ -9,7 +9,7 @@ namespace shell {
 
 void BringUpSharedSingletons() {
     AppImageManager::Get()->init();
-    BGameApp::Get();
+    BGameApp::Get(); // its logic builds the one board and a first level
     BGameLayer::Get();
     AppGameData::Get()->LoadData();
 }
