@@ -30,9 +30,11 @@ TEST_F(PlaySceneTest, PhasesLastOneHundredTwentyFramesEachAndAPauseKeepsTheCount
         frames(1);
         if (!play) play = screen<AppPlayScene>();
         ASSERT_NE(play, nullptr);
-        if (tick == 119) EXPECT_EQ(logic()->mState, STATE_PRE);
-        if (tick == 120) EXPECT_EQ(logic()->mState, STATE_START);
-        if (tick == 239) EXPECT_EQ(logic()->mState, STATE_START);
+        if (tick == 119) {
+            EXPECT_EQ(logic()->mState, STATE_PRE);
+        } else if (tick == 120 || tick == 239) {
+            EXPECT_EQ(logic()->mState, STATE_START);
+        }
     }
     EXPECT_EQ(logic()->mState, STATE_ACTIVE) << "in the 240th tick";
 
@@ -282,7 +284,7 @@ TEST_F(PlaySceneTest, PopupButtonsSitOneHundredFortyApartOrEightyInTheInfiniteMo
     data()->mInfinite = true;
     engine::Ref<AppGameResultPopup> infinite = AppGameResultPopup::create();
     infinite->show();
-    EXPECT_EQ(ButtonXs(infinite), (std::vector<float>{middle - 80, middle + 80}));
+    EXPECT_EQ(ButtonXs(infinite.get()), (std::vector<float>{middle - 80, middle + 80}));
 }
 
 } // namespace

@@ -56,12 +56,12 @@ TEST_F(PopupTest, OpensOverTheRunningSceneAndTakesEveryTouch) {
     EXPECT_EQ(touchesBelow, 0);
     // The buttons work from the first moment, during the opening too.
     frames(2);
-    tapNode(button(popup, 1));
+    tapNode(button(popup.get(), 1));
     EXPECT_EQ(delegate.calls, std::vector<std::string>{"replay"});
 }
 
 TEST_F(PopupTest, OpeningGrowsAndFadesTheButtonsAlong) {
-    engine::Node* picture = static_cast<engine::MenuItemSprite*>(button(popup, 0))->getNormalImage();
+    engine::Node* picture = static_cast<engine::MenuItemSprite*>(button(popup.get(), 0))->getNormalImage();
     frames(4);
     EXPECT_GT(picture->getDisplayedOpacity(), 0);
     EXPECT_LT(picture->getDisplayedOpacity(), 255);
@@ -72,10 +72,10 @@ TEST_F(PopupTest, OpeningGrowsAndFadesTheButtonsAlong) {
 
 TEST_F(PopupTest, CloseTakesNoSecondPressAndRemovesThePopupAfterItsAnimation) {
     frames(20);
-    tapNode(button(popup, 0));
+    tapNode(button(popup.get(), 0));
     ASSERT_EQ(delegate.calls, std::vector<std::string>{"resume"});
-    tapNode(button(popup, 0));
-    tapNode(button(popup, 2));
+    tapNode(button(popup.get(), 0));
+    tapNode(button(popup.get(), 2));
     EXPECT_EQ(delegate.calls, std::vector<std::string>{"resume"}) << "the menu is disabled while closing";
     EXPECT_EQ(touchesBelow, 0) << "still swallowing while closing";
     frames(18);
@@ -101,7 +101,7 @@ TEST_F(PopupTest, CloseDuringTheOpeningStopsIt) {
 
 TEST_F(PopupTest, DismissRemovesAtOnceAndWithoutADelegateButtonsDoNothing) {
     popup->setDelegate(nullptr);
-    tapNode(button(popup, 1));
+    tapNode(button(popup.get(), 1));
     EXPECT_TRUE(delegate.calls.empty());
     popup->closemenu();
     EXPECT_EQ(popup->getParent(), nullptr);
