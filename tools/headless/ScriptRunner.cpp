@@ -85,6 +85,17 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         }
         break;
     }
+    case Kind::ExpectEnded: {
+        Director& d = Director::Get();
+        for (int i = 0; i < kSettleFrames && !d.isEndRequested(); ++i) frames(1);
+        if (!d.isEndRequested()) {
+            err_ << scriptName_ << ":" << c.line << ": expected the app to have ended, running " << RunningSceneName()
+                 << "\n";
+            status = kExpectationFailed;
+            return false;
+        }
+        break;
+    }
     case Kind::Dump:
         if (engine::Scene* scene = Director::Get().getRunningScene()) {
             out_ << engine::DumpNodeTree(*scene);

@@ -49,6 +49,13 @@ TEST_F(ScriptRunTest, BadLineStopsBeforeAnythingRuns) {
     EXPECT_TRUE(out.str().empty());
 }
 
+TEST_F(ScriptRunTest, ExpectEndedPassesOnceTheAppHasEndedAndFailsWhileItRuns) {
+    EXPECT_EQ(run("frames 1\nkey back\nexpect-ended\n"), 0);
+    EXPECT_EQ(run("frames 1\nexpect-ended\n"), 1);
+    EXPECT_NE(err.str().find(":2: expected the app to have ended, running SampleMenuLayer"), std::string::npos)
+        << err.str();
+}
+
 TEST_F(ScriptRunTest, ScreenshotWithoutDrawingBackendIsAClearError) {
     EXPECT_EQ(run("frames 1\nscreenshot shot.png\n"), 2);
     EXPECT_EQ(err.str(), scriptPath() + ":2: screenshot shot.png: no drawing backend is linked\n");
