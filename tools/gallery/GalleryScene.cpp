@@ -218,18 +218,18 @@ public:
     touch->onTouchEnded = [this](engine::Touch*, engine::Event*) {
       engine::Director::Get().replaceScene(galleryScene((page_ + 1) % kPageCount));
     };
-    engine::Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+    addTouchListener(touch);
     auto keys = engine::KeyListener::create();
     keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
       if (key == engine::KeyCode::Back) {
         engine::Director::Get().end();
       }
     };
-    engine::Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    addKeyListener(keys);
   }
 
   void onExit() override {
-    engine::Director::Get().getEventDispatcher().removeEventListenersForTarget(this);
+    removeAllEventListeners();
     engine::Layer::onExit();
   }
 
