@@ -23,7 +23,7 @@ namespace gallery {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillmoor-board --pack P (--level L | --seed S) [--home] [--solved FRAMES] [--size WxH] "
+    "usage: quillmoor-board --pack P (--level L | --seed S) [--home | --tiles] [--solved FRAMES] [--size WxH] "
     "[--assets DIR] OUT.png";
 
 struct Request {
@@ -31,6 +31,7 @@ struct Request {
   std::optional<int> level;
   std::optional<std::int32_t> seed;
   bool home = false;
+  bool tilesOnly = false;
   std::optional<int> solvedFrames;
   int width = 450;
   int height = 800;
@@ -86,6 +87,8 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Request& 
       r.assets.push_back(value);
     } else if (word == "--home") {
       r.home = true;
+    } else if (word == "--tiles") {
+      r.tilesOnly = true;
     } else if (!word.empty() && word[0] == '-') {
       return "unknown option '" + word + "'";
     } else if (r.output.empty()) {
@@ -98,6 +101,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Request& 
   if (r.level && r.seed) return std::string("--level and --seed exclude each other");
   if (!r.level && !r.seed) return std::string("missing --level or --seed");
   if (r.output.empty()) return std::string("no picture file given");
+  if (r.home && r.tilesOnly) return std::string("--home and --tiles exclude each other");
   return std::nullopt;
 }
 
@@ -151,6 +155,7 @@ int draw(const Request& r, std::ostream& err) {
   } else if (r.home) {
     placeAllHome();
   }
+  if (r.tilesOnly) hidePieces();
   playFrame();
   director.mainLoop();
 

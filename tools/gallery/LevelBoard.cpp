@@ -49,6 +49,14 @@ void placeHome(Matrix& piece) {
   if (engine::Node* preview = PreviewGroup(piece)) preview->setLocalZOrder(kPreviewDroppedZ);
 }
 
+void hidePieces() {
+  for (Matrix* piece : logic().mBoard->mMatrices) {
+    for (engine::Node* group : {SpriteGroup(*piece), ShadowGroup(*piece), PreviewGroup(*piece), HintGroup(*piece)}) {
+      if (group != nullptr) group->setVisible(false);
+    }
+  }
+}
+
 void placeAllHome() {
   for (Matrix* piece : logic().mBoard->mMatrices) placeHome(*piece);
 }

@@ -16,6 +16,9 @@ engine::Node* addLevelBoard(engine::Node& content);
 // there does.
 void placeHome(Matrix& piece);
 
+// Hides every picture of every piece: the tiles alone stay.
+void hidePieces();
+
 // Every piece onto its place, the board not tested.
 void placeAllHome();
 

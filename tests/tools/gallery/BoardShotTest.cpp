@@ -18,6 +18,7 @@ TEST(BoardShot, DrawsAPackLevelAnEndlessSeedAndASolvedLevelAtTheFrameSize) {
       {"--pack", "4", "--level", "139"},
       {"--pack", "2", "--seed", "1700000000", "--home"},
       {"--pack", "0", "--level", "0", "--solved", "30", "--size", "300x500"},
+      {"--pack", "9", "--level", "199", "--tiles"},
   };
   for (std::size_t i = 0; i < requests.size(); ++i) {
     std::vector<std::string> args = requests[i];
@@ -50,6 +51,7 @@ TEST(BoardShot, BadArgumentsGetOneLineNamingTheProblem) {
       {{"--pack", "1", "--level", "2", "--size", "0x5", "a.png"}, "bad --size"},
       {{"--pack", "1", "--level", "2", "--solved", "-1", "a.png"}, "frames '-1'"},
       {{"--pack", "1", "--level", "2", "--fast", "a.png"}, "unknown option '--fast'"},
+      {{"--pack", "1", "--level", "2", "--home", "--tiles", "a.png"}, "exclude each other"},
       {{"--pack"}, "--pack needs a value"},
       {{"--assets", "/no/such/assets", "--pack", "1", "--level", "2", "a.png"}, "assets folder '/no/such/assets'"},
       {{"--pack", "1", "--level", "2", "/no/such/folder/a.png"}, "cannot write /no/such/folder/a.png"},
