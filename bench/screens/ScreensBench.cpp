@@ -107,6 +107,7 @@ public:
                                       height - 60 - ((m.mY + r) * kGemSize + kGemHSize));
                 touch(engine::InputEvent::Type::TouchBegan, at);
                 frames(1);
+                lifted_ = m.mDragging;
                 return at;
             }
         }
@@ -114,9 +115,11 @@ public:
     }
 
     platform::HeadlessBackend& backend() { return backend_; }
+    bool lifted() const { return lifted_; }
 
 private:
     platform::HeadlessBackend backend_;
+    bool lifted_ = false;
 };
 
 // One frame with a touch move: the finger swings across a few cells, so the
@@ -132,6 +135,7 @@ void BM_DragFrameHeadless(benchmark::State& state) {
     PlayingApp app;
     app.open(largest);
     const engine::Vec2 from = app.pickUp();
+    if (!app.lifted()) state.SkipWithError("no piece was picked up");
     int i = 0;
     for (auto _ : state) DragFrame(app, from, i++);
     state.counters["pieces"] = static_cast<double>(BGameApp::Get()->GetLogic()->mBoard->mMatrices.size());
@@ -146,6 +150,7 @@ void BM_DragFrameSoftware(benchmark::State& state) {
     PlayingApp app;
     app.open(largest);
     const engine::Vec2 from = app.pickUp();
+    if (!app.lifted()) state.SkipWithError("no piece was picked up");
     platform::sdl::OffscreenRenderer renderer(450, 800);
     const auto lookup = [&app](engine::TextureHandle h) -> const std::string* {
         const auto* t = app.backend().texture(h);
