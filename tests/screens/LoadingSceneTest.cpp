@@ -50,12 +50,13 @@ TEST_F(LoadingSceneTest, HandsOverOnceToThePlaySceneOfTheMode) {
         SCOPED_TRACE(infinite ? "infinite" : "pack level");
         data()->mInfinite = infinite;
         log.clear();
+        const char* built = infinite ? "AppGameSceneI: init" : "AppGameScene: init";
         director().replaceScene(AppGameScenePre::scene());
-        settle();
-        frames(1);
+        for (int i = 0; i < 10 && logCount(built) == 0; ++i) frames(1);
+        ASSERT_NE(director().getTransition(), nullptr);
+        EXPECT_FLOAT_EQ(static_cast<float>(director().getTransition()->getDuration()), 0.1f);
         settle();
         frames(120);
-        const char* built = infinite ? "AppGameSceneI: init" : "AppGameScene: init";
         EXPECT_EQ(logCount(built), 1u);
         EXPECT_EQ(logCount("AppGameScenePre: onExit"), 1u);
         if (infinite) {

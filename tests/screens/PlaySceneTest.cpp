@@ -141,12 +141,16 @@ TEST_F(PlaySceneTest, EveryNavigationWritesWhatItShould) {
         ASSERT_NE(popup, nullptr);
         frames(20);
         removeSaveFiles();
+        const engine::WeakRef<AppPopup> closing(popup);
         if (c.button == SIZE_MAX) {
             play->onClickNewButton(static_cast<AppGameMenuPopup*>(popup));
             frames(1);
         } else {
             tapNode(button(popup, c.button));
         }
+        ASSERT_NE(director().getTransition(), nullptr);
+        EXPECT_FLOAT_EQ(static_cast<float>(director().getTransition()->getDuration()), 0.3f);
+        EXPECT_TRUE(closing.expired()) << "closed at once";
         EXPECT_EQ(fileExists(AppGameData::kProgressFileName), c.writesProgress);
         EXPECT_FALSE(fileExists(AppGameData::kSettingsFileName));
         EXPECT_EQ(data()->mNewGame, 0);
