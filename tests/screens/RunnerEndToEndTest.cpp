@@ -119,6 +119,32 @@ TEST(RunnerEndToEnd, ScriptedAdCallbacksDriveTheInterstitialCadence) {
     EXPECT_EQ(Count(outcome.out, "method call - NativeononAdFailedToLoad ...from java"), 1u);
 }
 
+// A level opened by a deep link starts with the pieces where the levels tool
+// puts them, so the tool's drags solve it.
+TEST(RunnerEndToEnd, DeepLinkedLevelsStartAsTheLevelsToolPrintsThem) {
+    TempDir dir;
+    struct Case {
+        const char* runner;
+        const char* tool;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"--level bonus-hard:17", "--pack 7 --level 16", "AppGameScene"},
+        {"--level 4:200", "--pack 4 --level 199", "AppGameScene"},
+        {"--endless normal:1234567", "--pack 1 --seed 1234567", "AppGameSceneI"},
+    };
+    for (const Case& c : cases) {
+        const std::string solve = (dir.path() / "solve.txt").string();
+        ASSERT_EQ(RunCommand(std::string(QUILLMOOR_LEVELS_TOOL) + " script " + c.tool + " --size 320x480 >'" + solve +
+                             "' 2>/dev/null"),
+                  0);
+        Outcome outcome = RunRunner(dir, c.runner, std::string("expect-scene ") + c.scene + "\n" + Slurp(solve) +
+                                                       "wait 4\nlog\n");
+        EXPECT_EQ(outcome.status, 0) << c.runner << ": " << outcome.out;
+        EXPECT_EQ(Count(outcome.out, "AppGameResultPopup: create"), 1u) << c.runner << ": " << outcome.out;
+    }
+}
+
 TEST(RunnerEndToEnd, SolveEasyOneByTouchThenNextOpensEasyTwo) {
     TempDir dir;
     const std::filesystem::path saves = dir.path() / "saves";
