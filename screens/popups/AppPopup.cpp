@@ -51,8 +51,11 @@ void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& bu
     const float middle = panel->getContentSize().width / 2;
     std::vector<Ref<MenuItem>> items;
     for (const Button& button : buttons) {
-        Ref<AppCustomMenuSprite> item =
-            AppCustomMenuSprite::create(Sprite::create(button.picture), [onClick = button.onClick](Node*) { onClick(); });
+        // The delegate may remove the popup; it stays alive until the call returns.
+        Ref<AppCustomMenuSprite> item = AppCustomMenuSprite::create(
+            Sprite::create(button.picture), [self = WeakRef<AppPopup>(this), onClick = button.onClick](Node*) {
+                if (Ref<AppPopup> popup = self.lock()) onClick();
+            });
         item->setPosition(middle + button.offsetX, kButtonDrop);
         items.push_back(item);
     }
