@@ -210,3 +210,28 @@ TEST_F(BoardLayerTest, TheEffectsStopWhereTheyAreWhileNothingAdvancesThem) {
 }
 
 } // namespace
+
+namespace {
+
+// A play scene that forgot its board node: nothing is drawn, one line says
+// why, and the hint pulse does not reach nodes of an earlier level.
+TEST_F(BoardLayerTest, InitWithoutABoardNodeBuildsNothingAndKeepsNoOldHandles) {
+    Select(0, 0);
+    BuildLevel();
+    layer()->SetBoardNode(nullptr);
+    logic()->Reset();
+    warnings.clear();
+    layer()->Init();
+    EXPECT_EQ(warnings.size(), 1u);
+    for (const Matrix* piece : board()->mMatrices) {
+        EXPECT_EQ(piece->mSprite, nullptr);
+        EXPECT_EQ(piece->mShadow, nullptr);
+        EXPECT_EQ(piece->mPreview, nullptr);
+        EXPECT_EQ(piece->mHintSprite, nullptr);
+    }
+    board()->mMatrices[0]->mHinted = true;
+    layer()->Update();
+    layer()->Draw();
+}
+
+} // namespace

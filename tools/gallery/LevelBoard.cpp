@@ -16,6 +16,8 @@ namespace gallery {
 namespace {
 
 constexpr int kBoardZ = 3;
+// Points between the top of the screen and row 0 while a level is played.
+constexpr std::int32_t kPlayYMargin = 60;
 constexpr int kPreviewDroppedZ = 10;
 
 BGameLogic& logic() { return *BGameApp::Get()->GetLogic(); }
@@ -23,6 +25,7 @@ BGameLogic& logic() { return *BGameApp::Get()->GetLogic(); }
 }  // namespace
 
 engine::Node* addLevelBoard(engine::Node& content) {
+  mG_YMargin = kPlayYMargin;
   engine::Ref<engine::Node> board = engine::Node::create();
   board->setPosition(0, -static_cast<float>(mG_YMargin));
   content.addChild(board, kBoardZ);

@@ -8,7 +8,8 @@ class Matrix;
 namespace gallery {
 
 // Builds the selected level (AppGameData mPack, mLevel, mInfinite) into a
-// new board node at (0, -60) in `content`, z-order 3; returns the node.
+// new board node at (0, -60) in `content`, z-order 3 (the playfield's top
+// margin set to 60 as in play); returns the node.
 // Needs the sprite sheets (AppImageManager::init).
 engine::Node* addLevelBoard(engine::Node& content);
 
