@@ -46,4 +46,8 @@ std::string findAssets(const char* argv0, const std::string& given);
 // Empty, with `error` set, when it cannot be made.
 std::string saveDirectory(const std::string& given, std::string& error);
 
+// Draws with SDL's software renderer unless the environment's SDL_RENDER_DRIVER
+// or SDL_FRAMEBUFFER_ACCELERATION says otherwise. Call before the window opens.
+void preferSoftwareRendering();
+
 }  // namespace desktop

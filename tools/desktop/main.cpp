@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     });
   }
 
+  desktop::preferSoftwareRendering();
   platform::sdl::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
