@@ -58,6 +58,9 @@ void BGameLayer::Init() {
     mHintAngle = 0;
     mApp->GetLogic()->mBoard->SetEndEffectSink(this);
     if (!mBoardNode) {
+        // The pieces keep no handles of an earlier level's nodes.
+        for (Matrix* piece : mApp->GetLogic()->mBoard->mMatrices)
+            piece->mSprite = piece->mShadow = piece->mPreview = piece->mHintSprite = nullptr;
         engine::Log(engine::LogLevel::Warning, "BGameLayer: Init without a board node");
         return;
     }

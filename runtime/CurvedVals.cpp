@@ -11,7 +11,7 @@ struct Point {
     float y;
 };
 
-struct CurveSpec {
+struct CurveShape {
     float outMin;
     float outMax;
     std::initializer_list<Point> points;
@@ -21,7 +21,7 @@ struct CurveSpec {
 
 CurvedVals::CurvedVals() {
     // All slopes are 0; the constants are the floats nearest the decimals.
-    const CurveSpec specs[kCurveCount] = {
+    const CurveShape shapes[kCurveCount] = {
         {0.0f, 1.0f, {{0.0f, 1.0f}, {1.0f, 0.0f}}},
         {0.0f, 1.0f, {{0.0f, 1.0f}, {1.0f, 0.0f}}},
         {0.0f, 2.5f, {{0.0f, 0.0f}, {0.5f, 0.25f}, {1.0f, 0.0f}}},
@@ -39,8 +39,8 @@ CurvedVals::CurvedVals() {
     for (int n = 0; n < kCurveCount; ++n) {
         CurvedValHermite& curve = mCurves[n];
         curve.setInRange(0.0f, 1.0f);
-        curve.setOutRange(specs[n].outMin, specs[n].outMax);
-        for (const Point& p : specs[n].points)
+        curve.setOutRange(shapes[n].outMin, shapes[n].outMax);
+        for (const Point& p : shapes[n].points)
             curve.addPoint(p.x, p.y);
         curve.build();
         curve.mBuilt = true;

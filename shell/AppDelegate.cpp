@@ -5,6 +5,7 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
+#include "shell/DesignResolution.h"
 #include "shell/Routes.h"
 
 AppDelegate::~AppDelegate() {
@@ -36,17 +37,7 @@ bool AppDelegate::onLaunchFinished() {
     engine::View* view = director.getView();
     if (view == nullptr) view = &director.createView("Quillmoor");
 
-    AppGameData* data = AppGameData::Get();
-    const engine::Size frame = view->getFrameSize();
-    data->mScreenHeight = frame.height * 320.0f / frame.width;
-    if (data->mScreenHeight / 320.0f > 1.5f) {
-        view->setDesignResolutionSize(320, data->mScreenHeight, engine::ResolutionPolicy::ShowAll);
-        data->mTallScreen = true;
-    } else {
-        if (data->mScreenHeight < 480.0f) data->mScreenHeight = 480.0f;
-        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ExactFit);
-        data->mTallScreen = false;
-    }
+    shell::ApplyDesignResolution(*view);
     director.setDisplayStats(false);
     director.setAnimationInterval(0.016666668f);
     director.runWithScene(routes::CompanyScene());

@@ -86,7 +86,7 @@ bool AppPlayScene::init() {
     keys->onKeyReleased = [this](KeyCode code, Event*) {
         if (code == KeyCode::Back && mPopupShown == 0) menuMenuCallback(nullptr);
     };
-    Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    addKeyListener(keys);
 
     scheduleUpdate();
     mStartCount = mPreCount = kPhaseFrames;
@@ -158,10 +158,7 @@ void AppPlayScene::onExit() {
     // last scene leaves; only a layer that still exists is told.
     if (BGameLayer::g_BGameLayer == mGameLayer && mGameLayer) mGameLayer->Exit();
     Layer::onExit();
-    if (mTouchListener) {
-        Director::Get().getEventDispatcher().removeEventListener(mTouchListener.get());
-        mTouchListener.reset();
-    }
+    mTouchListener.remove();
 }
 
 // --- Touches ---------------------------------------------------------------
@@ -172,13 +169,12 @@ Vec2 AppPlayScene::toPlayfield(Vec2 location) const {
 }
 
 void AppPlayScene::listenForTouches() {
-    EventDispatcher& events = Director::Get().getEventDispatcher();
-    if (mTouchListener) events.removeEventListener(mTouchListener.get());
-    mTouchListener = TouchListener::create();
-    mTouchListener->setSwallowTouches(true);
+    mTouchListener.remove();
+    Ref<TouchListener> listener = TouchListener::create();
+    listener->setSwallowTouches(true);
     // One finger owns a drag: while it holds a piece, other fingers are not
     // taken at all, and its own moves and end are the only ones handled.
-    mTouchListener->onTouchBegan = [this](Touch* touch, Event*) {
+    listener->onTouchBegan = [this](Touch* touch, Event*) {
         if (mDragTouchId >= 0) return false;
         mLastTouch = toPlayfield(touch->getLocation());
         HandleMouseDown(mLastTouch.x, mLastTouch.y);
@@ -189,7 +185,7 @@ void AppPlayScene::listenForTouches() {
         if (touch->getId() == mIgnoredTouchId) return false;
         return mDragTouchId < 0 || touch->getId() == mDragTouchId;
     };
-    mTouchListener->onTouchMoved = [this, handles](Touch* touch, Event*) {
+    listener->onTouchMoved = [this, handles](Touch* touch, Event*) {
         if (!handles(touch)) return;
         mLastTouch = toPlayfield(touch->getLocation());
         HandleMouseMove(mLastTouch.x, mLastTouch.y);
@@ -206,9 +202,9 @@ void AppPlayScene::listenForTouches() {
         if (touch->getId() == mDragTouchId) mDragTouchId = -1;
         HandleMouseUp(mLastTouch.x, mLastTouch.y);
     };
-    mTouchListener->onTouchEnded = ended;
-    mTouchListener->onTouchCancelled = ended;
-    events.addEventListenerWithSceneGraphPriority(mTouchListener, this);
+    listener->onTouchEnded = ended;
+    listener->onTouchCancelled = ended;
+    mTouchListener = addTouchListener(listener);
 }
 
 void AppPlayScene::SelectMatrix(Matrix* m) {

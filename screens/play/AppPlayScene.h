@@ -74,7 +74,7 @@ public:
     std::uint8_t mTouching = 0;
     float mGrabX = 0;
     float mGrabY = 0;
-    engine::Ref<engine::TouchListener> mTouchListener;
+    engine::ListenerHandle mTouchListener;
 
 protected:
     // The class name, for the log lines.

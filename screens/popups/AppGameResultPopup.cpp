@@ -24,7 +24,9 @@ void AppGameResultPopup::show() {
     std::vector<Button> buttons{{"appbuttonmenu.png", [this] { onClickGoMenu(this); }, -spacing}};
     if (!infinite) buttons.push_back({"appbuttonreplay.png", [this] { onClickReplay(this); }, 0.0f});
     buttons.push_back({"appbuttonnext.png", [this] { onClickNext(this); }, spacing});
-    showPanel("applogo.png", buttons, kFadeInSeconds, [this] { callbackPopup(); });
+    showPanel("applogo.png", buttons, kFadeInSeconds, [self = engine::WeakRef<AppGameResultPopup>(this)] {
+        if (AppGameResultPopup* popup = self.get()) popup->callbackPopup();
+    });
 }
 
 void AppGameResultPopup::callbackPopup() {

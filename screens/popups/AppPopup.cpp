@@ -14,7 +14,7 @@ using namespace engine;
 bool AppPopup::initPopup(const char* name) {
     if (!Layer::init()) return false;
     LogDebug("%s: create", name);
-    mHost = Director::Get().getRunningScene();
+    mHost = WeakRef<Node>(Director::Get().getRunningScene());
     return true;
 }
 
@@ -26,14 +26,13 @@ Menu* AppPopup::getMenu() const {
 }
 
 void AppPopup::listenForTouches() {
-    EventDispatcher& events = Director::Get().getEventDispatcher();
-    if (mTouchListener) events.removeEventListener(mTouchListener.get());
-    mTouchListener = TouchListener::create();
-    mTouchListener->setSwallowTouches(true);
+    mTouchListener.remove();
+    Ref<TouchListener> listener = TouchListener::create();
+    listener->setSwallowTouches(true);
     // Every touch is taken, so nothing under the popup can be touched; the
     // buttons lie above the popup layer and are asked first.
-    mTouchListener->onTouchBegan = [](Touch*, Event*) { return true; };
-    events.addEventListenerWithSceneGraphPriority(mTouchListener, this);
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    mTouchListener = addTouchListener(listener);
 }
 
 void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& buttons, double fadeInSeconds,
@@ -52,8 +51,11 @@ void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& bu
     const float middle = panel->getContentSize().width / 2;
     std::vector<Ref<MenuItem>> items;
     for (const Button& button : buttons) {
-        Ref<AppCustomMenuSprite> item =
-            AppCustomMenuSprite::create(Sprite::create(button.picture), [onClick = button.onClick](Node*) { onClick(); });
+        // The delegate may remove the popup; it stays alive until the call returns.
+        Ref<AppCustomMenuSprite> item = AppCustomMenuSprite::create(
+            Sprite::create(button.picture), [self = WeakRef<AppPopup>(this), onClick = button.onClick](Node*) {
+                if (Ref<AppPopup> popup = self.lock()) onClick();
+            });
         item->setPosition(middle + button.offsetX, kButtonDrop);
         items.push_back(item);
     }
@@ -69,7 +71,7 @@ void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& bu
     panel->runAction(opening);
 
     setEnableRecursiveCascading(this, true);
-    if (mHost) mHost->addChild(Ref<Node>(this), kPopupZOrder);
+    if (Ref<Node> host = mHost.lock()) host->addChild(Ref<Node>(this), kPopupZOrder);
 }
 
 void AppPopup::close() {
@@ -81,17 +83,16 @@ void AppPopup::close() {
         panel->stopAllActions();
         panel->runAction(Sequence::create(
             {Spawn::create({EaseBackIn::create(ScaleTo::create(kCloseSeconds, 0)), FadeOut::create(kCloseSeconds)}),
-             CallFunc::create([this] { dismiss(); })}));
+             CallFunc::create([self = WeakRef<AppPopup>(this)] {
+                 if (AppPopup* popup = self.get()) popup->dismiss();
+             })}));
     }
     setEnableRecursiveCascading(this, true);
 }
 
 void AppPopup::dismiss() {
     Ref<Node> keep(this); // the last reference may be the host's
-    if (mTouchListener) {
-        Director::Get().getEventDispatcher().removeEventListener(mTouchListener.get());
-        mTouchListener.reset();
-    }
+    mTouchListener.remove();
     removeAllChildren(true);
     removeFromParent(true);
 }

@@ -35,7 +35,7 @@ public:
     // Colour and opacity cascading on `node` and everything below it.
     static void setEnableRecursiveCascading(engine::Node* node, bool enable);
 
-    engine::Node* getHost() const { return mHost; }
+    engine::Node* getHost() const { return mHost.get(); }
     engine::Sprite* getPanel() const;
     engine::Menu* getMenu() const;
 
@@ -59,6 +59,7 @@ protected:
 private:
     void listenForTouches();
 
-    engine::Node* mHost = nullptr; // the scene the popup adds itself to; it outlives the popup
-    engine::Ref<engine::TouchListener> mTouchListener;
+    // The scene the popup adds itself to; not owned (it owns the popup).
+    engine::WeakRef<engine::Node> mHost;
+    engine::ListenerHandle mTouchListener;
 };

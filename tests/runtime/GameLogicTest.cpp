@@ -83,30 +83,36 @@ TEST_F(GameLogicTest, PauseAndResumeTouchOnlyThePausedFlag) {
     EXPECT_EQ(logic()->mSavedState, STATE_START);
 }
 
-// The play scene's handshake: consume the request once the effects are over.
-TEST_F(GameLogicTest, TheSolvedLevelRaisesTheResultOnceAndOnlyAfterTheEffectsEnd) {
-    Select(0, 3);
-    BuildLevel();
-    for (int i = 0; i < 5; ++i)
-        Frame();
-    EXPECT_FALSE(logic()->mResultPending);
+// The play scene's handshake: the popup opens when the request is up and the
+// effect list is empty, and consumes the request.
+TEST_F(GameLogicTest, TheSolvedLevelRaisesTheResultOnceAndTheEffectsHoldItBack) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("level " + std::to_string(round));
+        Select(0, 3 + round);
+        BuildLevel();
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        EXPECT_FALSE(logic()->mResultPending);
 
-    Solve();
-    int shownAt = -1;
-    int raised = 0;
-    for (int frame = 1; frame <= 300; ++frame) {
-        const bool before = logic()->mResultRaised;
-        Frame();
-        if (!before && logic()->mResultRaised) ++raised;
-        if (logic()->mResultPending && layer()->mEffects.empty()) {
-            logic()->mResultPending = false;
-            if (shownAt < 0) shownAt = frame;
+        Solve();
+        std::vector<int> opened;
+        int raisedAt = -1;
+        for (int frame = 1; frame <= 300; ++frame) {
+            const bool raisedBefore = logic()->mResultRaised;
+            Frame();
+            if (!raisedBefore && logic()->mResultRaised) {
+                EXPECT_EQ(raisedAt, -1);
+                raisedAt = frame;
+            }
+            if (logic()->mResultPending && layer()->mEffects.empty()) {
+                logic()->mResultPending = false;
+                opened.push_back(frame);
+            }
         }
-        EXPECT_FALSE(logic()->mResultPending && frame > shownAt && shownAt > 0);
+        EXPECT_EQ(raisedAt, 1); // at once, while the effects still run
+        EXPECT_EQ(opened, std::vector<int>{100});
+        EXPECT_EQ(AppGameData::Get()->mLevelDone, 1);
     }
-    EXPECT_EQ(raised, 1);
-    EXPECT_EQ(shownAt, 100);
-    EXPECT_EQ(AppGameData::Get()->mLevelDone, 1);
 }
 
 TEST_F(GameLogicTest, ReleaseBuildsAFreshApplicationOnTheNextGet) {

@@ -223,8 +223,7 @@ protected:
     static engine::Node* button(AppPopup* popup, std::size_t index) {
         engine::Menu* menu = popup->getMenu();
         if (!menu || index >= menu->getChildren().size()) return nullptr;
-        menu->sortAllChildren();
-        return menu->getChildren()[index].get();
+        return menu->getChildrenInDrawingOrder()[index].get();
     }
 
     bool fileExists(const char* name) const { return std::filesystem::exists(dir.path() / name); }

@@ -30,9 +30,11 @@ TEST_F(PlaySceneTest, PhasesLastOneHundredTwentyFramesEachAndAPauseKeepsTheCount
         frames(1);
         if (!play) play = screen<AppPlayScene>();
         ASSERT_NE(play, nullptr);
-        if (tick == 119) EXPECT_EQ(logic()->mState, STATE_PRE);
-        if (tick == 120) EXPECT_EQ(logic()->mState, STATE_START);
-        if (tick == 239) EXPECT_EQ(logic()->mState, STATE_START);
+        if (tick == 119) {
+            EXPECT_EQ(logic()->mState, STATE_PRE);
+        } else if (tick == 120 || tick == 239) {
+            EXPECT_EQ(logic()->mState, STATE_START);
+        }
     }
     EXPECT_EQ(logic()->mState, STATE_ACTIVE) << "in the 240th tick";
 
@@ -139,12 +141,16 @@ TEST_F(PlaySceneTest, EveryNavigationWritesWhatItShould) {
         ASSERT_NE(popup, nullptr);
         frames(20);
         removeSaveFiles();
+        const engine::WeakRef<AppPopup> closing(popup);
         if (c.button == SIZE_MAX) {
             play->onClickNewButton(static_cast<AppGameMenuPopup*>(popup));
             frames(1);
         } else {
             tapNode(button(popup, c.button));
         }
+        ASSERT_NE(director().getTransition(), nullptr);
+        EXPECT_FLOAT_EQ(static_cast<float>(director().getTransition()->getDuration()), 0.3f);
+        EXPECT_TRUE(closing.expired()) << "closed at once";
         EXPECT_EQ(fileExists(AppGameData::kProgressFileName), c.writesProgress);
         EXPECT_FALSE(fileExists(AppGameData::kSettingsFileName));
         EXPECT_EQ(data()->mNewGame, 0);
@@ -282,7 +288,7 @@ TEST_F(PlaySceneTest, PopupButtonsSitOneHundredFortyApartOrEightyInTheInfiniteMo
     data()->mInfinite = true;
     engine::Ref<AppGameResultPopup> infinite = AppGameResultPopup::create();
     infinite->show();
-    EXPECT_EQ(ButtonXs(infinite), (std::vector<float>{middle - 80, middle + 80}));
+    EXPECT_EQ(ButtonXs(infinite.get()), (std::vector<float>{middle - 80, middle + 80}));
 }
 
 } // namespace

@@ -90,3 +90,12 @@ TEST_F(ScriptRunTest, SizeChangesTheDesignAreaAndBadArgumentsExitTwo) {
     EXPECT_EQ(RunHeadless({(dir.path() / "missing.txt").string()}, o, e), 2);
     EXPECT_NE(e.str().find("cannot read script"), std::string::npos);
 }
+
+TEST_F(ScriptRunTest, AnAppWithoutLevelsOrAdvertisementsRefusesTheirOptionsAndCommands) {
+    EXPECT_EQ(run("log\n", {"--level", "easy:1"}), 2);
+    EXPECT_EQ(err.str(), "quillmoor-headless: --level: this app has no levels to open\n");
+    EXPECT_EQ(run("log\n", {"--endless", "easy:1"}), 2);
+    EXPECT_EQ(run("frames 1\nad-loaded\n"), 2);
+    EXPECT_EQ(err.str(), scriptPath() + ":2: this app has no advertisement callbacks to play\n");
+    EXPECT_TRUE(out.str().empty()) << "nothing ran";
+}
