@@ -4,6 +4,7 @@
 #include "shell/AdFlags.h"
 #include "shell/AppCompanyScene.h"
 #include "shell/AppMainMenuScene.h"
+#include "shell/DeepLink.h"
 #include "tests/support/GameFixture.h"
 
 #include <filesystem>
@@ -79,6 +80,26 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndPausesAudio) {
     app->onEnterForeground();
     EXPECT_TRUE(director().isAnimating());
     EXPECT_FALSE(backend.soundsPaused());
+}
+
+TEST_F(LaunchTest, BackgroundPausesOnlyWhilePlaying) {
+    launch();
+    engine::ApplicationDelegate* app = engine::ApplicationOwner::Current();
+    app->onEnterBackground(); // on the splash
+    app->onEnterForeground();
+    EXPECT_EQ(data().mBackgroundPause, 0);
+    app->onEnterBackground();
+    EXPECT_EQ(data().mBackgroundPause, 0);
+    app->onEnterForeground();
+
+    shell::DeepLink easyOne;
+    shell::OpenDeepLink(easyOne);
+    for (int i = 0; i < 120 && data().mInGame != 1; ++i) frames(1);
+    ASSERT_EQ(data().mInGame, 1) << "the play scene is on stage";
+    app->onEnterBackground();
+    EXPECT_EQ(data().mBackgroundPause, 1);
+    app->onEnterForeground();
+    EXPECT_EQ(data().mBackgroundPause, 0);
 }
 
 TEST_F(LaunchTest, AdCallbacksOnlyStoreTheFlags) {
