@@ -7,14 +7,17 @@
 #include "tools/headless/Script.h"
 #include "tools/headless/ScriptRunner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tools {
 
@@ -76,6 +79,31 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     return std::nullopt;
 }
 
+// The whole script file, or the reason it cannot be read. Only regular files
+// count: a directory cannot be read and a FIFO would block the run.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    struct stat info {};
+    std::optional<std::string> problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) problem = std::strerror(errno);
+            if (got <= 0) break;
+            text.append(buffer, std::size_t(got));
+        }
+    }
+    ::close(fd);
+    return problem;
+}
+
 // A folder for the app's files that lives as long as the run.
 class ScratchFolder {
 public:
@@ -101,12 +129,11 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "quillmoor-headless: " << *problem << "\n" << kUsage << "\n";
         return ScriptRunner::kError;
     }
-    std::ifstream file(options.script, std::ios::binary);
-    if (!file) {
-        err << "quillmoor-headless: cannot read script \"" << options.script << "\"\n";
+    std::string text;
+    if (auto problem = ReadScriptFile(options.script, text)) {
+        err << "quillmoor-headless: cannot read script \"" << options.script << "\": " << *problem << "\n";
         return ScriptRunner::kError;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto parsed = ParseScript(text);
     if (auto* bad = std::get_if<ParseError>(&parsed)) {
         err << options.script << ":" << bad->line << ": " << bad->reason << "\n";
