@@ -35,8 +35,11 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         return std::nullopt;
     };
     auto point = [&](std::size_t at, float& x, float& y) -> std::optional<std::string> {
-        if (!ToFloat(w[at], x)) return "\"" + w[at] + "\" is not a coordinate";
-        if (!ToFloat(w[at + 1], y)) return "\"" + w[at + 1] + "\" is not a coordinate";
+        for (std::size_t i : {at, at + 1}) {
+            float& v = i == at ? x : y;
+            if (!ToFloat(w[i], v)) return "\"" + w[i] + "\" is not a coordinate";
+            if (std::fabs(v) > kMaxCoordinate) return "coordinate " + w[i] + " is beyond " + kMaxCoordinateText;
+        }
         return std::nullopt;
     };
     if (name == "frames") {
