@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <map>
 
@@ -159,6 +162,28 @@ TEST_F(OffscreenRendererTest, WritesTheFrameAsAPngOfItsSize) {
   SDL_FreeSurface(back);
   EXPECT_FALSE(renderer.savePng((dir.path() / "no/such/dir/x.png").string(), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST_F(OffscreenRendererTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
+  draw({});
+  std::string error;
+  EXPECT_FALSE(renderer.savePng("/dev/full", error));
+  EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+
+  // A file size limit stands in for a full disk: the write stops part-way.
+  const std::string file = (dir.path() / "cut.png").string();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = renderer.savePng(file, error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, "cannot write " + file + ": File too large");
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no truncated picture under the name";
 }
 
 TEST(TextureStoreTest, RefusesPicturesAboveTheSizeLimitBeforeDecoding) {
