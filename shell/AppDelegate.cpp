@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "data/AppGameData.h"
+#include "shell/PlatformLog.h"
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();
@@ -22,6 +23,8 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 }
 
 bool AppDelegate::onLaunchFinished() {
+    // A failed save stays silent to the player; the debug log names it once.
+    AppGameData::SetSaveFailureLog([](const std::string& line) { shell::LogSystemDebug("AppGameData", line.c_str()); });
     // View, design resolution, frame interval and the splash scene are set up
     // here once the engine's director and the splash screen exist.
     return true;

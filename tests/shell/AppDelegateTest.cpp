@@ -2,6 +2,9 @@
 
 #include "tests/shell/ShellFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 using AppDelegateTest = ShellFixture;
@@ -71,6 +74,19 @@ TEST_F(AppDelegateTest, DestructionSavesProgressAndSettingsAndKeepsTheRecord) {
     EXPECT_EQ(dir.read(kSettings), (std::vector<std::uint8_t>{1, 0, 0, 0}));
     EXPECT_EQ(AppGameData::Get(), data);
     EXPECT_EQ(data->mSoundOn, 0);
+}
+
+TEST_F(AppDelegateTest, AFailedSaveGoesToTheDebugLogOnce) {
+    AppGameData::Get();
+    std::filesystem::remove(dir.path() / kProgress);
+    std::filesystem::create_directory(dir.path() / kProgress);
+    {
+        AppDelegate delegate;
+        ASSERT_TRUE(delegate.onLaunchFinished());
+        AppGameData::Get()->SaveData();
+    }
+    const std::string line = "cannot save " + dir.withSeparator() + kProgress + ": cannot replace the file: Is a directory";
+    EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), line), 1) << "of " << debugLines.size() << " lines";
 }
 
 } // namespace

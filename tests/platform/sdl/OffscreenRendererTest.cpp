@@ -3,9 +3,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <map>
 
@@ -13,6 +10,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/TextureStore.h"
 #include "tests/engine/PngFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -172,15 +170,11 @@ TEST_F(OffscreenRendererTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
 
   // A file size limit stands in for a full disk: the write stops part-way.
   const std::string file = (dir.path() / "cut.png").string();
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = renderer.savePng(file, error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool written = true;
+  {
+    FileSizeLimit limit(64);
+    written = renderer.savePng(file, error);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(error, "cannot write " + file + ": File too large");
   EXPECT_FALSE(std::filesystem::exists(file)) << "no truncated picture under the name";
