@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/base/EchoText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/headless/RunnerSeams.h"
 #include "tools/headless/Script.h"
@@ -32,6 +33,9 @@ struct Options {
     std::string script;
 };
 
+// An argument as error lines show it: quoted, escaped and cut.
+std::string Shown(const std::string& word) { return engine::EchoQuoted(word); }
+
 std::optional<engine::Size> ParseSize(const std::string& s) {
     const auto x = s.find('x');
     if (x == std::string::npos) return std::nullopt;
@@ -57,7 +61,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             const std::string* v = value("--size");
             if (!v) return std::string("--size needs a value like 450x800");
             auto size = ParseSize(*v);
-            if (!size) return "bad --size \"" + *v + "\" (expected WxH, e.g. 450x800)";
+            if (!size) return "bad --size " + Shown(*v) + " (expected WxH, e.g. 450x800)";
             o.frame = *size;
         } else if (a == "--assets") {
             const std::string* v = value("--assets");
@@ -68,7 +72,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             if (!v) return std::string("--writable needs a folder");
             o.writable = *v;
         } else if (!a.empty() && a[0] == '-') {
-            return "unknown option \"" + a + "\"";
+            return "unknown option " + Shown(a);
         } else if (o.script.empty()) {
             o.script = a;
         } else {

@@ -80,8 +80,16 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         {"dump all\n", 1, "dump takes no arguments"},
         {"screenshot\n", 1, "usage: screenshot FILE"},
         {"frames 1\n# fine\n\nlog extra\n", 4, "log takes no arguments"},
+        // What an error echoes is escaped and cut.
+        {"fr\x1b[2Jmes 1\n", 1, "unknown command \"fr\\x1b[2Jmes\""},
+        {"key \xff\xfe\n", 1, "unknown key \"\\xff\\xfe\" (only back)"},
     };
-    for (const Case& c : cases) {
+    const std::string longWord(10'000'000, '7');
+    const std::string longLine = "frames 1\nframes " + longWord + "x\n";
+    const std::string longReason = "\"" + longWord.substr(0, 40) + "...\" is not a frame count";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({longLine.c_str(), 2, longReason.c_str()});
+    for (const Case& c : all) {
         const auto parsed = ParseScript(c.script);
         ASSERT_TRUE(std::holds_alternative<ParseError>(parsed)) << c.script;
         EXPECT_EQ(std::get<ParseError>(parsed).line, c.line) << c.script;
