@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tools/desktop/DesktopOptions.h"
+#include "tools/desktop/GlLibraries.h"
 #include "tools/gallery/GalleryApp.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillmoor: %s\n", backend.error().c_str());
     return 1;
   }
+
+  desktop::KeepGlLibrariesLoaded();
 
   engine::Director& director = engine::Director::Get();
   director.getFileUtils().addSearchPath(assets);
