@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What the command line asks for.
 struct LevelsRequest {
-    enum class Format { Show, Json };
+    enum class Format { Show, Json, Check };
     Format format = Format::Show;
     bool help = false;
     bool all = false; // json --all: every pack level in a row
@@ -15,6 +16,9 @@ struct LevelsRequest {
     std::optional<int> level;
     std::optional<std::int32_t> seed; // endless mode from this clock value
     bool color = false;
+    // check: how many endless seeds, spread over the int32 range from `from`.
+    long long seeds = 0;
+    std::int32_t from = INT32_MIN;
 };
 
 struct ParsedArguments {

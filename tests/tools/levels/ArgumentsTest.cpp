@@ -25,6 +25,13 @@ TEST(LevelsArguments, AcceptsEveryForm) {
         EXPECT_EQ(*endless.request->seed, std::stoll(seed));
     }
 
+    auto check = ParseLevelsArguments({"check", "--seeds", "4294967296", "--from", "-5"});
+    ASSERT_TRUE(check.request) << check.error;
+    EXPECT_EQ(check.request->format, LevelsRequest::Format::Check);
+    EXPECT_EQ(check.request->seeds, 4294967296LL);
+    EXPECT_EQ(check.request->from, -5);
+    EXPECT_EQ(ParseLevelsArguments({"check", "--seeds", "10"}).request->from, INT_MIN);
+
     auto all = ParseLevelsArguments({"json", "--all"});
     ASSERT_TRUE(all.request);
     EXPECT_TRUE(all.request->all);
@@ -58,6 +65,13 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
         {{"json", "--all", "--pack", "0"}, "--all takes no"},
         {{"show", "--pack", "0", "--level", "0", "--colour"}, "unknown word '--colour'"},
         {{"show", "--pack", "0", "--level", "0", "extra"}, "unknown word 'extra'"},
+        {{"check"}, "missing --seeds"},
+        {{"check", "--seeds", "0"}, "seed count '0' is not a number from 1 to 4294967296"},
+        {{"check", "--seeds", "4294967297"}, "seed count '4294967297'"},
+        {{"check", "--seeds", "10", "--seeds", "10"}, "--seeds given twice"},
+        {{"check", "--seeds", "10", "--from", "2147483648"}, "seed '2147483648' is not a 32-bit integer"},
+        {{"check", "--seeds", "10", "--from"}, "--from needs a value"},
+        {{"check", "--seeds", "10", "--pack", "0"}, "unknown word '--pack'"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseLevelsArguments(c.words);
