@@ -141,6 +141,8 @@ void AppGameData::LoadData() {
     if (SaveDirectory().empty()) return;
     std::uint8_t image[kProgressSize];
     EncodeProgress(image);
+    // Start-up is when leftovers of saves cut short by a kill are cleared.
+    savefile::RemoveStaleTemporaries(SaveDirectory() + kProgressFileName);
     if (LoadImage(SaveDirectory() + kProgressFileName, image)) {
         DecodeProgress(image);
     } else {
@@ -159,6 +161,7 @@ void AppGameData::RecordLoad() {
     if (SaveDirectory().empty()) return;
     std::uint8_t image[kSettingsSize];
     EncodeSettings(image);
+    savefile::RemoveStaleTemporaries(SaveDirectory() + kSettingsFileName);
     if (LoadImage(SaveDirectory() + kSettingsFileName, image)) {
         DecodeSettings(image);
     } else {

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,9 +65,13 @@ bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity,
     return regular;
 }
 
+namespace {
+constexpr const char kTemporarySuffix[] = ".XXXXXX";
+} // namespace
+
 bool WriteAtomically(const std::string& path, const void* data, std::size_t size,
                      std::string& reason) {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kTemporarySuffix;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         reason = Failed("cannot create a temporary file");
@@ -93,6 +99,26 @@ bool WriteAtomically(const std::string& path, const void* data, std::size_t size
     }
     SyncDirectoryOf(path);
     return true;
+}
+
+
+void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds) {
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    const std::size_t nameLength = prefix.size() + sizeof kTemporarySuffix - 2; // less '.' and the terminator
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat info {};
+        const std::string full = folder + (slash == std::string::npos ? "/" : "") + name;
+        if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (now - info.st_mtime > minimumAgeSeconds) ::unlink(full.c_str());
+    }
+    ::closedir(dir);
 }
 
 } // namespace savefile

@@ -19,4 +19,9 @@ bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity,
 bool WriteAtomically(const std::string& path, const void* data, std::size_t size,
                      std::string& reason);
 
+// Removes temporary files of `path` that a killed saver left behind: those of
+// WriteAtomically's naming that are regular files last changed more than
+// `minimumAgeSeconds` ago (younger ones may belong to a save in progress).
+void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds = 60);
+
 } // namespace savefile

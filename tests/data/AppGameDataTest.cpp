@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -186,6 +187,25 @@ TEST_F(AppGameDataTest, ConcurrentSaversNeverExposeAPartialFile) {
     first.join();
     second.join();
     EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+}
+
+TEST_F(AppGameDataTest, StartUpRemovesOnlyStaleTemporaryFilesOfTheSaves) {
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    for (const std::string& name : std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".fresh1",
+                                   kProgress + ".bak", "other.txt.aB3xYz"}) {
+        dir.write(name, bytes);
+    }
+    std::filesystem::create_directory(dir.path() / (kProgress + ".dir123"));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string& name : std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".bak",
+                                   "other.txt.aB3xYz", kProgress + ".dir123"}) {
+        std::filesystem::last_write_time(dir.path() / name, old);
+    }
+    AppGameData::Get();
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{kProgress, kSettings, kProgress + ".fresh1", kProgress + ".bak",
+                                           "other.txt.aB3xYz", kProgress + ".dir123"}));
 }
 
 TEST_F(AppGameDataTest, RewriteLeavesNoTemporaryFileBehind) {
