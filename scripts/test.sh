@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything with the sanitizers and
-# warnings as errors, and runs every test. Exits non-zero on any failure.
+# warnings as errors, runs each fuzz harness briefly and the cross-
+# architecture check of level generation, then every test. Exits non-zero on
+# any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
 build_preset ci
 cd "$QUILLMOOR_ROOT"
+bash scripts/fuzz.sh --runs 10000
+bash scripts/cross-check.sh
 ctest --preset ci
