@@ -1,7 +1,10 @@
 #include "shell/AppDelegate.h"
 
 #include "data/AppGameData.h"
+#include "engine/Director.h"
+#include "shell/DesignResolution.h"
 #include "shell/PlatformLog.h"
+#include "shell/Routes.h"
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();
@@ -25,8 +28,14 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 bool AppDelegate::onLaunchFinished() {
     // A failed save stays silent to the player; the debug log names it once.
     AppGameData::SetSaveFailureLog([](const std::string& line) { shell::LogSystemDebug("AppGameData", line.c_str()); });
-    // View, design resolution, frame interval and the splash scene are set up
-    // here once the engine's director and the splash screen exist.
+    engine::Director& director = engine::Director::Get();
+    engine::View* view = director.getView();
+    if (view == nullptr) view = &director.createView("Quillmoor");
+
+    shell::ApplyDesignResolution(*view);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(0.016666668f);
+    director.runWithScene(routes::CompanyScene());
     return true;
 }
 

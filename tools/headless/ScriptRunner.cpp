@@ -32,8 +32,7 @@ ScriptRunner::~ScriptRunner() { engine::SetLogSink(nullptr); }
 std::string ScriptRunner::RunningSceneName() {
     engine::Scene* scene = Director::Get().getRunningScene();
     if (!scene) return "(none)";
-    scene->sortAllChildren();
-    for (const auto& child : scene->getChildren()) {
+    for (const auto& child : scene->getChildrenInDrawingOrder()) {
         if (dynamic_cast<engine::Layer*>(child.get())) return child->typeName();
     }
     return scene->typeName();
