@@ -5,7 +5,9 @@
 # the ARM builds under qemu-user and checks that all print exactly the same
 # `json --all` as the native one. Exits non-zero on any difference.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
+# scripts/test.sh has checked the packages already.
+[ -n "${QUILLMOOR_PACKAGES_READY:-}" ] ||
+  ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
 
 cd "$QUILLMOOR_ROOT"
 out=build/cross

@@ -18,9 +18,11 @@ while [ $# -gt 0 ]; do
 done
 [ ${#names[@]} -gt 0 ] || names=(font script save png)
 
-ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
-cmake --preset fuzz -S "$QUILLMOOR_ROOT" >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+# scripts/test.sh has checked the packages already.
+[ -n "${QUILLMOOR_PACKAGES_READY:-}" ] ||
+  ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
+quietly cmake --preset fuzz -S "$QUILLMOOR_ROOT"
+quietly cmake --build --preset fuzz -j "$(nproc)"
 
 cd "$QUILLMOOR_ROOT"
 status=0

@@ -1,12 +1,16 @@
 #include "shell/Singletons.h"
 
 #include "data/AppGameData.h"
+#include "runtime/AppImageManager.h"
+#include "runtime/BGameApp.h"
+#include "runtime/BGameLayer.h"
 
 namespace shell {
 
 void BringUpSharedSingletons() {
-    // The image manager, BGameApp and BGameLayer join here once the play
-    // runtime exists, before the progress file is read again.
+    AppImageManager::Get()->init();
+    BGameApp::Get(); // its logic builds the one board and a first level
+    BGameLayer::Get();
     AppGameData::Get()->LoadData();
 }
 

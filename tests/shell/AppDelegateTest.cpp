@@ -1,5 +1,7 @@
 #include "shell/AppDelegate.h"
 
+#include "engine/Director.h"
+
 #include "tests/shell/ShellFixture.h"
 
 #include <algorithm>
@@ -80,11 +82,14 @@ TEST_F(AppDelegateTest, AFailedSaveGoesToTheDebugLogOnce) {
     AppGameData::Get();
     std::filesystem::remove(dir.path() / kProgress);
     std::filesystem::create_directory(dir.path() / kProgress);
+    engine::Director::Destroy();
+    engine::Director::Get().getFileUtils().setWritablePath(dir.path().string());
     {
         AppDelegate delegate;
         ASSERT_TRUE(delegate.onLaunchFinished());
         AppGameData::Get()->SaveData();
     }
+    engine::Director::Destroy();
     const std::string line = "cannot save " + dir.withSeparator() + kProgress + ": cannot replace the file: Is a directory";
     EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), line), 1) << "of " << debugLines.size() << " lines";
 }

@@ -95,4 +95,6 @@ void SampleDetailLayer::onExit() {
 
 std::unique_ptr<ApplicationDelegate> CreateRunnerApplication() { return std::make_unique<SampleApplication>(); }
 
+std::unique_ptr<RunnerExtension> CreateRunnerExtension() { return nullptr; }
+
 } // namespace tools

@@ -8,7 +8,7 @@
 
 // What the command line asks for.
 struct LevelsRequest {
-    enum class Format { Show, Json, Check };
+    enum class Format { Show, Json, Script, Check };
     Format format = Format::Show;
     bool help = false;
     bool all = false; // json --all: every pack level in a row
@@ -16,6 +16,8 @@ struct LevelsRequest {
     std::optional<int> level;
     std::optional<std::int32_t> seed; // endless mode from this clock value
     bool color = false;
+    int frameWidth = 450; // script: the runner's frame
+    int frameHeight = 800;
     // check: how many endless seeds, spread over the int32 range from `from`.
     long long seeds = 0;
     std::int32_t from = INT32_MIN;

@@ -4,6 +4,7 @@
 #include "tools/levels/JsonFormat.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/LevelReport.h"
+#include "tools/levels/SolveScript.h"
 #include "tools/levels/TextFormat.h"
 
 #include <cstdio>
@@ -51,7 +52,6 @@ int Check(const LevelsRequest& request) {
 }
 
 int Run(const LevelsRequest& request) {
-    if (request.format == LevelsRequest::Format::Check) return Check(request);
     LevelBuilder builder;
     if (request.all) {
         for (int pack = 0; pack < kPacks; ++pack) {
@@ -61,8 +61,21 @@ int Run(const LevelsRequest& request) {
     } else {
         LevelReport level = request.seed ? builder.Endless(request.pack, *request.seed)
                                          : builder.PackLevel(request.pack, *request.level);
-        Write(request.format == LevelsRequest::Format::Json ? FormatJson(level) + "\n"
-                                                            : FormatText(level, request.color));
+        switch (request.format) {
+        case LevelsRequest::Format::Check: break; // handled by Check
+        case LevelsRequest::Format::Json: Write(FormatJson(level) + "\n"); break;
+        case LevelsRequest::Format::Show: Write(FormatText(level, request.color)); break;
+        case LevelsRequest::Format::Script: {
+            std::optional<std::string> script =
+                FormatSolveScript(level, request.frameWidth, request.frameHeight);
+            if (!script) {
+                std::fprintf(stderr, "quillmoor-levels: found no order that solves this level\n");
+                return 1;
+            }
+            Write(*script);
+            break;
+        }
+        }
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "quillmoor-levels: cannot write to standard output\n");
@@ -84,5 +97,5 @@ int main(int argc, char** argv) {
         std::printf("%s\n", kLevelsUsage);
         return 0;
     }
-    return Run(*parsed.request);
+    return parsed.request->format == LevelsRequest::Format::Check ? Check(*parsed.request) : Run(*parsed.request);
 }
