@@ -134,4 +134,19 @@ TEST(ExitOrderTest, ProcessEndingWithoutTeardownSavesIntoTheRightFiles) {
     EXPECT_EQ(dir.read(AppGameData::kSettingsFileName), (std::vector<std::uint8_t>{0, 1, 0, 0}));
 }
 
+TEST(ExitOrderTest, FailedExitSaveIsReportedWhileTheLogIsAlive) {
+    TempDir dir;
+    const std::string command =
+        std::string("\"") + QUILLMOOR_EXIT_PROBE + "\" \"" + dir.withSeparator() + "\" --failing-save 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    EXPECT_EQ(pclose(out), 0) << text;
+    EXPECT_NE(text.find("cannot save " + dir.withSeparator() + AppGameData::kProgressFileName), std::string::npos)
+        << text;
+    EXPECT_EQ(dir.read(AppGameData::kSettingsFileName), (std::vector<std::uint8_t>{0, 1, 0, 0}));
+}
+
 } // namespace
