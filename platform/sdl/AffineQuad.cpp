@@ -98,11 +98,11 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
                      bias2 = isTopLeft(d0, d1, clockwise) ? 0 : -1;
   const std::int64_t su0 = d0.u - d2.u, su1 = d1.u - d2.u, sv0 = d0.v - d2.v, sv1 = d1.v - d2.v;
 
-  const int pw = picture != nullptr ? picture->w : 1, ph = picture != nullptr ? picture->h : 1;
   const std::uint8_t* texels = picture != nullptr ? static_cast<const std::uint8_t*>(picture->pixels) : nullptr;
   const int texPitch = picture != nullptr ? picture->pitch : 0;
   // SDL fills a solid triangle into a scratch picture of its colour and
   // blits that untinted; a textured one is tinted texel by texel.
+  const Tint tintCopy = tint;
   const std::uint32_t solid = PlainSolid ? (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b : 0xFFFFFFFFu;
 
   for (std::int64_t y = by0; y < by1; ++y, w0Row += dw0y, w1Row += dw1y, w2Row += dw2y) {
@@ -126,27 +126,35 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
     }
     auto* row = reinterpret_cast<std::uint32_t*>(t.pixels + y * t.pitch) + bx0;
     const std::int64_t w0 = w0Row + dw0x * lo, w1 = w1Row + dw1x * lo;
-    Stepper u, v;
-    if (texels != nullptr) {
+    if constexpr (PlainSolid) {
+      for (std::int64_t x = lo; x < hi; ++x) {
+        if constexpr (Mode == engine::BlendMode::Normal) {
+          plainBlendPixel(row[x], solid);
+        } else {
+          blendPixel<Mode, false>(row[x], solid, tintCopy);
+        }
+      }
+    } else {
+      Stepper u, v;
       u.start(w0 * su0 + w1 * su1 + d2.u * area, dw0x * su0 + dw1x * su1, area);
       v.start(w0 * sv0 + w1 * sv1 + d2.v * area, dw0x * sv0 + dw1x * sv1, area);
-    }
-    for (std::int64_t x = lo; x < hi; ++x) {
-      std::uint32_t s = solid;
-      if (texels != nullptr) {
-        const std::int64_t tx = std::clamp<std::int64_t>(u.q, 0, pw - 1), ty = std::clamp<std::int64_t>(v.q, 0, ph - 1);
-        std::memcpy(&s, texels + ty * texPitch + tx * 4, 4);
-        u.advance();
-        v.advance();
-      }
-      if constexpr (PlainSolid) {
-        if constexpr (Mode == engine::BlendMode::Normal) {
-          plainBlendPixel(row[x], s);
-        } else {
-          blendPixel<Mode, false>(row[x], s, tint);
-        }
-      } else {
-        blendPixel<Mode, Modulate>(row[x], s, tint);
+      // Locals, so that stores into the frame cannot be thought to touch them.
+      std::int64_t uq = u.q, ur = u.r, vq = v.q, vr = v.r;
+      const std::int64_t uStepQ = u.stepQ, uStepR = u.stepR, vStepQ = v.stepQ, vStepR = v.stepR;
+      for (std::int64_t x = lo; x < hi; ++x) {
+        std::uint32_t texel;
+        std::memcpy(&texel, texels + vq * texPitch + uq * 4, 4);
+        uq += uStepQ;
+        ur += uStepR;
+        const bool uCarry = ur >= area;
+        ur -= uCarry ? area : 0;
+        uq += uCarry ? 1 : 0;
+        vq += vStepQ;
+        vr += vStepR;
+        const bool vCarry = vr >= area;
+        vr -= vCarry ? area : 0;
+        vq += vCarry ? 1 : 0;
+        blendPixel<Mode, Modulate>(row[x], texel, tintCopy);
       }
     }
   }
@@ -196,6 +204,13 @@ void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engi
   };
   pullInFarEdge(&Vertex::u);
   pullInFarEdge(&Vertex::v);
+  // Texel coordinates inside the quad lie between its corners' own, so
+  // corners kept on the picture keep every read on it (a texture rectangle
+  // reaching past the picture's edge repeats the edge).
+  for (Vertex& e : v) {
+    e.u = std::clamp<std::int64_t>(e.u, 0, static_cast<std::int64_t>(pw) - 1);
+    e.v = std::clamp<std::int64_t>(e.v, 0, static_cast<std::int64_t>(ph) - 1);
+  }
   if (q.blend == engine::BlendMode::Additive) {
     fillQuad<engine::BlendMode::Additive>(t, picture, v, tint);
   } else {
