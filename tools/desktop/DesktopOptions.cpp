@@ -49,6 +49,10 @@ std::string parseOptions(int argc, char** argv, Options& options) {
       if (!value(options.assets)) {
         return "--assets needs a folder";
       }
+    } else if (arg == "--renderer") {
+      if (!value(v) || !platform::sdl::parseRendererRequest(v, options.renderer)) {
+        return "bad --renderer: expected auto, software or gpu";
+      }
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot)) {
         return "--screenshot needs a file name";

@@ -2,14 +2,19 @@
 // Command line of the desktop program.
 #include <string>
 
+#include "platform/sdl/RendererChoice.h"
+
 namespace desktop {
 
 inline constexpr const char* kUsage =
-    "usage: quillmoor [--size WxH] [--assets DIR] [--frames N] [--screenshot FILE]\n"
+    "usage: quillmoor [--size WxH] [--assets DIR] [--frames N] [--screenshot FILE] [--renderer auto|software|gpu]\n"
     "  --size WxH         window size in pixels, the emulated phone screen (default 450x800)\n"
     "  --assets DIR       folder of the game's pictures, font and sounds\n"
     "  --frames N         stop after N frames\n"
-    "  --screenshot FILE  write the last frame as a PNG when the program ends\n";
+    "  --screenshot FILE  write the last frame as a PNG when the program ends\n"
+    "  --renderer WHICH   draw with the GPU or in software; auto (default) takes the GPU only\n"
+    "                     where there is one (SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION\n"
+    "                     also choose)\n";
 
 struct Options {
   int width = 450;
@@ -17,6 +22,7 @@ struct Options {
   int frames = 0;
   std::string assets;
   std::string screenshot;
+  platform::sdl::RendererRequest renderer = platform::sdl::RendererRequest::Auto;
   bool help = false;
 };
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   platform::sdl::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
+  window.renderer = options.renderer;
   platform::sdl::SdlBackend backend(window);
   if (!backend.error().empty()) {
     std::fprintf(stderr, "quillmoor: %s\n", backend.error().c_str());
