@@ -3,8 +3,10 @@
 // coordinates interpolated across each triangle and truncated), so the
 // pixels are the ones SDL drew. What differs is the cost: each row's span is
 // solved for once and the texel coordinates advance by exact integer steps
-// instead of two 64-bit divisions per pixel.
+// instead of testing every pixel of the bounding box and dividing twice per
+// pixel; no hardware division is left in the loops.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -33,27 +35,57 @@ bool isTopLeft(const Vertex& a, const Vertex& b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
-  const std::int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-// An exact running quotient n / d for n advancing by a fixed step.
-struct Stepper {
-  std::int64_t q = 0, r = 0, stepQ = 0, stepR = 0, d = 1;
-  void start(std::int64_t n, std::int64_t step, std::int64_t divisor) {
-    d = divisor;
-    q = floorDiv(n, d);
+// Exact floor division by a fixed positive divisor, without a hardware
+// division per call: a floating-point estimate, then corrected in integers.
+struct Divider {
+  std::int64_t d;
+  double inverse;
+  explicit Divider(std::int64_t divisor) : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
+  void divide(std::int64_t n, std::int64_t& q, std::int64_t& r) const {
+    q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * inverse));
     r = n - q * d;
-    stepQ = floorDiv(step, d);
-    stepR = step - stepQ * d;
-  }
-  void advance() {
-    q += stepQ;
-    r += stepR;
-    if (r >= d) {
-      r -= d;
+    while (r < 0) {
+      --q;
+      r += d;
+    }
+    while (r >= d) {
       ++q;
+      r -= d;
+    }
+  }
+};
+
+// The columns of a row where one edge's weight w + step * i is not negative.
+struct EdgeSpan {
+  std::int64_t step;
+  double inverse;
+  explicit EdgeSpan(std::int64_t s) : step(s), inverse(s != 0 ? 1.0 / static_cast<double>(s) : 0.0) {}
+  // Narrows [lo, hi) to the columns where the weight, `w` at column 0, holds.
+  void narrow(std::int64_t w, std::int64_t& lo, std::int64_t& hi) const {
+    if (step == 0) {
+      if (w < 0) {
+        hi = lo;
+      }
+      return;
+    }
+    auto i = static_cast<std::int64_t>(std::ceil(static_cast<double>(-w) * inverse));
+    if (step > 0) {  // the first column that holds
+      while (w + step * (i - 1) >= 0) {
+        --i;
+      }
+      while (w + step * i < 0) {
+        ++i;
+      }
+      lo = std::max(lo, i);
+    } else {  // one past the last column that holds
+      i = static_cast<std::int64_t>(std::floor(static_cast<double>(-w) * inverse));
+      while (w + step * (i + 1) >= 0) {
+        ++i;
+      }
+      while (i >= 0 && w + step * i < 0) {
+        --i;
+      }
+      hi = std::min(hi, i + 1);
     }
   }
 };
@@ -105,22 +137,19 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
   const Tint tintCopy = tint;
   const std::uint32_t solid = PlainSolid ? (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b : 0xFFFFFFFFu;
 
+  const EdgeSpan edge0(dw0x), edge1(dw1x), edge2(dw2x);
+  const Divider byArea(area);
+  // Texel coordinates advance by a fixed quotient and remainder per column.
+  std::int64_t uStepQ = 0, uStepR = 0, vStepQ = 0, vStepR = 0;
+  byArea.divide(dw0x * su0 + dw1x * su1, uStepQ, uStepR);
+  byArea.divide(dw0x * sv0 + dw1x * sv1, vStepQ, vStepR);
+
   for (std::int64_t y = by0; y < by1; ++y, w0Row += dw0y, w1Row += dw1y, w2Row += dw2y) {
     // Columns where all three weights (with their bias) are not negative.
     std::int64_t lo = 0, hi = bx1 - bx0;  // [lo, hi)
-    const auto limit = [&](std::int64_t w, std::int64_t dw) {
-      const std::int64_t need = -w - 0;  // w + dw * i >= 0 after the bias is folded into w
-      if (dw > 0) {
-        lo = std::max(lo, floorDiv(need + dw - 1, dw));
-      } else if (dw < 0) {
-        hi = std::min(hi, floorDiv(w, -dw) + 1);
-      } else if (w < 0) {
-        hi = lo;
-      }
-    };
-    limit(w0Row + bias0, dw0x);
-    limit(w1Row + bias1, dw1x);
-    limit(w2Row + bias2, dw2x);
+    edge0.narrow(w0Row + bias0, lo, hi);
+    edge1.narrow(w1Row + bias1, lo, hi);
+    edge2.narrow(w2Row + bias2, lo, hi);
     if (lo >= hi) {
       continue;
     }
@@ -135,12 +164,10 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
         }
       }
     } else {
-      Stepper u, v;
-      u.start(w0 * su0 + w1 * su1 + d2.u * area, dw0x * su0 + dw1x * su1, area);
-      v.start(w0 * sv0 + w1 * sv1 + d2.v * area, dw0x * sv0 + dw1x * sv1, area);
       // Locals, so that stores into the frame cannot be thought to touch them.
-      std::int64_t uq = u.q, ur = u.r, vq = v.q, vr = v.r;
-      const std::int64_t uStepQ = u.stepQ, uStepR = u.stepR, vStepQ = v.stepQ, vStepR = v.stepR;
+      std::int64_t uq = 0, ur = 0, vq = 0, vr = 0;
+      byArea.divide(w0 * su0 + w1 * su1 + d2.u * area, uq, ur);
+      byArea.divide(w0 * sv0 + w1 * sv1 + d2.v * area, vq, vr);
       for (std::int64_t x = lo; x < hi; ++x) {
         std::uint32_t texel;
         std::memcpy(&texel, texels + vq * texPitch + uq * 4, 4);
