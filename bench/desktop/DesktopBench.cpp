@@ -153,6 +153,45 @@ void BM_ThreeHundredSpritesRawSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeHundredSpritesRawSdl)->ArgName("upright0_translucent1_turned2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The window backend's own drawFrame on the end-of-level frame (SDL's dummy
+// video driver, so the software path into the window surface), every frame
+// moved by a pixel so that each one is really painted: the allocations of a
+// steady animated frame, window included.
+void BM_WindowBackendAnimatedFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  bench::EndOfLevelFrame frame;
+  platform::sdl::SdlBackend backend(platform::sdl::WindowOptions{});
+  engine::DrawList lists[2] = {frame.list, frame.list};
+  for (engine::DrawList& list : lists) {
+    for (engine::Quad& q : list.quads) {
+      if (const std::string* path = frame.pathOf(q.texture)) {
+        q.texture = backend.loadTexture(*path).handle;
+      }
+    }
+  }
+  for (engine::Quad& q : lists[1].quads) {
+    for (engine::Vec2& c : q.corners) {
+      c.x += 1;
+    }
+  }
+  backend.drawFrame(lists[0]);
+  backend.drawFrame(lists[1]);
+  backend.drawFrame(lists[0]);
+  const std::uint64_t sdlBefore = bench::SdlAllocations(), cppBefore = bench::CppAllocations();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    backend.drawFrame(lists[frames % 2 == 0 ? 1 : 0]);
+    ++frames;
+  }
+  state.counters["painted"] = static_cast<double>(backend.framesPainted());
+  state.counters["sdl_allocs_per_frame"] =
+      static_cast<double>(bench::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
+  state.counters["cpp_allocs_per_frame"] =
+      static_cast<double>(bench::CppAllocations() - cppBefore) / static_cast<double>(frames);
+}
+BENCHMARK(BM_WindowBackendAnimatedFrame)->Unit(benchmark::kMillisecond);
+
 // The background alone: one full-frame picture.
 void BM_FeltOnly(benchmark::State& state) {
   GalleryFrame gallery;

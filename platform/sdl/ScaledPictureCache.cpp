@@ -35,7 +35,7 @@ SDL_Surface* ScaledPictureCache::get(SDL_Surface* picture, const SDL_Rect& sourc
 }
 
 void ScaledPictureCache::endFrame() {
-  std::erase_if(entries_, [this](const auto& e) { return e.second.lastFrame != frame_; });
+  std::erase_if(entries_, [this](const auto& e) { return frame_ - e.second.lastFrame >= kFramesKept; });
   ++frame_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Pictures scaled once to the size they are shown at in frame pixels, so an
 // upright sprite is copied unscaled frame after frame. An entry lives while
-// it is drawn: one not used in a frame is dropped at its end, so a sprite
-// that changes size gets a fresh copy and the old one goes.
+// it is drawn: one not used for a few frames is dropped, so a sprite that
+// grows or shrinks leaves no trail of copies, while one that moves between
+// pixels (its width rounding to w or w + 1 by turns) keeps both.
 #include <SDL.h>
 
 #include <cstdint>
@@ -36,6 +37,7 @@ private:
     SurfacePtr scaled;
     std::uint64_t lastFrame = 0;
   };
+  static constexpr std::uint64_t kFramesKept = 4;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::uint64_t frame_ = 1;
 };

@@ -177,7 +177,7 @@ TEST(SoftwarePainter, TurnedAndSolidQuadsGiveSdlsPixels) {
   }
 }
 
-TEST(ScaledPictureCache, KeepsACopyWhileItIsDrawnAndDropsItAfterAFrameWithout) {
+TEST(ScaledPictureCache, KeepsACopyWhileItIsDrawnAndDropsItAFewFramesAfter) {
   SurfacePtr picture = loadArgb(kPieces);
   ASSERT_TRUE(picture);
   ScaledPictureCache cache;
@@ -187,13 +187,19 @@ TEST(ScaledPictureCache, KeepsACopyWhileItIsDrawnAndDropsItAfterAFrameWithout) {
   EXPECT_EQ(first->w, 37);
   cache.endFrame();
   EXPECT_EQ(cache.get(picture.get(), cell, 37, 37), first);  // the next frame copies the same one
-  SDL_Surface* bigger = cache.get(picture.get(), cell, 40, 40);
-  EXPECT_NE(bigger, first);
-  EXPECT_EQ(cache.size(), 2u);
-  cache.endFrame();
-  cache.get(picture.get(), cell, 40, 40);
-  cache.endFrame();  // the 37 x 37 copy was not used in this frame
-  EXPECT_EQ(cache.size(), 1u);
+  // Moving between pixels: 37 and 38 wide by turns, both kept.
+  SDL_Surface* wider = cache.get(picture.get(), cell, 38, 37);
+  EXPECT_NE(wider, first);
+  for (int frame = 0; frame < 6; ++frame) {
+    cache.endFrame();
+    EXPECT_EQ(cache.get(picture.get(), cell, frame % 2 == 0 ? 37 : 38, 37), frame % 2 == 0 ? first : wider);
+  }
+  // Growing: each size is used once, and the old ones go.
+  for (int size = 40; size < 60; ++size) {
+    cache.endFrame();
+    cache.get(picture.get(), cell, size, size);
+  }
+  EXPECT_LE(cache.size(), 5u);  // this frame's and the last four's
   cache.forget(picture.get());
   EXPECT_EQ(cache.size(), 0u);
 }
