@@ -1,5 +1,6 @@
 #include "bench/desktop/EndOfLevelFrame.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/EndEffects.h"
 #include "core/LevelPools.h"
 #include "core/Matrix.h"
+#include "core/Playfield.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/nodes/Layer.h"
@@ -61,6 +63,26 @@ std::vector<Cell> solveMasterLevel140(Board& board) {
   return collector.cells;
 }
 
+struct SolvedLevel {
+  std::vector<Cell> cells;
+  std::int32_t shape[kPlayfieldWidth * kPlayfieldHeight] = {};
+};
+
+// Built once per process: a second Board::Reset of the same level in one
+// process does not give the same level again (seen with core as it is), and
+// every benchmark run must draw the same frame.
+const SolvedLevel& masterLevel140() {
+  static const SolvedLevel level = [] {
+    SolvedLevel out;
+    Board::SetPartitionLog(nullptr);
+    Board board;
+    out.cells = solveMasterLevel140(board);
+    std::copy(board.mShape, board.mShape + kPlayfieldWidth * kPlayfieldHeight, out.shape);
+    return out;
+  }();
+  return level;
+}
+
 Sprite* add(engine::Node& parent, const std::string& file, float x, float y, float scale, int z) {
   auto s = Sprite::create(file);
   s->setPosition(x, y);
@@ -79,8 +101,8 @@ EndOfLevelFrame::EndOfLevelFrame(engine::Size frame) : backend(frame) {
   const engine::Size win = director.getWinSize();
   const float h = win.height;
 
-  Board board;
-  const std::vector<Cell> cells = solveMasterLevel140(board);
+  const SolvedLevel& level = masterLevel140();
+  const std::vector<Cell>& cells = level.cells;
   fallingCells = static_cast<int>(cells.size());
 
   auto scene = engine::Scene::create();
@@ -98,7 +120,7 @@ EndOfLevelFrame::EndOfLevelFrame(engine::Size frame) : backend(frame) {
   boardNode->setPosition(0, h - gallery::kTopMargin);
   layer->addChild(boardNode, 3);
   gallery::addTileShape(
-      *boardNode, [&board](int c, int r) { return board.mShape[r * gallery::kColumns + c] == 2; }, 19);
+      *boardNode, [&level](int c, int r) { return level.shape[r * gallery::kColumns + c] == 2; }, kPlayfieldHeight);
 
   // Falling cells: velocities from the C library generator in the order the
   // effect draws them, then the effect's steps up to the busiest frame.
