@@ -17,7 +17,10 @@ enum BROADCAST : std::int32_t {
     BROADCAST_FIRETIME = 3,
     BROADCAST_LASTCHANCE = 4,
     BROADCAST_BONUSSCORE = 5,
+    BROADCAST_LEVELCOMPLETE = 6,
+    BROADCAST_LEVELFAILED = 7,
 };
+inline constexpr int kBroadcastKinds = 8;
 
 class BoardBackEffectPool;
 class BroadcastEffectPool;

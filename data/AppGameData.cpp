@@ -13,6 +13,9 @@ const char mAppLevelName[AppGameData::kPackCount][100] = {
 };
 
 AppGameData* AppGameData::g_AppGameData = nullptr;
+// Constant-initialised and trivially destroyed: usable from any thread at any time.
+constinit std::atomic<std::uint8_t> AppGameData::g_AdLoaded{0};
+constinit std::atomic<std::uint8_t> AppGameData::g_AdReady{0};
 
 namespace {
 
@@ -67,10 +70,17 @@ AppGameData* AppGameData::Get() {
 void AppGameData::Release() {
     delete g_AppGameData;
     g_AppGameData = nullptr;
+    g_AdLoaded.store(0);
+    g_AdReady.store(0);
 }
 
 void AppGameData::SetSaveDirectory(std::string directory) {
+    if (SaveDirectoryStorage() == directory) return;
     SaveDirectoryStorage() = std::move(directory);
+    if (g_AppGameData != nullptr) {
+        g_AppGameData->RecordLoad();
+        g_AppGameData->LoadData();
+    }
 }
 
 const std::string& AppGameData::SaveDirectory() { return SaveDirectoryStorage(); }

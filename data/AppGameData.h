@@ -33,7 +33,9 @@ public:
 
     // Directory the save files live in, normally the engine's writable path
     // (ending with a separator). While it is empty the record is kept in
-    // memory only: nothing is read or written.
+    // memory only: nothing is read or written. Set while a record exists,
+    // the record reads both files from the new folder at once, so values it
+    // held without one never overwrite files that are there.
     static void SetSaveDirectory(std::string directory);
     static const std::string& SaveDirectory();
 
@@ -61,9 +63,13 @@ public:
     float mScreenHeight = 0.0f;
     bool mTallScreen = false;
     bool mInfinite = false;
-    // Written by the ad callbacks, which may run on another thread.
-    std::atomic<std::uint8_t> mAdLoaded{0};
-    std::atomic<std::uint8_t> mAdReady{0};
+    // Written by the ad callbacks, which may run on another thread and before
+    // the record exists: the flags live outside it for the whole process, and
+    // these name them.
+    static std::atomic<std::uint8_t> g_AdLoaded;
+    static std::atomic<std::uint8_t> g_AdReady;
+    std::atomic<std::uint8_t>& mAdLoaded = g_AdLoaded;
+    std::atomic<std::uint8_t>& mAdReady = g_AdReady;
     std::int32_t mPlayCount = 0;
     std::int32_t mPack = 0;
     std::int32_t mLevel = 0;

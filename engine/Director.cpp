@@ -71,6 +71,13 @@ void Director::replaceScene(Ref<Scene> scene) {
     if (scene) next_ = std::move(scene);
 }
 
+TransitionScene* Director::getTransition() const { return dynamic_cast<TransitionScene*>(running_.get()); }
+
+Scene* Director::getRunningScene() const {
+    TransitionScene* transition = getTransition();
+    return transition ? transition->getIncomingScene() : running_.get();
+}
+
 bool Director::isSceneSettled() const {
     return !next_ && !dynamic_cast<TransitionScene*>(running_.get());
 }

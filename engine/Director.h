@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class TransitionScene;
+
 // Runs the frames: input, scheduled callbacks, actions, scene switch, drawing.
 // One process-wide instance; every frame advances time by the fixed frame
 // interval whatever the wall clock says.
@@ -45,7 +47,11 @@ public:
     // Both take effect at the next frame's scene switch.
     void runWithScene(Ref<Scene> scene);
     void replaceScene(Ref<Scene> scene);
-    Scene* getRunningScene() const { return running_.get(); }
+    // The scene on stage. While a transition runs this is the incoming scene
+    // (already entered), so that what a screen adds to it during its entry
+    // fade stays; getTransition() gives the transition itself.
+    Scene* getRunningScene() const;
+    TransitionScene* getTransition() const;
     // No transition running and no scene waiting to come in.
     bool isSceneSettled() const;
 

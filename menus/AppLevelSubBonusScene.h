@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "menus/LevelPagesScreen.h"
 
-// The level pages of a bonus pack. (Placeholder until the screen is built.)
-class AppLevelSubBonusScene : public engine::Layer {
+// The level pages of a bonus pack (`mPack` 5..9).
+class AppLevelSubBonusScene : public LevelPagesScreen {
 public:
+    AppLevelSubBonusScene() : LevelPagesScreen("AppLevelSubBonusScene", true) {}
     static engine::Ref<engine::Scene> scene();
-    bool init() override;
 };

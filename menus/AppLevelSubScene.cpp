@@ -1,15 +1,5 @@
 #include "menus/AppLevelSubScene.h"
 
-#include "engine/Log.h"
+#include "ui/ScreenParts.h"
 
-engine::Ref<engine::Scene> AppLevelSubScene::scene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<AppLevelSubScene> layer = engine::makeInitialised<AppLevelSubScene>()) scene->addChild(layer);
-    return scene;
-}
-
-bool AppLevelSubScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::LogDebug("AppLevelSubScene: init");
-    return true;
-}
+engine::Ref<engine::Scene> AppLevelSubScene::scene() { return screenparts::SceneOf<AppLevelSubScene>(); }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "menus/LevelPagesScreen.h"
 
-// The level pages of a regular pack. (Placeholder until the screen is built.)
-class AppLevelSubScene : public engine::Layer {
+// The level pages of a regular pack (`mPack` 0..4).
+class AppLevelSubScene : public LevelPagesScreen {
 public:
+    AppLevelSubScene() : LevelPagesScreen("AppLevelSubScene", false) {}
     static engine::Ref<engine::Scene> scene();
-    bool init() override;
 };

@@ -5,4 +5,5 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
 build_preset ci
 cd "$QUILLMOOR_ROOT"
+step "Running the tests"
 ctest --preset ci

@@ -2,20 +2,20 @@
 
 #include "data/AppGameData.h"
 
+// Only the two process-wide flags: the record may not exist yet, and creating
+// it here would read the save files on the Java thread.
 namespace shell {
 
 void OnInterstitialLoaded() {
-    AppGameData* data = AppGameData::Get();
-    data->mAdReady.store(1);
-    data->mAdLoaded.store(1);
+    AppGameData::g_AdReady.store(1);
+    AppGameData::g_AdLoaded.store(1);
 }
 
 void OnInterstitialFailed() {
-    AppGameData* data = AppGameData::Get();
-    data->mAdReady.store(0);
-    data->mAdLoaded.store(0);
+    AppGameData::g_AdReady.store(0);
+    AppGameData::g_AdLoaded.store(0);
 }
 
-void OnInterstitialShown() { AppGameData::Get()->mAdReady.store(0); }
+void OnInterstitialShown() { AppGameData::g_AdReady.store(0); }
 
 } // namespace shell

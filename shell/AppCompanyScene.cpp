@@ -1,15 +1,43 @@
 #include "shell/AppCompanyScene.h"
 
-#include "engine/Log.h"
+#include "engine/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "shell/Routes.h"
+#include "shell/Singletons.h"
+#include "ui/ScreenParts.h"
 
-engine::Ref<engine::Scene> AppCompanyScene::scene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<AppCompanyScene> layer = engine::makeInitialised<AppCompanyScene>()) scene->addChild(layer);
-    return scene;
+namespace {
+const char* const kHandOverKey = "company-hand-over";
 }
+
+engine::Ref<engine::Scene> AppCompanyScene::scene() { return screenparts::SceneOf<AppCompanyScene>(); }
 
 bool AppCompanyScene::init() {
     if (!engine::Layer::init()) return false;
-    engine::LogDebug("AppCompanyScene: init");
+    logStep("init");
+    shell::BringUpSharedSingletons();
+
+    engine::Director& director = engine::Director::Get();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
+    auto logo = engine::Sprite::create("company_logo.png");
+    logo->setScale(0.5f);
+    logo->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    addChild(logo, 0);
+
+    auto ads = engine::Sprite::create("ads.png");
+    ads->setAnchorPoint({0, 0});
+    ads->setPosition(0, 0);
+    addChild(ads, 5);
     return true;
+}
+
+void AppCompanyScene::onEnter() {
+    ScreenLayer::onEnter();
+    schedule([this](float dt) { update(dt); }, kHandOverKey, kShowSeconds, 0, 0);
+}
+
+void AppCompanyScene::update(float) {
+    unschedule(kHandOverKey);
+    routes::ReplaceWithFade(routes::MainMenuScene(), 0.3f);
 }

@@ -1,6 +1,12 @@
 #include "shell/AppDelegate.h"
 
 #include "data/AppGameData.h"
+#include "engine/Director.h"
+#include "runtime/BGameApp.h"
+#include "runtime/BGameLayer.h"
+#include "runtime/BGameLogic.h"
+#include "shell/DesignResolution.h"
+#include "shell/Routes.h"
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();
@@ -22,28 +28,45 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 }
 
 bool AppDelegate::onLaunchFinished() {
-    // View, design resolution, frame interval and the splash scene are set up
-    // here once the engine's director and the splash screen exist.
+    engine::Director& director = engine::Director::Get();
+    // Before the record's first use, so that it reads the player's files. An
+    // engine without a writable folder leaves the folder already chosen.
+    const std::string writable = director.getFileUtils().getWritablePath();
+    if (!writable.empty()) AppGameData::SetSaveDirectory(writable);
+
+    engine::View* view = director.getView();
+    if (view == nullptr) view = &director.createView("Quillmoor");
+
+    shell::ApplyDesignResolution(*view);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(0.016666668f);
+    director.runWithScene(routes::CompanyScene());
     return true;
 }
 
 void AppDelegate::onEnterBackground() {
-    // Stopping the frame loop and pausing the audio join here with the
-    // engine's director and audio engine.
+    engine::Director& director = engine::Director::Get();
+    director.stopAnimation();
+    director.getAudio().pauseAll();
     AppGameData* data = AppGameData::Get();
     if (data->mInGame == 1) data->mBackgroundPause = 1;
 }
 
 void AppDelegate::onEnterForeground() {
-    // Restarting the frame loop and resuming the audio join here likewise.
+    engine::Director& director = engine::Director::Get();
+    director.startAnimation();
+    director.getAudio().resumeAll();
     AppGameData* data = AppGameData::Get();
     if (data->mInGame == 1) data->mBackgroundPause = 0;
 }
 
 void AppDelegate::SaveRuntimeAtExit() {
-    // BGameApp::Get()->GetLogic()->saveAtExit() once the play runtime exists.
+    // Only a running game has anything to save; building one now would set
+    // up a level on the way out.
+    if (BGameApp::g_BGameApp != nullptr) BGameApp::g_BGameApp->GetLogic()->saveAtExit();
 }
 
 void AppDelegate::ReleaseRuntime() {
-    // BGameApp::Release() and BGameLayer::Release() once they exist.
+    BGameApp::Release();
+    BGameLayer::Release();
 }

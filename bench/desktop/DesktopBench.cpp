@@ -128,7 +128,7 @@ BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EndOfLevelFrame(benchmark::State& state) {
   bench::EndOfLevelFrame frame;
-  state.counters["falling_cells"] = frame.fallingCells;
+  state.counters["turned_quads"] = frame.turnedQuads;
   paintFrames(state, frame, frame.list);
 }
 BENCHMARK(BM_EndOfLevelFrame)->Unit(benchmark::kMillisecond);

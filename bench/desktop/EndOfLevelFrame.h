@@ -1,12 +1,10 @@
 #pragma once
 // The heaviest frame the play screen draws: the end of Master level 140 at
-// the busiest moment of its end effect (every piece cell falling and turning,
-// the flame burst at full strength, the banner at full size) over the board's
-// tiles and the top bar. Built from the real level (core's Board) with the
-// engine's nodes, so its quads are the ones the game produces.
-//
-// The play runtime draws this frame itself once it exists; until then the
-// effects' motion is reproduced here from their rules.
+// the busiest moment of its end effect (all 67 piece cells falling and
+// turning, the flame burst at full strength, the banner at full size) over
+// the board's tiles and the top bar. The level and its effects are the play
+// runtime's own (the board layer on a headless backend), so the quads are
+// the ones the game produces.
 #include <string>
 
 #include "engine/backend/DrawList.h"
@@ -29,7 +27,7 @@ struct EndOfLevelFrame {
 
   platform::HeadlessBackend backend;
   engine::DrawList list;
-  int fallingCells = 0;
+  int turnedQuads = 0;  // the falling cells
 };
 
 }  // namespace bench

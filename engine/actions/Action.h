@@ -26,12 +26,14 @@ public:
 
     // Set by the action manager when the action was stopped while running.
     bool isStopped() const { return stopped_; }
-    void markStopped() { stopped_ = true; }
 
 protected:
     void finish() { done_ = true; }
 
 private:
+    friend class ActionManager;
+    void markStopped() { stopped_ = true; }
+
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
     bool done_ = false;

@@ -18,11 +18,15 @@ void ActionManager::addAction(Ref<Action> action, Node* target, bool paused) {
     Entry* e = find(target);
     if (!e) {
         index_[target] = entries_.size();
-        entries_.push_back(Entry{Ref<Node>(target), {}, paused});
+        entries_.push_back(Entry{target, {}, paused, 0});
         e = &entries_.back();
     }
     action->startWithTarget(target);
     e->actions.push_back(std::move(action));
+    if (updating_) {
+        ++e->fresh;
+        anyFresh_ = true;
+    }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -100,12 +104,29 @@ void ActionManager::removeAll() {
     if (!updating_) purge();
 }
 
+void ActionManager::forgetTarget(const Node* target) {
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    Entry& e = entries_[it->second];
+    index_.erase(it);
+    e.target = nullptr;
+    for (auto& a : e.actions) {
+        if (a->isStopped()) continue;
+        a->markStopped();
+        a->stop();
+    }
+    needsPurge_ = true;
+    if (!updating_) purge();
+}
+
 void ActionManager::update(float dt) {
     updating_ = true;
     // Indices, not references: actions may start actions on other nodes.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].paused) continue;
-        for (std::size_t k = 0; k < entries_[i].actions.size(); ++k) {
+        if (entries_[i].paused || !entries_[i].target) continue;
+        Ref<Node> keep(entries_[i].target); // an action may remove its node
+        // Actions added during this pass sit at the end and wait for the next frame.
+        for (std::size_t k = 0; k + entries_[i].fresh < entries_[i].actions.size(); ++k) {
             Ref<Action> a = entries_[i].actions[k];
             if (a->isStopped() || a->isDone()) continue;
             a->step(dt);
@@ -117,6 +138,10 @@ void ActionManager::update(float dt) {
         }
     }
     updating_ = false;
+    if (anyFresh_) {
+        for (auto& e : entries_) e.fresh = 0;
+        anyFresh_ = false;
+    }
     purge();
 }
 
@@ -131,19 +156,16 @@ void ActionManager::purge() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].actions.empty()) {
-            index_.erase(entries_[i].target.get());
-            releasing_.push_back(std::move(entries_[i].target));
+            if (entries_[i].target) index_.erase(entries_[i].target);
             continue;
         }
         if (i != kept) {
             entries_[kept] = std::move(entries_[i]);
-            index_[entries_[kept].target.get()] = kept;
+            if (entries_[kept].target) index_[entries_[kept].target] = kept;
         }
         ++kept;
     }
     entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
-    // Last: releasing may destroy nodes, and their destructors may call back.
-    releasing_.clear();
     purging_ = false;
     if (needsPurge_) purge();
 }

@@ -1,13 +1,14 @@
 #include "engine/base/Scheduler.h"
 
 #include "engine/base/FrameTime.h"
+#include "engine/nodes/Node.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace engine {
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused, Callback callback) {
     for (auto* list : {&updates_, &pendingUpdates_}) {
         for (auto& e : *list) {
             if (e.target == target && !e.removed) {
@@ -26,7 +27,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     updates_.insert(at, std::move(entry));
 }
 
-void Scheduler::unscheduleUpdate(const void* target) {
+void Scheduler::unscheduleUpdate(const Node* target) {
     for (auto* list : {&updates_, &pendingUpdates_}) {
         for (auto& e : *list) {
             if (e.target == target) e.removed = true;
@@ -36,7 +37,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!updating_) purge();
 }
 
-Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key) {
+Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& key) {
     for (auto* list : {&timers_, &pendingTimers_}) {
         for (auto& t : *list) {
             if (t.target == target && !t.removed && t.key == key) return &t;
@@ -45,11 +46,11 @@ Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& ke
     return nullptr;
 }
 
-const Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key) const {
+const Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& key) const {
     return const_cast<Scheduler*>(this)->findTimer(target, key);
 }
 
-void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
+void Scheduler::schedule(Node* target, const std::string& key, Callback callback, float interval,
                          unsigned repeat, float delay, bool paused) {
     Timer fresh{target, key, std::make_shared<Callback>(std::move(callback)), std::max(0.0, double(interval)), std::max(0.0, double(delay)),
                 0.0, repeat, 0, true, paused, false};
@@ -62,7 +63,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     (updating_ ? pendingTimers_ : timers_).push_back(std::move(fresh));
 }
 
-void Scheduler::unschedule(const void* target, const std::string& key) {
+void Scheduler::unschedule(const Node* target, const std::string& key) {
     if (Timer* t = findTimer(target, key)) {
         t->removed = true;
         needsPurge_ = true;
@@ -70,11 +71,11 @@ void Scheduler::unschedule(const void* target, const std::string& key) {
     if (!updating_) purge();
 }
 
-bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     return findTimer(target, key) != nullptr;
 }
 
-void Scheduler::unscheduleAll(const void* target) {
+void Scheduler::unscheduleAll(const Node* target) {
     for (auto* list : {&timers_, &pendingTimers_}) {
         for (auto& t : *list) {
             if (t.target == target) t.removed = true;
@@ -94,7 +95,7 @@ void Scheduler::unscheduleEverything() {
     if (!updating_) purge();
 }
 
-void Scheduler::pauseTarget(const void* target) {
+void Scheduler::pauseTarget(const Node* target) {
     for (auto* list : {&timers_, &pendingTimers_}) {
         for (auto& t : *list) if (t.target == target) t.paused = true;
     }
@@ -103,7 +104,7 @@ void Scheduler::pauseTarget(const void* target) {
     }
 }
 
-void Scheduler::resumeTarget(const void* target) {
+void Scheduler::resumeTarget(const Node* target) {
     for (auto* list : {&timers_, &pendingTimers_}) {
         for (auto& t : *list) if (t.target == target) t.paused = false;
     }
@@ -125,8 +126,10 @@ void Scheduler::runTimer(Timer& t, float dt) {
     t.waitingFirst = false;
     ++t.runs;
     const bool last = t.repeat != kRepeatForever && t.runs > t.repeat;
-    // Hold on: the callback may unschedule or replace its own timer.
+    // Hold on: the callback may unschedule or replace its own timer, or
+    // remove its node.
     std::shared_ptr<Callback> callback = t.callback;
+    Ref<Node> keep(t.target);
     if (last) {
         t.removed = true;
         needsPurge_ = true;
@@ -141,6 +144,7 @@ void Scheduler::update(float dt) {
         // The vector does not grow during the pass; the copy keeps a callback
         // alive that replaces itself.
         std::shared_ptr<Callback> callback = updates_[i].callback;
+        Ref<Node> keep(updates_[i].target);
         (*callback)(dt);
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {

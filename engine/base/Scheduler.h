@@ -7,39 +7,48 @@
 
 namespace engine {
 
-// Per-frame and timed callbacks, keyed by target and name. Callbacks may
+class Node;
+
+// Per-frame and timed callbacks, keyed by node and name; screens schedule
+// through their nodes (Node::schedule, scheduleUpdate). Callbacks may
 // schedule and unschedule anything, themselves included, while they run:
-// additions start with the next frame, removals take effect at once.
+// additions start with the next frame, removals take effect at once. The
+// node is kept alive for the length of each of its callbacks, so a callback
+// may remove its own node and still read its members.
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
 
+    // Timers not yet ended or unscheduled.
+    std::size_t timerCount() const;
+
+private:
+    friend class Node;
+    friend class Director;
+
     // Every frame, lower priority first; equal priorities in order of scheduling.
-    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
-    void unscheduleUpdate(const void* target);
+    void scheduleUpdate(Node* target, int priority, bool paused, Callback callback);
+    void unscheduleUpdate(const Node* target);
 
     // Timed: see Node::schedule. Scheduling an existing key again replaces
     // its timing and callback.
-    void schedule(const void* target, const std::string& key, Callback callback, float interval,
+    void schedule(Node* target, const std::string& key, Callback callback, float interval,
                   unsigned repeat, float delay, bool paused);
-    void unschedule(const void* target, const std::string& key);
-    bool isScheduled(const void* target, const std::string& key) const;
-    void unscheduleAll(const void* target);
+    void unschedule(const Node* target, const std::string& key);
+    bool isScheduled(const Node* target, const std::string& key) const;
+    void unscheduleAll(const Node* target);
     void unscheduleEverything();
 
     // Paused targets keep their timers but get no calls.
-    void pauseTarget(const void* target);
-    void resumeTarget(const void* target);
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
 
     // Advances by one frame of dt seconds.
     void update(float dt);
 
-    std::size_t timerCount() const;
-
-private:
     struct UpdateEntry {
-        const void* target;
+        Node* target;
         int priority;
         bool paused;
         bool removed;
@@ -47,7 +56,7 @@ private:
         std::shared_ptr<Callback> callback;
     };
     struct Timer {
-        const void* target;
+        Node* target;
         std::string key;
         std::shared_ptr<Callback> callback;
         double interval;
@@ -60,8 +69,8 @@ private:
         bool removed;
     };
 
-    Timer* findTimer(const void* target, const std::string& key);
-    const Timer* findTimer(const void* target, const std::string& key) const;
+    Timer* findTimer(const Node* target, const std::string& key);
+    const Timer* findTimer(const Node* target, const std::string& key) const;
     void runTimer(Timer& timer, float dt);
     void purge();
 

@@ -31,8 +31,7 @@ void DumpInto(Node& node, int depth, std::string& out) {
     out += " opacity=" + std::to_string(node.getOpacity());
     out += node.isVisible() ? " visible" : " hidden";
     out += '\n';
-    node.sortAllChildren();
-    for (const auto& child : node.getChildren()) DumpInto(*child, depth + 1, out);
+    for (const auto& child : node.getChildrenInDrawingOrder()) DumpInto(*child, depth + 1, out);
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 namespace engine {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node) {
+    if (node) node->addEventListener(std::move(listener));
+}
+
+void EventDispatcher::addNodeListener(Ref<EventListener> listener, Node* node) {
     if (!listener || !node || listener->isRegistered()) return;
     listener->attach(node, 0);
     listeners_.push_back(std::move(listener));
@@ -48,11 +52,14 @@ std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
 
 namespace {
 
+// Still registered and, when tied to a node, that node still on stage: an
+// earlier handler of the same event may have removed either.
+bool isLive(const EventListener& l) { return l.isRegistered() && (!l.node() || l.node()->isRunning()); }
+
 // Numbers the nodes of the tree in drawing order.
 void NumberInDrawingOrder(Node* node, bool needVisible, std::unordered_map<const Node*, int>& order, int& next) {
     if (needVisible && !node->isVisible()) return;
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
+    const auto& children = node->getChildrenInDrawingOrder();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         NumberInDrawingOrder(children[i].get(), needVisible, order, next);
@@ -112,7 +119,8 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
         Event event;
         for (auto& base : orderedListeners(root, EventListener::Kind::TouchOneByOne, true)) {
             auto* l = static_cast<TouchListener*>(base.get());
-            if (!l->isRegistered() || !l->onTouchBegan) continue;
+            if (!isLive(*l) || !l->onTouchBegan) continue;
+            Ref<Node> keep(l->node()); // the handler may remove its own node
             if (l->onTouchBegan(touch.get(), &event)) {
                 l->claim(touchId);
                 if (l->isSwallowTouches()) break;
@@ -167,7 +175,8 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
     Event event;
     for (auto& base : claimers) {
         auto* l = static_cast<TouchListener*>(base.get());
-        if (!l->isRegistered()) continue;
+        if (!isLive(*l)) continue;
+        Ref<Node> keep(l->node());
         const auto& handler = phase == Type::TouchMoved   ? l->onTouchMoved
                               : phase == Type::TouchEnded ? l->onTouchEnded
                                                           : l->onTouchCancelled;
@@ -187,7 +196,8 @@ void EventDispatcher::dispatchKey(Node* root, KeyCode code, bool released) {
     Event event;
     for (auto& base : orderedListeners(root, EventListener::Kind::Key, false)) {
         auto* l = static_cast<KeyListener*>(base.get());
-        if (!l->isRegistered()) continue;
+        if (!isLive(*l)) continue;
+        Ref<Node> keep(l->node());
         const auto& handler = released ? l->onKeyReleased : l->onKeyPressed;
         if (handler) handler(code, &event);
         if (event.isStopped()) break;

@@ -1,5 +1,7 @@
 #include "engine/events/EventListener.h"
 
+#include "engine/Director.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -13,5 +15,11 @@ void TouchListener::claim(int touchId) {
 }
 
 void TouchListener::unclaim(int touchId) { std::erase(claimed_, touchId); }
+
+void ListenerHandle::remove() {
+    EventListener* l = get();
+    if (!l || !l->isRegistered()) return;
+    if (Director* d = Director::IfAlive()) d->getEventDispatcher().removeEventListener(l);
+}
 
 } // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Node;
+class EventDispatcher;
 
 class EventListener : public RefCounted {
 public:
@@ -24,6 +25,9 @@ public:
     Node* node() const { return node_; }
     int fixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
+
+private:
+    friend class EventDispatcher;
     void attach(Node* node, int fixedPriority) {
         node_ = node;
         fixedPriority_ = fixedPriority;
@@ -34,7 +38,6 @@ public:
         node_ = nullptr;
     }
 
-private:
     Kind kind_;
     bool enabled_ = true;
     bool registered_ = false;
@@ -59,10 +62,12 @@ public:
     bool isSwallowTouches() const { return swallow_; }
 
     bool hasClaimed(int touchId) const;
+
+private:
+    friend class EventDispatcher;
     void claim(int touchId);
     void unclaim(int touchId);
 
-private:
     bool swallow_ = false;
     std::vector<int> claimed_;
 };
@@ -74,6 +79,27 @@ public:
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+// What a node gives back for a listener registered through it: names the
+// registration without owning the listener, and is safe to keep after the
+// listener or its node went away.
+class ListenerHandle {
+public:
+    ListenerHandle() = default;
+    explicit ListenerHandle(EventListener* listener) : listener_(listener) {}
+
+    EventListener* get() const { return listener_.get(); }
+    bool isRegistered() const {
+        EventListener* l = get();
+        return l && l->isRegistered();
+    }
+    explicit operator bool() const { return isRegistered(); }
+    // Unregisters the listener; nothing when it is no longer registered.
+    void remove();
+
+private:
+    WeakRef<EventListener> listener_;
 };
 
 } // namespace engine

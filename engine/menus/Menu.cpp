@@ -20,7 +20,7 @@ bool Menu::initWithArray(const std::vector<Ref<MenuItem>>& items) {
     setPosition(win.width / 2, win.height / 2);
     int z = 0;
     for (const auto& item : items) addChild(item, z++);
-    selectedItem_ = nullptr;
+    selectedItem_.reset();
     tracking_ = false;
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
@@ -41,7 +41,7 @@ void Menu::onEnter() {
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    addTouchListener(listener_);
 }
 
 void Menu::onExit() {
@@ -66,7 +66,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (tracking_ || !enabled_ || !isVisibleInTree()) return false;
-    selectedItem_ = itemForTouch(touch);
+    selectedItem_ = Ref<MenuItem>(itemForTouch(touch));
     if (!selectedItem_) return false;
     tracking_ = true;
     selectedItem_->selected();
@@ -76,9 +76,9 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (!tracking_) return;
     MenuItem* current = itemForTouch(touch);
-    if (current == selectedItem_) return;
+    if (current == selectedItem_.get()) return;
     if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = current;
+    selectedItem_ = Ref<MenuItem>(current);
     if (selectedItem_) selectedItem_->selected();
 }
 
@@ -86,19 +86,18 @@ void Menu::onTouchEnded(Touch*, Event*) {
     if (!tracking_) return;
     tracking_ = false;
     Ref<Node> keep(this); // the item's callback may remove the menu
-    Ref<MenuItem> item(selectedItem_);
-    selectedItem_ = nullptr;
-    if (item) {
-        item->unselected();
-        item->activate();
-    }
+    Ref<MenuItem> item = std::move(selectedItem_);
+    selectedItem_.reset();
+    if (!item) return;
+    item->unselected();
+    if (enabled_ && isRunning() && item->getParent() == this) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch*, Event*) {
     if (!tracking_) return;
     tracking_ = false;
     if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
+    selectedItem_.reset();
 }
 
 } // namespace engine

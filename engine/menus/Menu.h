@@ -11,7 +11,9 @@ namespace engine {
 // A full-screen layer of buttons with one touch listener at its scene-graph
 // priority. Touch began selects the enabled, visible item under the finger
 // and claims the touch; moved re-selects; ended activates the selected item;
-// cancelled unselects it. A disabled menu takes no touch. Derived menus
+// cancelled unselects it. A disabled menu takes no touch, and a menu disabled
+// or taken off stage during a press activates nothing; nor does an item that
+// left the menu meanwhile. Derived menus
 // change the behaviour by overriding the four handlers and calling these.
 // A menu leaving the stage with a press in progress cancels it through
 // onTouchCancelled with a null touch.
@@ -32,7 +34,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setSwallowTouches(bool swallow);
     TouchListener* getTouchListener() const { return listener_.get(); }
-    MenuItem* getSelectedItem() const { return selectedItem_; }
+    MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
@@ -48,7 +50,9 @@ protected:
 
 private:
     Ref<TouchListener> listener_;
-    MenuItem* selectedItem_ = nullptr;
+    // Owned: the item may leave the menu (a page rebuilt under the finger)
+    // while it is pressed.
+    Ref<MenuItem> selectedItem_;
     bool tracking_ = false;
     bool enabled_ = true;
     bool swallow_ = true;

@@ -25,6 +25,7 @@ Node::~Node() {
     if (Director* d = Director::IfAlive()) {
         d->getScheduler().unscheduleAll(this);
         d->getEventDispatcher().removeEventListenersForTarget(this);
+        d->getActionManager().forgetTarget(this);
     }
 }
 
@@ -134,8 +135,8 @@ Scene* Node::getScene() const {
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;
-    // A reordered node goes behind the siblings that already had this z, as
-    // if it had been added now.
+    // A reordered node is drawn after (above) the siblings that already had
+    // this z, as if it had been added now.
     arrival_ = g_nextArrival++;
     if (parent_) parent_->orderDirty_ = true;
 }
@@ -310,7 +311,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    Ref<Node> keep(this); // its running actions may hold the last reference
+    Ref<Node> keep(this); // a stopped action's callback may hold the last reference
     Director& d = Director::Get();
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().unscheduleAll(this);
@@ -339,6 +340,17 @@ void Node::unschedule(const std::string& key) { Director::Get().getScheduler().u
 bool Node::isScheduled(const std::string& key) const { return Director::Get().getScheduler().isScheduled(this, key); }
 
 void Node::unscheduleAllCallbacks() { Director::Get().getScheduler().unscheduleAll(this); }
+
+// --- Events
+
+ListenerHandle Node::addEventListener(Ref<EventListener> listener) {
+    if (!listener || listener->isRegistered()) return ListenerHandle();
+    ListenerHandle handle(listener.get());
+    Director::Get().getEventDispatcher().addNodeListener(std::move(listener), this);
+    return handle;
+}
+
+void Node::removeAllEventListeners() { Director::Get().getEventDispatcher().removeEventListenersForTarget(this); }
 
 // --- Actions
 

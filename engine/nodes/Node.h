@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     virtual void addChild(Ref<Node> child, int localZ, const std::string& name);
     // Cleanup stops the child's actions, callbacks and listeners.
     void removeChild(Node* child, bool cleanup = true);
+    template <class T>
+    void removeChild(const Ref<T>& child, bool cleanup = true) { removeChild(static_cast<Node*>(child.get()), cleanup); }
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
@@ -47,8 +50,12 @@ public:
     // In drawing order once the node has been drawn; in adding order before.
     const std::vector<Ref<Node>>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }
-    // The scene this node is part of, or null.
+    // The scene this node is part of, or null. During a fade a screen's nodes
+    // answer with the incoming (or outgoing) scene itself, never the fade.
     Scene* getScene() const;
+    // A handle that does not keep the node alive and reads null once it is
+    // gone; for callbacks that reach another node (see WeakRef).
+    WeakRef<Node> weak() const { return WeakRef<Node>(const_cast<Node*>(this)); }
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
@@ -144,17 +151,28 @@ public:
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
 
+    // --- Events
+    // Listeners tied to this node: asked in reverse drawing order (the node
+    // drawn on top first) while the node is on stage (and, for new touches,
+    // visible with its ancestors); removed by clean-up or when the node goes.
+    // The node is kept alive while its listener runs. A listener that is
+    // already registered is left as it is (the handle then names nothing).
+    ListenerHandle addTouchListener(Ref<TouchListener> listener) { return addEventListener(std::move(listener)); }
+    ListenerHandle addKeyListener(Ref<KeyListener> listener) { return addEventListener(std::move(listener)); }
+    ListenerHandle addEventListener(Ref<EventListener> listener);
+    void removeAllEventListeners();
+
     // --- Actions
     Action* runAction(Ref<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
+    template <class T>
+    void stopAction(const Ref<T>& action) { stopAction(static_cast<Action*>(action.get())); }
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
     // --- Drawing
-    // Walks the subtree in drawing order and lets each visible node draw.
-    void visit(Renderer& renderer, const Transform& parentWorld, bool parentDirty);
     // Emits this node's own quads; `world` maps content points to design points.
     virtual void draw(Renderer& renderer, const Transform& world) { (void)renderer; (void)world; }
 
@@ -166,10 +184,15 @@ public:
     // Order of adding among siblings; used to break z-order ties.
     std::uint64_t getOrderOfArrival() const { return arrival_; }
 
-    // Puts the children in drawing order (done by the walk when needed).
-    void sortAllChildren();
+    // The children in drawing order (negative z first, ties in adding order).
+    const std::vector<Ref<Node>>& getChildrenInDrawingOrder() {
+        sortAllChildren();
+        return children_;
+    }
 
 protected:
+    // Puts the children in drawing order (done by the walk when needed).
+    void sortAllChildren();
     // Children changed z or were added: sort before the next walk.
     void markOrderDirty() { orderDirty_ = true; }
     void updateDisplayedOpacity(std::uint8_t parentOpacity);
@@ -177,6 +200,11 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    friend class Director;
+    friend class TransitionScene;
+
+    // Walks the subtree in drawing order and lets each visible node draw.
+    void visit(Renderer& renderer, const Transform& parentWorld, bool parentDirty);
     void insertChild(Ref<Node> child, int localZ);
     void detachChild(std::size_t index, bool cleanup);
 

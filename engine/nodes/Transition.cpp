@@ -65,8 +65,15 @@ Ref<TransitionFade> TransitionFade::create(double duration, Ref<Scene> incoming,
 void TransitionFade::startEffect() {
     auto overlay = LayerColor::create({color_.r, color_.g, color_.b, 0});
     const double half = getDuration() / 2;
-    overlay->runAction(Sequence::create({FadeIn::create(half), CallFunc::create([this] { showIncoming_ = true; }),
-                                         FadeOut::create(half), CallFunc::create([this] { finish(); })}));
+    // The overlay's action calls into the transition: through a weak handle,
+    // in case the transition goes first.
+    WeakRef<TransitionFade> self(this);
+    overlay->runAction(Sequence::create({FadeIn::create(half), CallFunc::create([self] {
+                                             if (TransitionFade* t = self.get()) t->showIncoming_ = true;
+                                         }),
+                                         FadeOut::create(half), CallFunc::create([self] {
+                                             if (TransitionFade* t = self.get()) t->finish();
+                                         })}));
     addChild(overlay, INT_MAX);
 }
 

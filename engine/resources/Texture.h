@@ -26,10 +26,11 @@ public:
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     // The full path it was loaded from.
     const std::string& path() const { return path_; }
+private:
+    friend class TextureCache;
     // Forgets the backend (it goes away before the texture).
     void detachBackend() { owner_ = nullptr; }
 
-private:
     Backend* owner_;
     TextureHandle handle_;
     int width_, height_;

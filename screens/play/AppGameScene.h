@@ -1,11 +1,16 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
-#include "engine/nodes/Scene.h"
+#include "screens/play/AppPlayScene.h"
 
-// The play scene. (Placeholder until the screen is built.)
-class AppGameScene : public engine::Layer {
+// The play scene of a pack level.
+class AppGameScene : public AppPlayScene {
 public:
     static engine::Ref<engine::Scene> scene();
-    bool init() override;
+
+protected:
+    const char* className() const override { return "AppGameScene"; }
+    std::string titleText() const override;
+    bool hasBannerPlaceholder() const override { return true; }
+    void goToMenu(AppPopup* popup) override;
+    void goToNext(AppGameResultPopup* popup) override;
 };

@@ -1,6 +1,16 @@
 #include "screens/play/AppGameSceneI.h"
 
-#include "engine/Log.h"
+#include "data/AppGameData.h"
+#include "screens/popups/AppGameResultPopup.h"
+#include "shell/Routes.h"
+
+#include <cstdio>
+
+namespace {
+
+void NewPuzzle() { AppGameData::Get()->mNewGame = 0; }
+
+} // namespace
 
 engine::Ref<engine::Scene> AppGameSceneI::scene() {
     engine::Ref<engine::Scene> scene = engine::Scene::create();
@@ -8,8 +18,12 @@ engine::Ref<engine::Scene> AppGameSceneI::scene() {
     return scene;
 }
 
-bool AppGameSceneI::init() {
-    if (!engine::Layer::init()) return false;
-    engine::LogDebug("AppGameSceneI: init");
-    return true;
+std::string AppGameSceneI::titleText() const {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s - Infinite", mAppLevelName[AppGameData::Get()->mPack]);
+    return text;
 }
+
+void AppGameSceneI::goToMenu(AppPopup* popup) { leave(popup, false, nullptr, routes::LevelScene); }
+
+void AppGameSceneI::goToNext(AppGameResultPopup* popup) { leave(popup, true, NewPuzzle, routes::GameScenePre); }

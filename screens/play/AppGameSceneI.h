@@ -1,11 +1,16 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
-#include "engine/nodes/Scene.h"
+#include "screens/play/AppPlayScene.h"
 
-// The play scene of the infinite mode. (Placeholder until the screen is built.)
-class AppGameSceneI : public engine::Layer {
+// The play scene of the infinite mode: a puzzle from the clock, no progress.
+class AppGameSceneI : public AppPlayScene {
 public:
     static engine::Ref<engine::Scene> scene();
-    bool init() override;
+
+protected:
+    const char* className() const override { return "AppGameSceneI"; }
+    std::string titleText() const override;
+    bool hasBannerPlaceholder() const override { return false; }
+    void goToMenu(AppPopup* popup) override;
+    void goToNext(AppGameResultPopup* popup) override;
 };

@@ -1,6 +1,17 @@
 #include "screens/play/AppGameScenePre.h"
 
+#include "data/AppGameData.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "shell/AdFlags.h"
+#include "shell/AdsBridge.h"
+#include "shell/Routes.h"
+
+namespace {
+
+constexpr float kFadeIntoPlaySeconds = 0.1f;
+
+} // namespace
 
 engine::Ref<engine::Scene> AppGameScenePre::scene() {
     engine::Ref<engine::Scene> scene = engine::Scene::create();
@@ -11,5 +22,53 @@ engine::Ref<engine::Scene> AppGameScenePre::scene() {
 bool AppGameScenePre::init() {
     if (!engine::Layer::init()) return false;
     engine::LogDebug("AppGameScenePre: init");
+    mLoadingLabel = engine::Label::createWithBMFont("mandala.fnt", "Loading.....", engine::TextAlignment::Left);
+    mLoadingLabel->setAnchorPoint({0.5f, 0.5f});
+    mLoadingLabel->setScale(0.36f);
+    const engine::Size visible = engine::Director::Get().getVisibleSize();
+    mLoadingLabel->setPosition(visible.width / 2, visible.height / 2);
+    addChild(mLoadingLabel, 10);
+    decideInterstitial();
     return true;
+}
+
+void AppGameScenePre::decideInterstitial() {
+    AppGameData* data = AppGameData::Get();
+    if (data->mAdReady.load() == 1) {
+        if (static_cast<std::uint32_t>(data->mPlayCount) >= static_cast<std::uint32_t>(kLoadingsBetweenAds)) {
+            fireInterstitialAd();
+            shell::OnInterstitialShown();
+            data->mPlayCount = 0;
+        } else {
+            ++data->mPlayCount;
+        }
+    } else {
+        loadInterstitialAd();
+    }
+}
+
+void AppGameScenePre::fireInterstitialAd() { fireInterstitialAdJNI(); }
+
+void AppGameScenePre::loadInterstitialAd() { loadInterstitialAdJNI(); }
+
+void AppGameScenePre::onEnter() {
+    engine::Layer::onEnter();
+    engine::LogDebug("AppGameScenePre: onEnter");
+}
+
+void AppGameScenePre::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    engine::LogDebug("AppGameScenePre: onEnterTransitionDidFinish");
+    scheduleOnce([this](float dt) { update(dt); }, 0, "build");
+}
+
+void AppGameScenePre::update(float) {
+    unschedule("build");
+    const bool infinite = AppGameData::Get()->mInfinite;
+    routes::ReplaceWithFade(infinite ? routes::GameSceneI() : routes::GameScene(), kFadeIntoPlaySeconds);
+}
+
+void AppGameScenePre::onExit() {
+    engine::LogDebug("AppGameScenePre: onExit");
+    engine::Layer::onExit();
 }

@@ -126,3 +126,40 @@ TEST(AppGameDataMemoryOnly, WithoutDirectoryNothingTouchesTheDisk) {
 }
 
 } // namespace
+
+namespace {
+
+// The record may be in use before the save folder is known (the folder comes
+// from the engine at launch). Defaults held meanwhile must not replace what
+// the files hold.
+TEST(AppGameDataFolderTest, FolderSetLateLoadsTheFilesInsteadOfOverwritingThem) {
+    TempDir dir;
+    AppGameData::Release();
+    AppGameData::SetSaveDirectory(dir.withSeparator());
+    AppGameData* data = AppGameData::Get();
+    data->mLevelState[2][0] = AppGameData::kSolved;
+    data->mLevelState[2][1] = AppGameData::kOpen;
+    data->mSoundOn = 0;
+    data->SaveData();
+    data->RecordSave();
+    AppGameData::Release();
+    AppGameData::SetSaveDirectory("");
+
+    data = AppGameData::Get(); // no folder yet: defaults
+    EXPECT_EQ(data->mLevelState[2][0], AppGameData::kOpen);
+    data->mPack = 3;
+    AppGameData::SetSaveDirectory(dir.withSeparator());
+    EXPECT_EQ(AppGameData::Get(), data) << "the same record";
+    EXPECT_EQ(data->mLevelState[2][0], AppGameData::kSolved);
+    EXPECT_EQ(data->mSoundOn, 0);
+    EXPECT_EQ(data->mPack, 3) << "what the files do not hold is kept";
+    data->SaveData();
+    data->RecordSave();
+    EXPECT_EQ(dir.read(kProgress)[12 + 2000 + 1], AppGameData::kOpen);
+    EXPECT_EQ(dir.read(kSettings)[1], 0);
+
+    AppGameData::Release();
+    AppGameData::SetSaveDirectory("");
+}
+
+} // namespace

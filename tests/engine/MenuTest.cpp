@@ -36,7 +36,7 @@ TEST_F(MenuTest, TapActivatesTheItemUnderTheFingerAndSwallowsTheTouch) {
     int below = 0;
     auto under = TouchListener::create();
     under->onTouchBegan = [&](Touch*, Event*) { return ++below > 0; };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(under, scene.get());
+    scene->addTouchListener(under);
     auto menu = addMenu(scene.get(), {button("hint", 40, 440), button("pause", 280, 440)}, 1);
     press(280, 440, 285, 445);
     EXPECT_EQ(pressed, (std::vector<std::string>{"pause"}));
@@ -146,7 +146,7 @@ TEST_F(MenuTest, PopupAboveEverythingTakesAllTouchesButItsOwnButtonsComeFirst) {
     auto blocker = TouchListener::create();
     blocker->setSwallowTouches(true);
     blocker->onTouchBegan = [&](Touch*, Event*) { return ++swallowed > 0; };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(blocker, popup.get());
+    popup->addTouchListener(blocker);
     auto panel = Node::create();
     panel->setPosition(160, 280);
     panel->setScale(0.5f);

@@ -22,7 +22,7 @@ protected:
                 const std::string name = "piece_" + std::to_string(r * 5 + c);
                 director().getSpriteFrameCache().addSpriteFrame(
                     SpriteFrame::create(texture, Rect(float(c) * 80, float(r) * 80, 80, 80)), name);
-                frames.push_back(director().getSpriteFrameCache().getSpriteFrameByName(name));
+                frames.push_back(Ref<SpriteFrame>(director().getSpriteFrameCache().getSpriteFrameByName(name)));
             }
         }
         director().getAnimationCache().addAnimation(Animation::create(frames, 0, 1), "piece");

@@ -1,90 +1,111 @@
 #include "EngineFixture.h"
 
-#include "engine/base/Scheduler.h"
+#include "engine/nodes/Node.h"
+
+#include <functional>
 
 using namespace engine;
 
-class SchedulerTest : public EngineTest {};
+namespace {
+
+// A node whose per-frame update runs a test's code.
+struct Ticker : Node {
+    std::function<void()> onUpdate;
+    void update(float) override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+} // namespace
+
+class SchedulerTest : public EngineTest {
+protected:
+    Ref<Scene> scene = runScene();
+    Ref<Ticker> onStage() {
+        auto node = make<Ticker>();
+        scene->addChild(node);
+        return node;
+    }
+};
 
 TEST_F(SchedulerTest, TimedCallbacksHonourIntervalRepeatAndDelay) {
-    Scheduler s;
     int a = 0, b = 0, c = 0, every = 0;
-    int target = 0;
-    s.schedule(&target, "once-after-2s", [&](float) { ++a; }, 2.0f, 0, 0, false);
-    s.schedule(&target, "three-times", [&](float) { ++b; }, 0.5f, 2, 0, false);
-    s.schedule(&target, "delayed", [&](float) { ++c; }, 1.0f, Scheduler::kRepeatForever, 0.25f, false);
-    s.schedule(&target, "every-frame", [&](float) { ++every; }, 1.0f / 60, Scheduler::kRepeatForever, 0, false);
-    const float dt = 0.016666668f;
-    for (int i = 0; i < 119; ++i) s.update(dt);
+    auto target = onStage();
+    target->schedule([&](float) { ++a; }, "once-after-2s", 2.0f, 0, 0);
+    target->schedule([&](float) { ++b; }, "three-times", 0.5f, 2, 0);
+    target->schedule([&](float) { ++c; }, "delayed", 1.0f, Node::kRepeatForever, 0.25f);
+    target->schedule([&](float) { ++every; }, "every-frame", 1.0f / 60, Node::kRepeatForever, 0);
+    frames(119);
     EXPECT_EQ(a, 0);
-    s.update(dt);
+    frames(1);
     EXPECT_EQ(a, 1) << "fires on frame 120";
-    for (int i = 0; i < 300; ++i) s.update(dt);
+    frames(300);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 3);
     EXPECT_EQ(every, 420);
     // At 0.25 s, then every second: 0.25, 1.25, ..., 6.25 within 7 s.
     EXPECT_EQ(c, 7);
-    EXPECT_FALSE(s.isScheduled(&target, "once-after-2s"));
-    EXPECT_TRUE(s.isScheduled(&target, "delayed"));
+    EXPECT_FALSE(target->isScheduled("once-after-2s"));
+    EXPECT_TRUE(target->isScheduled("delayed"));
 }
 
 TEST_F(SchedulerTest, CallbacksMayScheduleAndUnscheduleWhileRunning) {
-    Scheduler s;
-    int t1 = 0, t2 = 0;
+    auto t1 = onStage(), t2 = onStage();
     std::vector<std::string> log;
-    s.schedule(&t1, "self", [&](float) {
+    t1->schedule([&](float) {
         log.push_back("self");
-        s.unschedule(&t1, "self"); // the splash pattern: unschedule, then move on
-        s.schedule(&t2, "added", [&](float) { log.push_back("added"); }, 0, 0, 0, false);
-    }, 0, Scheduler::kRepeatForever, 0, false);
-    s.schedule(&t1, "victim", [&](float) { log.push_back("victim"); }, 0, Scheduler::kRepeatForever, 0, false);
-    s.scheduleUpdate(&t2, 0, false, [&](float) {
+        t1->unschedule("self"); // the splash pattern: unschedule, then move on
+        t2->schedule([&](float) { log.push_back("added"); }, "added", 0, 0, 0);
+    }, "self");
+    t1->schedule([&](float) { log.push_back("victim"); }, "victim");
+    t2->onUpdate = [&] {
         log.push_back("update");
-        s.unscheduleUpdate(&t2);
-        s.unschedule(&t1, "victim");
-    });
-    s.update(1.0f / 60);
+        t2->unscheduleUpdate();
+        t1->unschedule("victim");
+    };
+    t2->scheduleUpdate();
+    frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"update", "self"})) << "victim removed before its turn";
     log.clear();
-    s.update(1.0f / 60);
+    frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"added"})) << "additions start with the next frame";
-    s.update(1.0f / 60);
-    EXPECT_EQ(s.timerCount(), 0u);
+    frames(1);
+    EXPECT_EQ(director().getScheduler().timerCount(), 0u);
 }
 
 TEST_F(SchedulerTest, ReschedulingItselfReplacesTheRunningCallbackSafely) {
-    Scheduler s;
-    int target = 0, first = 0, second = 0;
-    s.schedule(&target, "k", [&](float) {
+    auto target = onStage();
+    int first = 0, second = 0;
+    target->schedule([&](float) {
         ++first;
-        s.schedule(&target, "k", [&](float) { ++second; }, 0, Scheduler::kRepeatForever, 0, false);
-    }, 0, Scheduler::kRepeatForever, 0, false);
-    for (int i = 0; i < 3; ++i) s.update(0.1f);
+        target->schedule([&](float) { ++second; }, "k");
+    }, "k");
+    frames(3);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
 }
 
-TEST_F(SchedulerTest, UpdatesRunInPriorityOrderAndPausedTargetsWait) {
-    Scheduler s;
-    int a = 0, b = 0, c = 0;
+TEST_F(SchedulerTest, UpdatesRunInPriorityOrderAndNodesOffStageWait) {
+    auto a = onStage(), b = onStage(), c = onStage();
     std::string order;
-    s.scheduleUpdate(&a, 5, false, [&](float) { order += 'a'; });
-    s.scheduleUpdate(&b, -1, false, [&](float) { order += 'b'; });
-    s.scheduleUpdate(&c, 5, false, [&](float) { order += 'c'; });
-    s.update(0.1f);
+    a->onUpdate = [&] { order += 'a'; };
+    b->onUpdate = [&] { order += 'b'; };
+    c->onUpdate = [&] { order += 'c'; };
+    a->scheduleUpdate(5);
+    b->scheduleUpdate(-1);
+    c->scheduleUpdate(5);
+    frames(1);
     EXPECT_EQ(order, "bac");
-    s.pauseTarget(&a);
-    s.update(0.1f);
+    a->removeFromParent(false);
+    frames(1);
     EXPECT_EQ(order, "bacbc");
-    s.resumeTarget(&a);
-    s.unscheduleAll(&b);
-    s.update(0.1f);
+    scene->addChild(a);
+    b->unscheduleAllCallbacks();
+    frames(1);
     EXPECT_EQ(order, "bacbcac");
 }
 
 TEST_F(SchedulerTest, NodeCallbacksRunOnlyWhileTheNodeIsOnStage) {
-    auto scene = runScene();
     auto node = Node::create();
     int runs = 0;
     node->schedule([&](float) { ++runs; }, "tick");

@@ -23,7 +23,7 @@ protected:
         l->onTouchCancelled = [=, this](Touch* t, Event*) {
             log.push_back(name + " cancelled " + std::to_string(t->getId()));
         };
-        director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, node.get());
+        node->addTouchListener(l);
         return l;
     }
     void tap(int id = 0) {
@@ -70,7 +70,7 @@ TEST_F(TouchDispatchTest, ChildOfANodeIsAskedBeforeItsParentAndNegativeZAfter) {
         log.push_back("host");
         return false;
     };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, host.get());
+    host->addTouchListener(l);
     listen(host.get(), "front", 1, false, false);
     listen(host.get(), "back", -1, false, false);
     tap();
@@ -103,7 +103,7 @@ TEST_F(TouchDispatchTest, SeveralFingersAreTrackedByIdAndMayBeClaimedSeparately)
     };
     l->onTouchEnded = [&](Touch* t, Event*) { seen.push_back("ended " + std::to_string(t->getId())); };
     l->setSwallowTouches(true);
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene.get());
+    scene->addTouchListener(l);
     touch(InputEvent::Type::TouchBegan, 10, 10, 1);
     touch(InputEvent::Type::TouchBegan, 20, 10, 2);
     touch(InputEvent::Type::TouchMoved, 30, 10, 2);
@@ -123,7 +123,7 @@ TEST_F(TouchDispatchTest, LocationsAreDesignPointsWithTheOriginAtTheBottomLeft) 
         at = t->getLocation();
         start = t->getStartLocation();
     };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, scene.get());
+    scene->addTouchListener(l);
     backend.pushInput(InputEvent::touch(InputEvent::Type::TouchBegan, 0, 10, 470)); // pixels, top-left origin
     backend.pushInput(InputEvent::touch(InputEvent::Type::TouchEnded, 0, 50, 400));
     frames(1);
@@ -136,12 +136,12 @@ TEST_F(TouchDispatchTest, ListenerRemovedDuringDispatchGetsNothingMore) {
     auto lower = listen(scene.get(), "lower", 0, true, false);
     auto upper = TouchListener::create();
     upper->onTouchBegan = [&](Touch*, Event*) {
-        director().getEventDispatcher().removeEventListener(lower.get());
+        director().getEventDispatcher().removeEventListener(lower);
         return false;
     };
     auto top = Node::create();
     scene->addChild(top, 9);
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(upper, top.get());
+    top->addTouchListener(upper);
     tap();
     EXPECT_TRUE(log.empty());
 }
@@ -153,16 +153,46 @@ TEST_F(TouchDispatchTest, KeyReleasedReachesKeyListenersWithTheBackCode) {
     auto keys = KeyListener::create();
     keys->onKeyReleased = [&](KeyCode code, Event*) { released.push_back(int(code)); };
     keys->onKeyPressed = [&](KeyCode, Event*) { ++pressed; };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene.get());
+    scene->addKeyListener(keys);
     auto offStage = Node::create();
     int offStageCalls = 0;
     auto other = KeyListener::create();
     other->onKeyReleased = [&](KeyCode, Event*) { ++offStageCalls; };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(other, offStage.get());
+    offStage->addKeyListener(other);
     backend.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyPressed, KeyCode::Back));
     backend.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, KeyCode::Back));
     frames(1);
     EXPECT_EQ(released, (std::vector<int>{6}));
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(offStageCalls, 0);
+}
+
+TEST_F(TouchDispatchTest, NodeRegistrationGivesAHandleThatOutlivesListenerAndNode) {
+    auto scene = runScene();
+    int calls = 0;
+    auto node = Node::create();
+    scene->addChild(node);
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++calls > 0; };
+    ListenerHandle handle = node->addTouchListener(listener);
+    EXPECT_TRUE(handle.isRegistered());
+    EXPECT_FALSE(node->addTouchListener(listener)) << "registered once only";
+    tap();
+    EXPECT_EQ(calls, 1);
+    handle.remove();
+    EXPECT_FALSE(handle);
+    tap();
+    EXPECT_EQ(calls, 1);
+
+    // The dispatcher's older form registers through the node in the same way.
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node.get());
+    tap();
+    EXPECT_EQ(calls, 2);
+    ListenerHandle keyHandle = node->addKeyListener(KeyListener::create());
+    listener.reset();
+    node->removeFromParent();
+    node.reset();
+    EXPECT_EQ(director().getEventDispatcher().listenerCount(), 0u);
+    EXPECT_FALSE(keyHandle);
+    keyHandle.remove(); // nothing left to remove: no effect
 }

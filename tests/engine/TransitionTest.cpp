@@ -92,7 +92,7 @@ TEST_F(TransitionTest, TouchesDuringTheTransitionAreNotDelivered) {
     int began = 0;
     auto listener = TouchListener::create();
     listener->onTouchBegan = [&](Touch*, Event*) { return ++began > 0; };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, b->getChildren()[0].get());
+    b->getChildren()[0].get()->addTouchListener(listener);
     director().replaceScene(TransitionFade::create(0.3, b));
     frames(2);
     touch(InputEvent::Type::TouchBegan, 10, 10);
@@ -112,7 +112,7 @@ TEST_F(TransitionTest, ListenerRegisteredWhenTheEntryTransitionFinishesGetsTheFi
             auto l = TouchListener::create();
             l->setSwallowTouches(true);
             l->onTouchBegan = [this](Touch*, Event*) { return ++began > 0; };
-            Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, this);
+            addTouchListener(l);
         }
     };
     director().runWithScene(sceneWith("A"));
@@ -179,7 +179,7 @@ TEST_F(TransitionTest, TouchHeldIntoATransitionEndsUnseenByTheScreenThatClaimedI
     old->onTouchBegan = [&](Touch*, Event*) { seen.push_back("A began"); return true; };
     old->onTouchMoved = [&](Touch*, Event*) { seen.push_back("A moved"); };
     old->onTouchEnded = [&](Touch*, Event*) { seen.push_back("A ended"); };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(old, director().getRunningScene());
+    director().getRunningScene()->addTouchListener(old);
     auto always = TouchListener::create(); // outlives scenes, claims the first touch only
     always->onTouchBegan = [first = true](Touch*, Event*) mutable { return std::exchange(first, false); };
     always->onTouchMoved = [&](Touch*, Event*) { seen.push_back("always moved"); };

@@ -136,7 +136,7 @@ TEST_F(WidgetPatternsTest, MenuOnASwipedPageSharesTheTouchAndDropsThePressOnceMo
     pageListener->setSwallowTouches(true);
     pageListener->onTouchBegan = [](Touch*, Event*) { return true; };
     pageListener->onTouchMoved = [&](Touch* t, Event*) { pageMoves.push_back(t->getDelta().x); };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(pageListener, page.get());
+    page->addTouchListener(pageListener);
     auto menu = make<PageMenu>();
     menu->initWithArray({zoomButton("level 1", 100, 300), zoomButton("level 2", 200, 300)});
     menu->setSwallowTouches(false);
@@ -171,7 +171,7 @@ TEST_F(WidgetPatternsTest, PopupGrowsInFadesItsButtonsAlongAndDismissesItselfAft
     auto blocker = TouchListener::create();
     blocker->setSwallowTouches(true);
     blocker->onTouchBegan = [](Touch*, Event*) { return true; };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(blocker, popup.get());
+    popup->addTouchListener(blocker);
     auto dim = DrawNode::create();
     dim->drawSolidRect({0, 0}, {320, 480}, {0, 0, 0, 0.4f});
     popup->addChild(dim, 0);
@@ -210,11 +210,15 @@ TEST_F(WidgetPatternsTest, PopupGrowsInFadesItsButtonsAlongAndDismissesItselfAft
     static_cast<Menu*>(popup->getChildByTag(10)->getChildByTag(11))->setEnabled(false);
     popup->stopAllActions();
     Node* host = scene.get();
-    Layer* self = popup.get();
+    // The panel's action calls into the popup: through a weak handle, in case
+    // the popup is closed another way first.
+    WeakRef<Node> self = popup->weak();
     panel->runAction(Sequence::create({Spawn::create({EaseBackIn::create(ScaleTo::create(0.3, 0)), FadeOut::create(0.3)}),
                                        CallFunc::create([self] {
-                                           self->removeAllChildren(true);
-                                           self->removeFromParent(true);
+                                           if (Node* p = self.get()) {
+                                               p->removeAllChildren(true);
+                                               p->removeFromParent(true);
+                                           }
                                        })}));
     popup.reset(); // the scene holds it now
     drag({{210, 270}, {210, 270}}); // two frames
@@ -246,7 +250,9 @@ TEST_F(WidgetPatternsTest, PagerGlidesAtConstantSpeedAndReportsTheEndOnce) {
         container->stopAllActions();
         view->schedule([&](float) { ++didScroll; }, "did-scroll");
         container->runAction(Sequence::create(
-            {MoveTo::create(seconds, target), CallFunc::create([&, v = view.get()] { v->unschedule("did-scroll"); })}));
+            {MoveTo::create(seconds, target), CallFunc::create([v = view->weak()] {
+                if (Node* n = v.get()) n->unschedule("did-scroll");
+            })}));
         view->scheduleOnce([&](float) { ++ended; }, float(seconds), "scroll-end");
     };
     scrollTo(-320); // 0.2667 s: 16 frames

@@ -57,6 +57,22 @@ std::string parseOptions(int argc, char** argv, Options& options) {
       if (!value(options.screenshot)) {
         return "--screenshot needs a file name";
       }
+    } else if (arg == "--save-dir") {
+      if (!value(options.saveDir) || options.saveDir.empty()) {
+        return "--save-dir needs a folder";
+      }
+    } else if (arg == "--level" || arg == "--endless") {
+      if (!options.startOption.empty()) {
+        return "give only one of --level and --endless";
+      }
+      if (!value(options.startValue)) {
+        return arg + (arg == "--level" ? " needs PACK:LEVEL" : " needs PACK:SEED");
+      }
+      options.startOption = arg;
+    } else if (arg == "--gallery") {
+      options.gallery = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else {
       return "unknown argument '" + arg + "'";
     }
@@ -89,19 +105,30 @@ std::string findAssets(const char* argv0, const std::string& given) {
   return {};
 }
 
-std::string writableDirectory() {
+std::string saveDirectory(const std::string& given, std::string& error) {
   namespace fs = std::filesystem;
   fs::path dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+  if (!given.empty()) {
+    dir = given;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
     dir = fs::path(xdg) / "quillmoor";
   } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     dir = fs::path(home) / ".local/share/quillmoor";
   } else {
-    dir = fs::temp_directory_path() / "quillmoor";
+    error = "no save folder: set HOME or XDG_DATA_HOME, or give --save-dir DIR";
+    return {};
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  return dir.string() + "/";
+  if (!fs::is_directory(dir, ec)) {
+    error = "cannot use the save folder '" + dir.string() + "'";
+    return {};
+  }
+  std::string path = dir.string();
+  if (path.back() != '/') {
+    path += '/';
+  }
+  return path;
 }
 
 }  // namespace desktop

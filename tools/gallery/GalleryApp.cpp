@@ -1,30 +1,31 @@
 #include "tools/gallery/GalleryApp.h"
 
+#include "core/Board.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "runtime/AppImageManager.h"
+#include "shell/DesignResolution.h"
 #include "tools/gallery/GalleryScene.h"
+#include "tools/gallery/LevelBoard.h"
 
 namespace gallery {
 
-void applyDesignResolution() {
+GalleryApp::~GalleryApp() {
+  releaseRuntime();
+  AppImageManager::Release();
+}
+
+bool GalleryApp::onLaunchFinished() {
   engine::Director& director = engine::Director::Get();
   engine::View* view = director.getView();
   if (view == nullptr) {
     view = &director.createView("Quillmoor");
   }
-  const engine::Size frame = view->getFrameSize();
-  const float h = frame.height * 320.0f / frame.width;
-  if (h / 320.0f > 1.5f) {
-    view->setDesignResolutionSize(320, h, engine::ResolutionPolicy::ShowAll);
-  } else {
-    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ExactFit);
-  }
-}
-
-bool GalleryApp::onLaunchFinished() {
-  applyDesignResolution();
-  engine::Director& director = engine::Director::Get();
+  shell::ApplyDesignResolution(*view);
   director.setAnimationInterval(1.0 / 60);
+  // The levels the pages build need no log line each.
+  Board::SetPartitionLog(nullptr);
+  AppImageManager::Get()->init();
   director.runWithScene(galleryScene(0));
   engine::LogDebug("GalleryApp: launched");
   return true;

@@ -6,4 +6,6 @@ namespace tools {
 
 std::unique_ptr<engine::ApplicationDelegate> CreateRunnerApplication() { return gallery::makeGalleryApp(); }
 
+std::unique_ptr<RunnerExtension> CreateRunnerExtension() { return nullptr; }
+
 }  // namespace tools

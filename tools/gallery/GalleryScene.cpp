@@ -2,13 +2,19 @@
 
 #include <string>
 
+#include "core/Board.h"
+#include "core/Matrix.h"
+#include "core/Playfield.h"
+#include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-#include "tools/gallery/BoardMetrics.h"
-#include "tools/gallery/TileShape.h"
+#include "runtime/BGameApp.h"
+#include "runtime/BGameLogic.h"
+#include "runtime/PieceNodes.h"
+#include "tools/gallery/LevelBoard.h"
 
 namespace gallery {
 
@@ -65,69 +71,57 @@ Sprite* packButton(Node& parent, int pack, float x, float y, bool bonus, int sol
   return b;
 }
 
-void playPage(Node& layer, float h) {
-  // The top bar of the play screen.
+void topBar(Node& layer, float h) {
   Sprite* badge = sprite(layer, "levelbutton2.png", 160, h - 28, 0.5f, 1000);
-  text(*badge, "Hard - 17", badge->getContentSize().width / 2, 32, 0.5f);
-  text(*badge, "Bonus", 20, 52, 0.4f, {0, 0.5f}, kBonusPink);
+  text(*badge, "Master - 2", badge->getContentSize().width / 2, 32, 0.5f);
   sprite(layer, "apprbuttonfind.png", 40, h - 30, 0.5f, 1);
   sprite(layer, "apprbuttonpause.png", 280, h - 30, 0.5f, 1);
+}
 
-  // The board: origin at the top-left of playfield row 0.
-  auto board = Node::create();
-  board->setPosition(0, h - kTopMargin);
-  layer.addChild(board, 3);
-  static const char* const kShape[] = {
-      "..xxxx......", "..xxxxx.....", ".xx..xx.....", ".xxxxxx.x...", "...xx...xx..", "........xxx."};
-  addTileShape(*board, [](int c, int r) { return kShape[r][c] == 'x'; }, 6);
-  const auto cell = [&](int frame, int c, int r, std::uint8_t opacity, float scale) {
-    auto s = Sprite::create("piece.png", engine::Rect(static_cast<float>(frame % 5) * 80,
-                                                      static_cast<float>(frame / 5) * 80, 80, 80));
-    s->setScale(scale);
-    s->setOpacity(opacity);
-    s->setPosition(static_cast<float>(c) * kCell + kHalfCell, -(static_cast<float>(r) * kCell + kHalfCell));
-    board->addChild(s, 110);
-  };
-  // Two pieces in place, one drop preview, and one piece lifted with its shadow.
-  for (auto [c, r] : {std::pair{2, 0}, {3, 0}, {2, 1}}) cell(0, c, r, 255, kTileScaleS * 0.5f);
-  for (auto [c, r] : {std::pair{4, 0}, {5, 0}, {4, 1}, {5, 1}}) cell(1, c, r, 255, kTileScaleS * 0.5f);
-  for (auto [c, r] : {std::pair{1, 3}, {2, 3}, {3, 3}}) cell(2, c, r, 128, kTileScaleS * 0.5f);
-  for (auto [c, r] : {std::pair{9, 1}, {10, 1}, {10, 2}}) {
-    auto shadow = Sprite::create("pieces.png");
-    shadow->setScale(kTileScaleS * 0.56f);
-    shadow->setPosition(static_cast<float>(c) * kCell + kHalfCell + 3, -(static_cast<float>(r) * kCell + kHalfCell) - 4);
-    board->addChild(shadow, 100);
-  }
-  for (auto [c, r] : {std::pair{9, 1}, {10, 1}, {10, 2}}) cell(3, c, r, 255, kTileScaleS * 0.5f);
+// Master level 2: its holes give the shape every tile picture.
+void selectShowcaseLevel() {
+  AppGameData* data = AppGameData::Get();
+  data->mPack = 4;
+  data->mLevel = 1;
+  data->mInfinite = false;
+}
 
-  // Falling cells of a solved level: turned and fading as they fly.
-  for (int k = 0; k < 4; ++k) {
-    auto s = Sprite::create("piece.png", engine::Rect(static_cast<float>(k + 5) * 80 - 400, 80, 80, 80));
-    s->setScale(kTileScaleS * 0.5f);
-    s->setRotation(20.0f * static_cast<float>(k + 1));
-    s->setOpacity(static_cast<std::uint8_t>(255 - 45 * k));
-    s->setPosition(232 + 22 * static_cast<float>(k), -(11 * kCell) + 10 * static_cast<float>(k % 2));
-    board->addChild(s, 10000);
+// The level as it is being played: two pieces in place, one lifted with its
+// shadow over its drop preview, and one hinted.
+void playPage(Node& layer, float h) {
+  topBar(layer, h);
+  selectShowcaseLevel();
+  addLevelBoard(layer);
+  const std::vector<Matrix*>& pieces = BGameApp::Get()->GetLogic()->mBoard->mMatrices;
+  if (pieces.size() < 4) {
+    return;
   }
-  // All 25 piece frames at play size, below the board.
-  const float gridTop = h - kTopMargin - 7 * kCell;
-  for (int i = 0; i < 25; ++i) {
-    auto s = Sprite::create("piece.png", engine::Rect(static_cast<float>(i % 5) * 80, static_cast<float>(i / 5) * 80, 80, 80));
-    s->setScale(kTileScaleS * 0.5f);
-    s->setPosition(12 + kHalfCell + static_cast<float>(i % 5) * kCell, gridTop - kHalfCell - static_cast<float>(i / 5) * kCell);
-    layer.addChild(s, 4);
+  placeHome(*pieces[0]);
+  placeHome(*pieces[1]);
+  Matrix& lifted = *pieces[2];
+  const Vec2 tray = SpriteGroup(lifted)->getPosition();
+  SpriteGroup(lifted)->setPosition(tray + Vec2(10, 24));
+  SpriteGroup(lifted)->setLocalZOrder(120);
+  ShadowGroup(lifted)->setPosition(tray + Vec2(14, 19));
+  ShadowGroup(lifted)->setLocalZOrder(115);
+  ShadowGroup(lifted)->setVisible(true);
+  PreviewGroup(lifted)->setPosition(HintGroup(lifted)->getPosition());
+  pieces[3]->mHinted = true;
+  // A quarter of the pulse: the hint at its brightest.
+  for (int i = 0; i < 23; ++i) {
+    playFrame();
   }
-  // The font at every scale the screens use.
-  const float x = 12;
-  float y = gridTop - 5 * kCell - 8;
-  const struct {
-    const char* words;
-    float scale;
-  } samples[] = {{"Level Select", 0.5f}, {"Loading.....", 0.36f}, {"123/200  98>99", 0.4f},
-                 {"Hard - 17 (badge)", 0.25f}, {"page 3/5 at 0.18", 0.18f}, {"3/5", 0.18f}};
-  for (const auto& s : samples) {
-    Node* t = text(layer, s.words, x, y, s.scale, {0, 1});
-    y -= t->getContentSize().height * s.scale + 4;
+}
+
+// The same level solved, its end effects running: the banner, its flame
+// burst and the falling cells.
+void endPage(Node& layer, float h) {
+  topBar(layer, h);
+  selectShowcaseLevel();
+  addLevelBoard(layer);
+  solveLevel();
+  for (int i = 0; i < 24; ++i) {
+    playFrame();
   }
 }
 
@@ -181,7 +175,7 @@ void mainMenuPage(Node& layer, float h) {
   for (int i = 0; i < 4; ++i) {
     sprite(layer, popup[i], 55 + 70 * static_cast<float>(i), h - 340, 0.5f, 2);
   }
-  Sprite* flame = sprite(layer, "flame2.png", 160, h - 480, kTileScaleS * 0.8f, 2);
+  Sprite* flame = sprite(layer, "flame2.png", 160, h - 480, kOScale * 0.8f, 2);
   flame->setBlendMode(engine::BlendMode::Additive);
   sprite(layer, "broadcast_achieved.png", 160, h - 480, 0.5f, 3);
   text(layer, "Loading.....", 100, h - 410, 0.36f);
@@ -216,25 +210,31 @@ public:
 
   void onEnter() override {
     engine::Layer::onEnter();
+    if (page_ == kEndPage) {
+      scheduleUpdate();
+    }
     auto touch = engine::TouchListener::create();
     touch->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     touch->onTouchEnded = [this](engine::Touch*, engine::Event*) {
       engine::Director::Get().replaceScene(galleryScene((page_ + 1) % kPageCount));
     };
-    engine::Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+    addTouchListener(touch);
     auto keys = engine::KeyListener::create();
     keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
       if (key == engine::KeyCode::Back) {
         engine::Director::Get().end();
       }
     };
-    engine::Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    addKeyListener(keys);
   }
 
   void onExit() override {
-    engine::Director::Get().getEventDispatcher().removeEventListenersForTarget(this);
+    removeAllEventListeners();
     engine::Layer::onExit();
   }
+
+  // The end effects go on as they would in play.
+  void update(float) override { playFrame(); }
 
 private:
   int page_;
@@ -258,8 +258,11 @@ engine::Ref<engine::Scene> galleryScene(int page) {
     case 2:
       mainMenuPage(*layer, h);
       break;
-    default:
+    case 3:
       sheetsPage(*layer, h);
+      break;
+    default:
+      endPage(*layer, h);
       break;
   }
   scene->addChild(layer);

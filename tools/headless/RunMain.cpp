@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -20,12 +21,15 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillmoor-headless [--size WxH] [--assets DIR] [--writable DIR] SCRIPT";
+constexpr const char* kUsage = "usage: quillmoor-headless [--size WxH] [--assets DIR] [--writable DIR] "
+                               "[--level PACK:LEVEL | --endless PACK:SEED] SCRIPT";
 
 struct Options {
     engine::Size frame{450, 800};
     std::vector<std::string> assets;
     std::string writable;
+    std::string startOption; // "--level" or "--endless", or empty
+    std::string startValue;
     std::string script;
 };
 
@@ -64,6 +68,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             const std::string* v = value("--writable");
             if (!v) return std::string("--writable needs a folder");
             o.writable = *v;
+        } else if (a == "--level" || a == "--endless") {
+            const std::string* v = value(a.c_str());
+            if (!v) return a + (a == "--level" ? " needs PACK:LEVEL" : " needs PACK:SEED");
+            if (!o.startOption.empty()) return "only one of --level and --endless, once";
+            o.startOption = a;
+            o.startValue = *v;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option \"" + a + "\"";
         } else if (o.script.empty()) {
@@ -113,6 +123,22 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         return ScriptRunner::kError;
     }
 
+    std::unique_ptr<RunnerExtension> extension = CreateRunnerExtension();
+    if (!options.startOption.empty()) {
+        if (!extension) {
+            err << "quillmoor-headless: " << options.startOption << ": this app has no levels to open\n";
+            return ScriptRunner::kError;
+        }
+        if (auto problem = extension->checkStartOption(options.startOption, options.startValue)) {
+            err << "quillmoor-headless: " << options.startOption << ": " << *problem << "\n";
+            return ScriptRunner::kError;
+        }
+    }
+    if (auto problem = ScriptRunner::CheckScript(std::get<Script>(parsed), extension.get())) {
+        err << options.script << ":" << *problem << "\n";
+        return ScriptRunner::kError;
+    }
+
     platform::HeadlessBackend backend(options.frame);
     InstallFramePainter(backend);
     ScratchFolder scratch;
@@ -127,12 +153,13 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
 
     int status = ScriptRunner::kOk;
     {
-        ScriptRunner runner(backend, out, err, options.script);
+        ScriptRunner runner(backend, out, err, options.script, extension.get());
         engine::ApplicationOwner::Install(CreateRunnerApplication());
         if (!engine::ApplicationOwner::Current()->onLaunchFinished()) {
             err << "quillmoor-headless: the app did not start\n";
             status = ScriptRunner::kError;
         } else {
+            if (!options.startOption.empty()) extension->openStartOption(options.startOption, options.startValue);
             status = runner.run(std::get<Script>(parsed));
         }
         engine::ApplicationOwner::Destroy();

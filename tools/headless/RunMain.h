@@ -7,7 +7,7 @@
 namespace tools {
 
 // The whole program: `quillmoor-headless [--size WxH] [--assets DIR]
-// [--writable DIR] SCRIPT`. Returns the exit status: 0 the script ran
+// [--writable DIR] [--level PACK:LEVEL | --endless PACK:SEED] SCRIPT`. Returns the exit status: 0 the script ran
 // through, 1 an expect-scene failed, 2 bad arguments or a bad script.
 int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -3,6 +3,8 @@
 #include "engine/Application.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace platform {
 class HeadlessBackend;
@@ -13,6 +15,25 @@ namespace tools {
 // The app the runner plays: the game's delegate once a library target
 // `quillmoor_runner_app` defines this, else the small sample app.
 std::unique_ptr<engine::ApplicationDelegate> CreateRunnerApplication();
+
+// What a game adds to the runner: options that start straight into a screen
+// and commands that play the callbacks of the platform around the app.
+class RunnerExtension {
+public:
+    virtual ~RunnerExtension() = default;
+    // Checks a start option ("--level", "--endless") and its value before
+    // anything runs; returns the reason it is bad, or nothing.
+    virtual std::optional<std::string> checkStartOption(const std::string& option, const std::string& value) const = 0;
+    // Right after launch: opens what a checked start option asks for.
+    virtual void openStartOption(const std::string& option, const std::string& value) = 0;
+    // Plays the app's advertisement callback: an interstitial has loaded, or
+    // loading one has failed.
+    virtual void playAdCallback(bool loaded) = 0;
+};
+
+// The extension of the app CreateRunnerApplication makes; null when it has
+// none (the sample app, the gallery).
+std::unique_ptr<RunnerExtension> CreateRunnerExtension();
 
 // Gives the backend a way to render frames into PNG files for "screenshot":
 // defined by a library target `quillmoor_frame_painter` when a drawing

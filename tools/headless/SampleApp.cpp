@@ -22,7 +22,7 @@ void OnBack(Node* owner, std::function<void()> action) {
     keys->onKeyReleased = [action = std::move(action)](KeyCode code, Event*) {
         if (code == KeyCode::Back) action();
     };
-    Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, owner);
+    owner->addKeyListener(keys);
 }
 
 class SampleApplication : public ApplicationDelegate {
@@ -94,5 +94,7 @@ void SampleDetailLayer::onExit() {
 }
 
 std::unique_ptr<ApplicationDelegate> CreateRunnerApplication() { return std::make_unique<SampleApplication>(); }
+
+std::unique_ptr<RunnerExtension> CreateRunnerExtension() { return nullptr; }
 
 } // namespace tools

@@ -89,9 +89,15 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         if (auto e = count(1, 1, "expect-scene NAME")) return e;
         c.kind = Kind::ExpectScene;
         c.text = w[1];
+    } else if (name == "expect-ended") {
+        if (args != 0) return name + " takes no arguments";
+        c.kind = Kind::ExpectEnded;
     } else if (name == "dump" || name == "log") {
         if (args != 0) return name + " takes no arguments";
         c.kind = name == "dump" ? Kind::Dump : Kind::Log;
+    } else if (name == "ad-loaded" || name == "ad-failed") {
+        if (args != 0) return name + " takes no arguments";
+        c.kind = name == "ad-loaded" ? Kind::AdLoaded : Kind::AdFailed;
     } else if (name == "screenshot") {
         if (auto e = count(1, 1, "screenshot FILE")) return e;
         c.kind = Kind::Screenshot;

@@ -9,7 +9,8 @@ namespace tools {
 
 // One line of a headless script, already checked.
 struct Command {
-    enum class Kind { Frames, TouchDown, TouchMove, TouchUp, Tap, Drag, KeyBack, ExpectScene, Dump, Log, Screenshot };
+    enum class Kind { Frames, TouchDown, TouchMove, TouchUp, Tap, Drag, KeyBack, ExpectScene, ExpectEnded, Dump, Log,
+                      Screenshot, AdLoaded, AdFailed };
     Kind kind = Kind::Frames;
     int line = 0;
     long frames = 0;        // Frames (also what "wait" becomes)

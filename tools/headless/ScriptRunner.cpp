@@ -5,6 +5,7 @@
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/nodes/Layer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tools/headless/RunnerSeams.h"
 
 #include <ostream>
 
@@ -14,8 +15,8 @@ using engine::Director;
 using engine::InputEvent;
 
 ScriptRunner::ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err,
-                           std::string scriptName)
-    : backend_(backend), out_(out), err_(err), scriptName_(std::move(scriptName)) {
+                           std::string scriptName, RunnerExtension* extension)
+    : backend_(backend), out_(out), err_(err), scriptName_(std::move(scriptName)), extension_(extension) {
     engine::SetLogSink([this](engine::LogLevel level, const std::string& line) {
         logLines_.push_back(level == engine::LogLevel::Debug ? line : std::string(engine::LogLevelName(level)) + ": " + line);
     });
@@ -26,8 +27,7 @@ ScriptRunner::~ScriptRunner() { engine::SetLogSink(nullptr); }
 std::string ScriptRunner::RunningSceneName() {
     engine::Scene* scene = Director::Get().getRunningScene();
     if (!scene) return "(none)";
-    scene->sortAllChildren();
-    for (const auto& child : scene->getChildren()) {
+    for (const auto& child : scene->getChildrenInDrawingOrder()) {
         if (dynamic_cast<engine::Layer*>(child.get())) return child->typeName();
     }
     return scene->typeName();
@@ -85,6 +85,17 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         }
         break;
     }
+    case Kind::ExpectEnded: {
+        Director& d = Director::Get();
+        for (int i = 0; i < kSettleFrames && !d.isEndRequested(); ++i) frames(1);
+        if (!d.isEndRequested()) {
+            err_ << scriptName_ << ":" << c.line << ": expected the app to have ended, running " << RunningSceneName()
+                 << "\n";
+            status = kExpectationFailed;
+            return false;
+        }
+        break;
+    }
     case Kind::Dump:
         if (engine::Scene* scene = Director::Get().getRunningScene()) {
             out_ << engine::DumpNodeTree(*scene);
@@ -95,6 +106,11 @@ bool ScriptRunner::execute(const Command& c, int& status) {
     case Kind::Log:
         for (const auto& line : logLines_) out_ << line << "\n";
         logLines_.clear();
+        break;
+    case Kind::AdLoaded:
+    case Kind::AdFailed:
+        // CheckScript has made sure there is an extension.
+        if (extension_) extension_->playAdCallback(c.kind == Kind::AdLoaded);
         break;
     case Kind::Screenshot: {
         std::string error;
@@ -107,6 +123,15 @@ bool ScriptRunner::execute(const Command& c, int& status) {
     }
     }
     return true;
+}
+
+std::optional<std::string> ScriptRunner::CheckScript(const Script& script, const RunnerExtension* extension) {
+    if (extension) return std::nullopt;
+    for (const Command& c : script.commands) {
+        if (c.kind == Command::Kind::AdLoaded || c.kind == Command::Kind::AdFailed)
+            return std::to_string(c.line) + ": this app has no advertisement callbacks to play";
+    }
+    return std::nullopt;
 }
 
 int ScriptRunner::run(const Script& script) {

@@ -3,11 +3,16 @@
 #include "tools/headless/Script.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 class HeadlessBackend;
+}
+
+namespace tools {
+class RunnerExtension;
 }
 
 namespace tools {
@@ -22,10 +27,16 @@ public:
     // Longest an expect-scene waits for transitions to settle (10 s).
     static constexpr int kSettleFrames = 600;
 
-    ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err, std::string scriptName);
+    // `extension` may be null; scripts that need it are refused by
+    // CheckScript before they run.
+    ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err, std::string scriptName,
+                 RunnerExtension* extension = nullptr);
     ~ScriptRunner();
 
     int run(const Script& script);
+    // The first command the app cannot play (ad commands without an
+    // extension), as "LINE: reason"; nothing when all can run.
+    static std::optional<std::string> CheckScript(const Script& script, const RunnerExtension* extension);
     // The name expect-scene compares: the class of the running scene's first
     // layer in drawing order (the screen), or of the scene itself.
     static std::string RunningSceneName();
@@ -39,6 +50,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::string scriptName_;
+    RunnerExtension* extension_;
     std::vector<std::string> logLines_;
 };
 

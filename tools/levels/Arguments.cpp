@@ -4,7 +4,8 @@
 #include <climits>
 
 const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--level L | --seed "
-                                 "S) [--color], or quillmoor-levels json --all";
+                                 "S) [--color], quillmoor-levels json --all, or quillmoor-levels "
+                                 "script --pack P (--level L | --seed S) [--size WxH]";
 
 namespace {
 
@@ -19,6 +20,17 @@ std::optional<long long> ParseInteger(const std::string& text) {
     return value;
 }
 
+bool ParseFrameSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    std::optional<long long> w = ParseInteger(text.substr(0, x));
+    std::optional<long long> h = ParseInteger(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
 ParsedArguments Fail(std::string error) {
     return ParsedArguments{std::nullopt, std::move(error)};
 }
@@ -26,7 +38,7 @@ ParsedArguments Fail(std::string error) {
 } // namespace
 
 ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
-    if (words.empty()) return Fail("missing command (show or json)");
+    if (words.empty()) return Fail("missing command (show, json or script)");
     LevelsRequest request;
     if (words[0] == "--help" || words[0] == "-h") {
         if (words.size() > 1) return Fail("--help takes nothing else");
@@ -37,12 +49,15 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
         request.format = LevelsRequest::Format::Show;
     } else if (words[0] == "json") {
         request.format = LevelsRequest::Format::Json;
+    } else if (words[0] == "script") {
+        request.format = LevelsRequest::Format::Script;
     } else {
-        return Fail("unknown command '" + words[0] + "' (expected show or json)");
+        return Fail("unknown command '" + words[0] + "' (expected show, json or script)");
     }
 
     std::optional<int> pack;
     bool sawColor = false;
+    bool sawSize = false;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word == "--color") {
@@ -50,6 +65,14 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
                 return Fail("--color only goes with show");
             if (sawColor) return Fail("--color given twice");
             sawColor = request.color = true;
+        } else if (word == "--size") {
+            if (request.format != LevelsRequest::Format::Script)
+                return Fail("--size only goes with script");
+            if (sawSize) return Fail("--size given twice");
+            if (i + 1 >= words.size()) return Fail("--size needs a value like 450x800");
+            sawSize = true;
+            if (!ParseFrameSize(words[++i], request.frameWidth, request.frameHeight))
+                return Fail("size '" + words[i] + "' is not WxH with both from 1 to 16384");
         } else if (word == "--all") {
             if (request.format != LevelsRequest::Format::Json)
                 return Fail("--all only goes with json");

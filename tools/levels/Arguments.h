@@ -7,7 +7,7 @@
 
 // What the command line asks for.
 struct LevelsRequest {
-    enum class Format { Show, Json };
+    enum class Format { Show, Json, Script };
     Format format = Format::Show;
     bool help = false;
     bool all = false; // json --all: every pack level in a row
@@ -15,6 +15,8 @@ struct LevelsRequest {
     std::optional<int> level;
     std::optional<std::int32_t> seed; // endless mode from this clock value
     bool color = false;
+    int frameWidth = 450; // script: the runner's frame
+    int frameHeight = 800;
 };
 
 struct ParsedArguments {

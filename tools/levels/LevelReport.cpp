@@ -42,7 +42,10 @@ LevelReport LevelBuilder::Endless(int pack, std::int32_t clock) {
 }
 
 LevelReport LevelBuilder::Snapshot(int pack, std::optional<int> level) const {
-    const Board& board = *mBoard;
+    return ReportBoard(*mBoard, pack, level);
+}
+
+LevelReport ReportBoard(const Board& board, int pack, std::optional<int> level) {
     LevelReport report;
     report.pack = pack;
     report.level = level;

@@ -33,6 +33,10 @@ struct LevelReport {
     std::array<int, 12 * 19> shape{}; // 0 outside, 1 hole, 2 target cell
 };
 
+// The level `board` holds now, as the tools print it (the playfield globals
+// give its size).
+LevelReport ReportBoard(const Board& board, int pack, std::optional<int> level);
+
 // Builds levels in one process the way the game does: the first one opened
 // after launch follows the start-up setup of pack 0 level 0.
 class LevelBuilder {

@@ -2,6 +2,7 @@
 #include "tools/levels/Arguments.h"
 #include "tools/levels/JsonFormat.h"
 #include "tools/levels/LevelReport.h"
+#include "tools/levels/SolveScript.h"
 #include "tools/levels/TextFormat.h"
 
 #include <cstdio>
@@ -27,8 +28,20 @@ int Run(const LevelsRequest& request) {
     } else {
         LevelReport level = request.seed ? builder.Endless(request.pack, *request.seed)
                                          : builder.PackLevel(request.pack, *request.level);
-        Write(request.format == LevelsRequest::Format::Json ? FormatJson(level) + "\n"
-                                                            : FormatText(level, request.color));
+        switch (request.format) {
+        case LevelsRequest::Format::Json: Write(FormatJson(level) + "\n"); break;
+        case LevelsRequest::Format::Show: Write(FormatText(level, request.color)); break;
+        case LevelsRequest::Format::Script: {
+            std::optional<std::string> script =
+                FormatSolveScript(level, request.frameWidth, request.frameHeight);
+            if (!script) {
+                std::fprintf(stderr, "quillmoor-levels: found no order that solves this level\n");
+                return 1;
+            }
+            Write(*script);
+            break;
+        }
+        }
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "quillmoor-levels: cannot write to standard output\n");

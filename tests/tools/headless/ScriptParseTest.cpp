@@ -20,10 +20,12 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
         "expect-scene AppMainMenuScene\n"
         "dump\n"
         "log\n"
-        "screenshot out.png\n");
+        "screenshot out.png\n"
+        "ad-loaded\n"
+        "ad-failed\n");
     ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ParseError>(parsed).reason;
     const auto& c = std::get<Script>(parsed).commands;
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 15u);
     using K = Command::Kind;
     EXPECT_EQ(c[0].kind, K::Frames);
     EXPECT_EQ(c[0].frames, 3);
@@ -44,6 +46,8 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[10].kind, K::Dump);
     EXPECT_EQ(c[11].kind, K::Log);
     EXPECT_EQ(c[12].text, "out.png");
+    EXPECT_EQ(c[13].kind, K::AdLoaded);
+    EXPECT_EQ(c[14].kind, K::AdFailed);
 }
 
 TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
@@ -76,6 +80,7 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         {"expect-scene\n", 1, "usage: expect-scene NAME"},
         {"dump all\n", 1, "dump takes no arguments"},
         {"screenshot\n", 1, "usage: screenshot FILE"},
+        {"ad-loaded now\n", 1, "ad-loaded takes no arguments"},
         {"frames 1\n# fine\n\nlog extra\n", 4, "log takes no arguments"},
     };
     for (const Case& c : cases) {

@@ -49,6 +49,13 @@ TEST_F(ScriptRunTest, BadLineStopsBeforeAnythingRuns) {
     EXPECT_TRUE(out.str().empty());
 }
 
+TEST_F(ScriptRunTest, ExpectEndedPassesOnceTheAppHasEndedAndFailsWhileItRuns) {
+    EXPECT_EQ(run("frames 1\nkey back\nexpect-ended\n"), 0);
+    EXPECT_EQ(run("frames 1\nexpect-ended\n"), 1);
+    EXPECT_NE(err.str().find(":2: expected the app to have ended, running SampleMenuLayer"), std::string::npos)
+        << err.str();
+}
+
 TEST_F(ScriptRunTest, ScreenshotWithoutDrawingBackendIsAClearError) {
     EXPECT_EQ(run("frames 1\nscreenshot shot.png\n"), 2);
     EXPECT_EQ(err.str(), scriptPath() + ":2: screenshot shot.png: no drawing backend is linked\n");
@@ -82,4 +89,13 @@ TEST_F(ScriptRunTest, SizeChangesTheDesignAreaAndBadArgumentsExitTwo) {
     std::ostringstream o, e;
     EXPECT_EQ(RunHeadless({(dir.path() / "missing.txt").string()}, o, e), 2);
     EXPECT_NE(e.str().find("cannot read script"), std::string::npos);
+}
+
+TEST_F(ScriptRunTest, AnAppWithoutLevelsOrAdvertisementsRefusesTheirOptionsAndCommands) {
+    EXPECT_EQ(run("log\n", {"--level", "easy:1"}), 2);
+    EXPECT_EQ(err.str(), "quillmoor-headless: --level: this app has no levels to open\n");
+    EXPECT_EQ(run("log\n", {"--endless", "easy:1"}), 2);
+    EXPECT_EQ(run("frames 1\nad-loaded\n"), 2);
+    EXPECT_EQ(err.str(), scriptPath() + ":2: this app has no advertisement callbacks to play\n");
+    EXPECT_TRUE(out.str().empty()) << "nothing ran";
 }

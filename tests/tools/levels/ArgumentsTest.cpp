@@ -25,6 +25,16 @@ TEST(LevelsArguments, AcceptsEveryForm) {
         EXPECT_EQ(*endless.request->seed, std::stoll(seed));
     }
 
+    auto script = ParseLevelsArguments({"script", "--pack", "2", "--seed", "7", "--size", "320x480"});
+    ASSERT_TRUE(script.request) << script.error;
+    EXPECT_EQ(script.request->format, LevelsRequest::Format::Script);
+    EXPECT_EQ(script.request->frameWidth, 320);
+    EXPECT_EQ(script.request->frameHeight, 480);
+    auto defaultFrame = ParseLevelsArguments({"script", "--pack", "2", "--level", "0"});
+    ASSERT_TRUE(defaultFrame.request) << defaultFrame.error;
+    EXPECT_EQ(defaultFrame.request->frameWidth, 450);
+    EXPECT_EQ(defaultFrame.request->frameHeight, 800);
+
     auto all = ParseLevelsArguments({"json", "--all"});
     ASSERT_TRUE(all.request);
     EXPECT_TRUE(all.request->all);
@@ -58,6 +68,12 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
         {{"json", "--all", "--pack", "0"}, "--all takes no"},
         {{"show", "--pack", "0", "--level", "0", "--colour"}, "unknown word '--colour'"},
         {{"show", "--pack", "0", "--level", "0", "extra"}, "unknown word 'extra'"},
+        {{"show", "--pack", "0", "--level", "0", "--size", "450x800"}, "--size only goes with script"},
+        {{"script", "--pack", "0", "--level", "0", "--size"}, "--size needs a value"},
+        {{"script", "--pack", "0", "--level", "0", "--size", "450"}, "size '450'"},
+        {{"script", "--pack", "0", "--level", "0", "--size", "0x800"}, "size '0x800'"},
+        {{"script", "--pack", "0", "--level", "0", "--size", "450x800x2"}, "size '450x800x2'"},
+        {{"script", "--pack", "0", "--level", "0", "--size", "1x1", "--size", "1x1"}, "--size given twice"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseLevelsArguments(c.words);

@@ -120,4 +120,18 @@ TEST(LevelsTool, ShowDrawsThePlayfield) {
     EXPECT_NE(color.out.find("\x1b["), std::string::npos);
 }
 
+// The first level's pieces lie in the tray; each drag goes from the grabbed
+// cell's centre in the tray to the same cell at home, in design points of the
+// frame (row 0 is 60 points below the top, cells are 80/3 points).
+TEST(LevelsTool, ScriptDragsEveryPieceHome) {
+    Outcome outcome = RunTool({"script", "--pack", "0", "--level", "0", "--size", "320x480"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    auto lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 5u) << outcome.out;
+    EXPECT_EQ(lines[0], "# solves pack 0 level index 0, 4 pieces, frame 320x480");
+    // Piece A: tray (0, 0), home (4, 6); the screen is 480 high.
+    EXPECT_EQ(lines[1], "drag 13.333 406.667 120.000 246.667");
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("drag ", 0), 0u) << lines[i];
+}
+
 } // namespace

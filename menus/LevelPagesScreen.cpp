@@ -1,0 +1,68 @@
+#include "menus/LevelPagesScreen.h"
+
+#include "data/AppGameData.h"
+#include "menus/SelectionParts.h"
+#include "shell/Routes.h"
+#include "ui/ScreenParts.h"
+
+#include <cstdio>
+
+using namespace screenparts;
+
+bool LevelPagesScreen::init() {
+    if (!engine::Layer::init()) return false;
+    logStep("init");
+    const AppGameData* data = AppGameData::Get();
+    const float H = data->mScreenHeight;
+    const int pack = data->mPack;
+
+    addChild(selection::MenuAtOrigin({selection::BackButton(H, [this] { ButtonClosePressed(nullptr); })}), 3);
+
+    if (bonus_) {
+        scrollLayer_ = AppLevelSubBonusScollLayer::create();
+    } else {
+        scrollLayer_ = AppLevelSubScollLayer::create();
+    }
+    if (!scrollLayer_) return false;
+    scrollLayer_->getScrollView()->scrollToPageInit(FirstPage());
+    addChild(scrollLayer_, 2);
+
+    pageLabel_ = Text("", {0.5f, 0.5f}, 0.18f, {160, H - 58});
+    addChild(pageLabel_, 1000);
+    ShowPage();
+
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "levelbutton%d.png", bonus_ ? pack - 5 : pack);
+    auto header = Picture(picture, 0.5f, {160, H - 30});
+    AddPackFace(*header, SolvedCount(pack), data->mLevelCount, mAppLevelName[pack], bonus_);
+    addChild(header, 1000);
+
+    AddAdsBar(*this);
+    listenForBackKey([this] { ButtonClosePressed(nullptr); });
+    scheduleUpdate();
+    return true;
+}
+
+int LevelPagesScreen::FirstPage() const {
+    const AppGameData* data = AppGameData::Get();
+    if (bonus_) return data->mPackPage[data->mPack];
+    int last = 0;
+    for (int k = 0; k < data->mLevelCount; ++k) {
+        if (data->mLevelState[data->mPack][k] < AppGameData::kLocked) last = k;
+    }
+    return last / AppLevelSubScollLayer::kLevelsPerPage;
+}
+
+void LevelPagesScreen::ShowPage() {
+    std::snprintf(pageText_, sizeof pageText_, "%d/%d", scrollLayer_->getScrollView()->getCurrentPage() + 1,
+                  scrollLayer_->getPageCount());
+    pageLabel_->setString(pageText_);
+}
+
+void LevelPagesScreen::update(float) { ShowPage(); }
+
+void LevelPagesScreen::ButtonClosePressed(engine::Node*) {
+    AppGameData* data = AppGameData::Get();
+    data->mPackPage[data->mPack] = scrollLayer_->getScrollView()->getCurrentPage();
+    selection::GoTo(bonus_ ? routes::LevelBonusScene() : routes::LevelScene());
+}

@@ -1,0 +1,47 @@
+#include "runtime/BGameLogic.h"
+
+#include "core/Board.h"
+#include "data/AppGameData.h"
+#include "runtime/AppSoundManager.h"
+#include "runtime/GameEvent.h"
+
+BGameLogic::BGameLogic() = default;
+BGameLogic::~BGameLogic() = default;
+
+void BGameLogic::Set(BGameApp* app) {
+    mBoardOwner = std::make_unique<Board>(app);
+    mBoard = mBoardOwner.get();
+}
+
+void BGameLogic::Reset() {
+    mEvents.clear();
+    mPaused = false;
+    mRunning = true;
+    mResultPending = false;
+    mResultRaised = false;
+    AppGameData::Get()->mLevelDone = 0;
+    mBoard->Reset();
+}
+
+void BGameLogic::Update() {
+    if (AppSoundManager::g_AppSoundManager == nullptr)
+        AppSoundManager::g_AppSoundManager = new AppSoundManager();
+    AppSoundManager::g_AppSoundManager->Reset();
+
+    UpdatePassiveEvents();
+
+    if (AppGameData::Get()->mLevelDone != 0 && !mResultRaised) {
+        mResultPending = true;
+        mResultRaised = true;
+    }
+}
+
+void BGameLogic::UpdatePassiveEvents() {
+    if (mEvents.empty()) return;
+    GameEvent* head = mEvents.front();
+    head->Update(1.0f);
+    if (head->IsDone()) {
+        head->Recycle();
+        mEvents.erase(mEvents.begin());
+    }
+}

@@ -1,0 +1,92 @@
+#include "runtime/BannerEffect.h"
+
+#include "engine/Director.h"
+#include "runtime/AppSoundManager.h"
+#include "runtime/BGameApp.h"
+#include "runtime/BGameLayer.h"
+#include "runtime/BoardPoint.h"
+#include "runtime/CurvedVals.h"
+#include "runtime/FlameBurstEffect.h"
+
+namespace {
+
+constexpr int kBannerZ = 200000;
+constexpr int kBannerCurve = 9;
+constexpr std::int32_t kFlameAt = 70; // frames left when the burst starts
+constexpr int kFlameType = 2;
+
+constexpr BannerEffect::Kind kKinds[kBroadcastKinds] = {
+    {"broadcast_startmove.png", 70, nullptr},      {"broadcast_starttime.png", 70, nullptr},
+    {"broadcast_achieved.png", 80, "sound_victory2"}, {"broadcast_firetime.png", 90, nullptr},
+    {"broadcast_lastchance.png", 90, nullptr},     {"broadcast_bonusscore.png", 90, nullptr},
+    {"broadcast_levelcomplete.png", 120, nullptr}, {"broadcast_levelfailed.png", 120, nullptr},
+};
+
+// The banner's point in top-left coordinates: a little above the middle of
+// the visible area.
+engine::Vec2 AnchorUI() {
+    const engine::Size visible = engine::Director::Get().getVisibleSize();
+    return {visible.width / 2, visible.height / 2 - 80};
+}
+
+} // namespace
+
+const BannerEffect::Kind* BannerEffect::KindOf(std::int32_t kind) {
+    return kind >= 0 && kind < kBroadcastKinds ? &kKinds[kind] : nullptr;
+}
+
+void BannerEffect::Start(BGameLayer& layer, BROADCAST kind) {
+    BroadcastEffect* record = BroadcastEffectPool::Get()->GetBroadcastEffect();
+    record->Set(kind);
+    layer.Banner(*record);
+}
+
+void BannerEffect::Reset() {
+    *this = BannerEffect();
+}
+
+void BannerEffect::Set(BroadcastEffect& record, BGameLayer& layer) {
+    Reset();
+    mRecord = &record;
+    mApp = BGameApp::Get();
+    mLayer = &layer;
+    mCurve = CurvedVals::Get()->Curve(kBannerCurve);
+
+    const Kind& kind = *KindOf(record.mKind);
+    const engine::Vec2 ui = AnchorUI();
+    mSprite = engine::Sprite::create(kind.picture);
+    mDuration = static_cast<float>(kind.duration);
+    if (kind.sound != nullptr) {
+        if (AppSoundManager::g_AppSoundManager == nullptr)
+            AppSoundManager::g_AppSoundManager = new AppSoundManager();
+        AppSoundManager::g_AppSoundManager->PlayEffect(kind.sound, false);
+    }
+    mSprite->setVisible(true);
+    mSprite->setPosition(BoardToGL(ui.x, ui.y));
+    mSprite->setScale(0.5f);
+    if (layer.mBoardNode) layer.mBoardNode->addChild(mSprite, kBannerZ);
+    mFramesLeft = kind.duration;
+}
+
+void BannerEffect::Update(float) {
+    if (mDone || mFramesLeft <= 0) return;
+    --mFramesLeft;
+    if (mFramesLeft == kFlameAt) {
+        const engine::Vec2 ui = AnchorUI();
+        FlameBurstEffect::Start(*mLayer, ui.x, ui.y, 0, kFlameType);
+    }
+    const float t = (mDuration - static_cast<float>(mFramesLeft)) / mDuration;
+    const float v = mCurve->getOutValue(t);
+    mSprite->setScale(v * 0.5f);
+    mSprite->setOpacity(OpacityOf(v));
+    if (mFramesLeft == 0) {
+        mSprite->removeFromParent();
+        mSprite.reset();
+        mDone = true;
+        mRecord->mDone = true;
+    }
+}
+
+void BannerEffect::Recycle() {
+    mRecord->Recycle();
+}

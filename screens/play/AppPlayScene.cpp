@@ -1,0 +1,397 @@
+#include "screens/play/AppPlayScene.h"
+
+#include "core/Board.h"
+#include "core/Matrix.h"
+#include "core/Playfield.h"
+#include "data/AppGameData.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/menus/Menu.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "runtime/BGameApp.h"
+#include "runtime/BGameLayer.h"
+#include "runtime/BGameLogic.h"
+#include "runtime/PieceNodes.h"
+#include "screens/ScreenSounds.h"
+#include "screens/popups/AppGameMenuPopup.h"
+#include "screens/popups/AppGameResultPopup.h"
+#include "shell/Routes.h"
+#include "ui/AppCustomMenuSprite.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+
+// Z orders in the scene.
+constexpr int kBackgroundZ = 0;
+constexpr int kButtonBarZ = 1;
+constexpr int kBannerZ = 5;
+constexpr int kBadgeZ = 1000;
+// In the board node.
+constexpr int kBoardNodeZ = 3;
+constexpr int kPieceZ = 110;
+constexpr int kPieceDraggedZ = 120;
+constexpr int kShadowZ = 100;
+constexpr int kShadowDraggedZ = 115;
+constexpr int kPreviewDraggedZ = 20;
+constexpr int kPreviewDroppedZ = 10;
+
+constexpr float kButtonScale = 0.5f;
+
+} // namespace
+
+bool AppPlayScene::init() {
+    if (!Layer::init()) return false;
+    LogDebug("%s: init", className());
+    AppGameData* data = AppGameData::Get();
+    const Size win = Director::Get().getWinSize();
+    const float height = data->mScreenHeight;
+
+    mG_YMargin = kPlayYMargin;
+    mSceneLayer = Layer::create();
+    mBoardNode = Node::create();
+    mBoardNode->setPosition(0, -static_cast<float>(mG_YMargin));
+    mSceneLayer->addChild(mBoardNode, kBoardNodeZ);
+
+    mLogic = BGameApp::Get()->GetLogic();
+    mGameLayer = BGameLayer::Get();
+    mGameLayer->SetScene(this);
+    mGameLayer->SetSceneLayer(mSceneLayer.get());
+    mGameLayer->SetBoardNode(mBoardNode.get());
+    mGameLayer->Reset();
+    mLogic->Reset();
+
+    Ref<Sprite> background = Sprite::create("greenfelt.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background, kBackgroundZ);
+
+    buildBadge(height);
+    buildButtonBar(height);
+
+    if (hasBannerPlaceholder()) {
+        Ref<Sprite> banner = Sprite::create("ads.png");
+        banner->setAnchorPoint({0, 0});
+        banner->setPosition(0, 0);
+        addChild(banner, kBannerZ);
+    }
+
+    mGameLayer->Init();
+    addChild(mSceneLayer, 0);
+
+    mPopupShown = 0;
+    Ref<KeyListener> keys = KeyListener::create();
+    keys->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code == KeyCode::Back && mPopupShown == 0) menuMenuCallback(nullptr);
+    };
+    addKeyListener(keys);
+
+    scheduleUpdate();
+    mStartCount = mPreCount = kPhaseFrames;
+    mLogic->mState = STATE_PRE;
+    mLogic->mSavedState = 0;
+    mLogic->Resume();
+
+    ScreenSounds()->Init();
+    return true;
+}
+
+void AppPlayScene::buildBadge(float height) {
+    const AppGameData* data = AppGameData::Get();
+    const Size win = Director::Get().getWinSize();
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "levelbutton%d.png", data->mPack % 5);
+    Ref<Sprite> badge = Sprite::create(picture);
+    badge->setScale(0.5f);
+    badge->setPosition(win.width / 2, height - 28);
+    addChild(badge, kBadgeZ);
+
+    Ref<Label> title = Label::createWithBMFont("mandala.fnt", titleText(), TextAlignment::Left);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->setScale(0.5f);
+    title->setColor(Color3B{255, 255, 255});
+    title->setPosition(badge->getContentSize().width / 2, 32);
+    badge->addChild(title);
+
+    if (data->mPack >= 5) {
+        Ref<Label> bonus = Label::createWithBMFont("mandala.fnt", "Bonus", TextAlignment::Left);
+        bonus->setAnchorPoint({0, 0.5f});
+        bonus->setScale(0.4f);
+        bonus->setColor(Color3B{255, 150, 150});
+        bonus->setPosition(20, 52);
+        badge->addChild(bonus);
+    }
+}
+
+void AppPlayScene::buildButtonBar(float height) {
+    Ref<AppCustomMenuSprite> hint = AppCustomMenuSprite::create(Sprite::create("apprbuttonfind.png"),
+                                                                [this](Node* sender) { menuHintCallback(sender); });
+    hint->setScale(kButtonScale);
+    hint->setPosition(40, height - 30);
+    Ref<AppCustomMenuSprite> pause = AppCustomMenuSprite::create(Sprite::create("apprbuttonpause.png"),
+                                                                 [this](Node* sender) { menuMenuCallback(sender); });
+    pause->setScale(kButtonScale);
+    pause->setPosition(280, height - 30);
+    Ref<Menu> bar = Menu::createWithItems({hint, pause});
+    bar->setPosition(0, 0);
+    addChild(bar, kButtonBarZ);
+}
+
+void AppPlayScene::onEnter() {
+    Layer::onEnter();
+    LogDebug("%s: onEnter", className());
+}
+
+void AppPlayScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    LogDebug("%s: onEnterTransitionDidFinish", className());
+    AppGameData::Get()->mInGame = 1;
+    listenForTouches();
+}
+
+void AppPlayScene::onExit() {
+    AppGameData::Get()->mInGame = 0;
+    LogDebug("%s: onExit", className());
+    // At the app's end the delegate releases the board layer before the
+    // last scene leaves; only a layer that still exists is told.
+    if (BGameLayer::g_BGameLayer == mGameLayer && mGameLayer) mGameLayer->Exit();
+    Layer::onExit();
+    mTouchListener.remove();
+}
+
+// --- Touches ---------------------------------------------------------------
+
+Vec2 AppPlayScene::toPlayfield(Vec2 location) const {
+    const Vec2 ui = Director::Get().convertToUI(location);
+    return {ui.x, ui.y - static_cast<float>(mG_YMargin)};
+}
+
+void AppPlayScene::listenForTouches() {
+    mTouchListener.remove();
+    Ref<TouchListener> listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    // One finger owns a drag: while it holds a piece, other fingers are not
+    // taken at all, and its own moves and end are the only ones handled.
+    listener->onTouchBegan = [this](Touch* touch, Event*) {
+        if (mDragTouchId >= 0) return false;
+        mLastTouch = toPlayfield(touch->getLocation());
+        HandleMouseDown(mLastTouch.x, mLastTouch.y);
+        if (mSelected) mDragTouchId = touch->getId();
+        return true;
+    };
+    auto handles = [this](Touch* touch) {
+        if (touch->getId() == mIgnoredTouchId) return false;
+        return mDragTouchId < 0 || touch->getId() == mDragTouchId;
+    };
+    listener->onTouchMoved = [this, handles](Touch* touch, Event*) {
+        if (!handles(touch)) return;
+        mLastTouch = toPlayfield(touch->getLocation());
+        HandleMouseMove(mLastTouch.x, mLastTouch.y);
+    };
+    // A cancelled touch ends like a lifted one, so a held piece is not left
+    // in the air.
+    auto ended = [this, handles](Touch* touch, Event*) {
+        if (touch->getId() == mIgnoredTouchId) {
+            mIgnoredTouchId = -1;
+            return;
+        }
+        if (!handles(touch)) return;
+        mLastTouch = toPlayfield(touch->getLocation());
+        if (touch->getId() == mDragTouchId) mDragTouchId = -1;
+        HandleMouseUp(mLastTouch.x, mLastTouch.y);
+    };
+    listener->onTouchEnded = ended;
+    listener->onTouchCancelled = ended;
+    mTouchListener = addTouchListener(listener);
+}
+
+void AppPlayScene::SelectMatrix(Matrix* m) {
+    mSelected = m;
+    SpriteGroup(*m)->setLocalZOrder(kPieceDraggedZ);
+    ShadowGroup(*m)->setVisible(true);
+    ShadowGroup(*m)->setLocalZOrder(kShadowDraggedZ);
+    PreviewGroup(*m)->setLocalZOrder(kPreviewDraggedZ);
+    m->mDragging = true;
+}
+
+void AppPlayScene::HandleMouseDown(float x, float y) {
+    if (!mLogic->IsRunning()) return;
+    mTouching = 1;
+    const float g = mG_GemSize;
+    Matrix* m = mLogic->mBoard->GetMatrix(static_cast<int>(x / g), static_cast<int>(y / g));
+    if (m == nullptr || m->mLocked) {
+        mTouching = 0;
+        return;
+    }
+    SelectMatrix(m);
+    ScreenSounds()->PlayEffect("sound_take", false);
+    mGrabX = x - static_cast<float>(m->mX) * g;
+    mGrabY = y - static_cast<float>(m->mY) * g;
+}
+
+void AppPlayScene::HandleMouseMove(float x, float y) {
+    if (!mLogic->IsRunning() || mTouching == 0 || mSelected == nullptr) return;
+    const float g = mG_GemSize;
+    const float left = x - mGrabX;
+    const float top = y - mGrabY;
+    const Vec2 corner = Director::Get().convertToGL({left, top});
+    SpriteGroup(*mSelected)->setPosition(corner);
+    ShadowGroup(*mSelected)->setPosition(corner);
+    const int c = static_cast<int>((left + mG_GemHSize) / g);
+    const int r = static_cast<int>((top + mG_GemHSize) / g);
+    if (mLogic->mBoard->IsFill(c, r)) {
+        mSelected->mX = c;
+        mSelected->mY = r;
+        PreviewGroup(*mSelected)->setPosition(
+            Director::Get().convertToGL({static_cast<float>(c) * g, static_cast<float>(r) * g}));
+    }
+}
+
+void AppPlayScene::HandleMouseUp(float, float) {
+    mTouching = 0;
+    mLogic->mBoard->UpdateFit();
+    if (mSelected == nullptr) return;
+    ScreenSounds()->PlayEffect("sound_set", false);
+    const float g = mG_GemSize;
+    const Vec2 cell =
+        Director::Get().convertToGL({static_cast<float>(mSelected->mX) * g, static_cast<float>(mSelected->mY) * g});
+    SpriteGroup(*mSelected)->setPosition(cell);
+    ShadowGroup(*mSelected)->setPosition(cell);
+    SpriteGroup(*mSelected)->setLocalZOrder(kPieceZ);
+    ShadowGroup(*mSelected)->setVisible(false);
+    ShadowGroup(*mSelected)->setLocalZOrder(kShadowZ);
+    PreviewGroup(*mSelected)->setLocalZOrder(kPreviewDroppedZ);
+    mSelected->mDragging = false;
+    mSelected = nullptr;
+}
+
+void AppPlayScene::endDragForPopup() {
+    if (mDragTouchId < 0) return;
+    mIgnoredTouchId = mDragTouchId;
+    mDragTouchId = -1;
+    HandleMouseUp(mLastTouch.x, mLastTouch.y);
+}
+
+// --- Frames ----------------------------------------------------------------
+
+void AppPlayScene::update(float) {
+    ScreenSounds()->Clear();
+    switch (mLogic->mState) {
+    case STATE_PRE: updatepre(); break;
+    case STATE_START: updatestart(); break;
+    case STATE_ACTIVE: updateactive(); break;
+    default: break; // paused: the board, its effects and the hint pulse stand still
+    }
+    if (mLogic->mResultPending && mGameLayer->mEffects.empty()) {
+        mLogic->mResultPending = false;
+        openResultPopup();
+    }
+}
+
+void AppPlayScene::tickRunning() {
+    mLogic->Update();
+    mGameLayer->Update();
+    mGameLayer->Draw();
+}
+
+void AppPlayScene::countDown(std::int32_t& count, std::int32_t nextState) {
+    if (count >= 1) --count;
+    if (count == 0) mLogic->mState = nextState;
+}
+
+void AppPlayScene::updatepre() {
+    tickRunning();
+    countDown(mPreCount, STATE_START);
+}
+
+void AppPlayScene::updatestart() {
+    tickRunning();
+    countDown(mStartCount, STATE_ACTIVE);
+}
+
+void AppPlayScene::updateactive() { tickRunning(); }
+
+void AppPlayScene::updatepause() {
+    mGameLayer->Update();
+    mGameLayer->Draw();
+}
+
+void AppPlayScene::openResultPopup() {
+    endDragForPopup();
+    mPopupShown = 1;
+    Ref<AppGameResultPopup> popup = AppGameResultPopup::create();
+    if (!popup) return;
+    popup->setDelegate(this);
+    popup->show();
+}
+
+// --- Buttons and popups ----------------------------------------------------
+
+void AppPlayScene::menuHintCallback(Node*) {
+    AppGameData::Get()->RecordSave();
+    mLogic->mBoard->UpdateHint();
+}
+
+void AppPlayScene::menuMenuCallback(Node*) {
+    endDragForPopup();
+    mPopupShown = 1;
+    if (Ref<AppGameMenuPopup> popup = AppGameMenuPopup::create()) {
+        popup->setDelegate(this);
+        popup->show();
+    }
+    if (!mLogic->IsPaused()) {
+        mLogic->Pause();
+        mLogic->mSavedState = mLogic->mState;
+        mLogic->mState = STATE_PAUSE;
+    }
+}
+
+void AppPlayScene::onClickResumeButton(AppGameMenuPopup* popup) { resumeFrom(popup); }
+
+void AppPlayScene::onClickResumeButton(AppGameResultPopup* popup) { resumeFrom(popup); }
+
+void AppPlayScene::resumeFrom(AppPopup* popup) {
+    popup->close();
+    if (mLogic->IsPaused()) {
+        mLogic->Resume();
+        mLogic->mState = mLogic->mSavedState;
+    }
+    mPopupShown = 0;
+}
+
+namespace {
+
+void ReplayWrites() { AppGameData::Get()->mNewGame = 0; }
+
+} // namespace
+
+void AppPlayScene::onClickNewButton(AppGameMenuPopup* popup) { leave(popup, false, ReplayWrites, routes::GameScenePre); }
+
+void AppPlayScene::onClickReplayButton(AppGameMenuPopup* popup) {
+    leave(popup, false, ReplayWrites, routes::GameScenePre);
+}
+
+void AppPlayScene::onClickReplayButton(AppGameResultPopup* popup) {
+    leave(popup, false, ReplayWrites, routes::GameScenePre);
+}
+
+void AppPlayScene::onClickGoMenuButton(AppGameMenuPopup* popup) { goToMenu(popup); }
+
+void AppPlayScene::onClickGoMenuButton(AppGameResultPopup* popup) { goToMenu(popup); }
+
+void AppPlayScene::onClickNextButton(AppGameResultPopup* popup) { goToNext(popup); }
+
+void AppPlayScene::leave(AppPopup* popup, bool animated, void (*writes)(), Ref<Scene> (*destination)()) {
+    if (animated) {
+        popup->close();
+    } else {
+        popup->closemenu();
+    }
+    AppSoundManager* sounds = ScreenSounds();
+    sounds->stopBackgroundMusic();
+    sounds->stopallEffect();
+    if (writes) writes();
+    routes::ReplaceWithFade(destination(), kFadeSeconds);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "screens/popups/AppGameMenuPopupDelegate.h"
+#include "screens/popups/AppGameResultPopupDelegate.h"
+
+#include <cstdint>
+#include <string>
+
+class AppPopup;
+class BGameLayer;
+class BGameLogic;
+class Matrix;
+
+// What the play scene and its infinite-mode twin share: the screen on which
+// one level is played, its two opening phases and per-frame tick, the piece
+// dragging, hint, pause, Back key and the popups' delegates. The two differ
+// in the title, the banner placeholder and where Go-menu and Next lead.
+class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, public AppGameResultPopupDelegate {
+public:
+    static constexpr std::int32_t kPhaseFrames = 120;
+    static constexpr std::int32_t kPlayYMargin = 60;
+    static constexpr float kFadeSeconds = 0.3f;
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // Buttons of the bar; the others exist and are bound to nothing.
+    void menuHintCallback(engine::Node* sender);
+    void menuMenuCallback(engine::Node* sender);
+    void menuNewCallback(engine::Node*) {}
+    void menuRestartCallback(engine::Node*) {}
+    void menuUndoAllCallback(engine::Node*) {}
+    void menuUndoCallback(engine::Node*) {}
+    void menuRedoCallback(engine::Node*) {}
+    void menuRedoAllCallback(engine::Node*) {}
+
+    void updatepre();
+    void updatestart();
+    void updateactive();
+    void updatepause();
+    void updateend() {}
+
+    // Piece dragging, in playfield points (origin top-left of row 0, y down).
+    void HandleMouseDown(float x, float y);
+    void HandleMouseMove(float x, float y);
+    void HandleMouseUp(float x, float y);
+    void SelectMatrix(Matrix* m);
+
+    // The pause menu's delegate.
+    void onClickResumeButton(AppGameMenuPopup* popup) override;
+    void onClickNewButton(AppGameMenuPopup* popup) override;
+    void onClickReplayButton(AppGameMenuPopup* popup) override;
+    void onClickGoMenuButton(AppGameMenuPopup* popup) override;
+    // The result popup's delegate.
+    void onClickNextButton(AppGameResultPopup* popup) override;
+    void onClickReplayButton(AppGameResultPopup* popup) override;
+    void onClickGoMenuButton(AppGameResultPopup* popup) override;
+    void onClickResumeButton(AppGameResultPopup* popup) override;
+
+    BGameLayer* mGameLayer = nullptr;
+    BGameLogic* mLogic = nullptr;
+    Matrix* mSelected = nullptr;
+    engine::Ref<engine::Layer> mSceneLayer;
+    engine::Ref<engine::Node> mBoardNode;
+    std::uint8_t mPopupShown = 0;
+    std::int32_t mPreCount = 0;
+    std::int32_t mStartCount = 0;
+    std::uint8_t mTouching = 0;
+    float mGrabX = 0;
+    float mGrabY = 0;
+    engine::ListenerHandle mTouchListener;
+
+protected:
+    // The class name, for the log lines.
+    virtual const char* className() const = 0;
+    // The text of the level badge.
+    virtual std::string titleText() const = 0;
+    virtual bool hasBannerPlaceholder() const = 0;
+    // Go-menu from either popup, and Next from the result popup.
+    virtual void goToMenu(AppPopup* popup) = 0;
+    virtual void goToNext(AppGameResultPopup* popup) = 0;
+
+    // Closes `popup` (animated or at once), stops music and effects, runs
+    // `writes`, then fades to the scene `destination` builds.
+    void leave(AppPopup* popup, bool animated, void (*writes)(), engine::Ref<engine::Scene> (*destination)());
+
+private:
+    void buildBadge(float height);
+    void buildButtonBar(float height);
+    void listenForTouches();
+    // Runs the logic and the board layer one frame; the phases count down.
+    void tickRunning();
+    void countDown(std::int32_t& count, std::int32_t nextState);
+    void openResultPopup();
+    void resumeFrom(AppPopup* popup);
+    // A popup is opening: a piece still held snaps as on a touch end, and the
+    // rest of its touch is ignored.
+    void endDragForPopup();
+    engine::Vec2 toPlayfield(engine::Vec2 location) const;
+
+    // The finger that holds mSelected, or -1; other fingers do nothing meanwhile.
+    int mDragTouchId = -1;
+    // A touch whose drag was ended by a popup; the rest of it is ignored.
+    int mIgnoredTouchId = -1;
+    engine::Vec2 mLastTouch;
+};

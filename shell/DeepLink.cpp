@@ -1,0 +1,115 @@
+#include "shell/DeepLink.h"
+
+#include "core/SeedClock.h"
+#include "data/AppGameData.h"
+#include "engine/Director.h"
+#include "engine/nodes/Scene.h"
+#include "shell/Routes.h"
+#include "shell/Singletons.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <memory>
+#include <optional>
+
+namespace shell {
+
+namespace {
+
+constexpr int kRegularPacks = 5;
+// Levels a pack offers (AppGameData::mLevelCount); not read from the record,
+// which must not come up before the save folder is known.
+constexpr int kPackLevels = 200;
+constexpr float kFadeSeconds = 0.3f;
+
+std::optional<long long> ParseInteger(const std::string& text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string Lowercase(const char* name) {
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The pack a word names, by number or name; `packs` limits how many count.
+std::optional<int> ParsePack(const std::string& word, int packs) {
+    if (std::optional<long long> number = ParseInteger(word)) {
+        if (*number >= 0 && *number < packs) return static_cast<int>(*number);
+        return std::nullopt;
+    }
+    for (int pack = 0; pack < packs; ++pack) {
+        const std::string name = Lowercase(mAppLevelName[pack]);
+        if (word == (pack < kRegularPacks ? name : "bonus-" + name)) return pack;
+    }
+    return std::nullopt;
+}
+
+// Splits "A:B"; empty when there is no single colon.
+std::optional<std::pair<std::string, std::string>> SplitPair(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos) return std::nullopt;
+    return std::make_pair(text.substr(0, colon), text.substr(colon + 1));
+}
+
+} // namespace
+
+std::variant<DeepLink, std::string> ParseLevelLink(const std::string& text) {
+    const auto parts = SplitPair(text);
+    if (!parts) return "\"" + text + "\" is not PACK:LEVEL";
+    const std::optional<int> pack = ParsePack(parts->first, AppGameData::kPackCount);
+    if (!pack)
+        return "pack \"" + parts->first + "\" is not 0..9, easy..master or bonus-easy..bonus-master";
+    const std::optional<long long> level = ParseInteger(parts->second);
+    if (!level || *level < 1 || *level > kPackLevels)
+        return "level \"" + parts->second + "\" is not a number from 1 to " + std::to_string(kPackLevels);
+    DeepLink link;
+    link.pack = *pack;
+    link.level = static_cast<int>(*level - 1);
+    return link;
+}
+
+std::variant<DeepLink, std::string> ParseEndlessLink(const std::string& text) {
+    const auto parts = SplitPair(text);
+    if (!parts) return "\"" + text + "\" is not PACK:SEED";
+    const std::optional<int> pack = ParsePack(parts->first, kRegularPacks);
+    if (!pack) return "endless pack \"" + parts->first + "\" is not 0..4 or easy..master";
+    const std::optional<long long> seed = ParseInteger(parts->second);
+    if (!seed || *seed < INT32_MIN || *seed > INT32_MAX)
+        return "seed \"" + parts->second + "\" is not a 32-bit integer";
+    DeepLink link;
+    link.pack = *pack;
+    link.endless = true;
+    link.seed = static_cast<std::int32_t>(*seed);
+    return link;
+}
+
+void OpenDeepLink(const DeepLink& link) {
+    // The singletons first, as the splash brings them up: the board they
+    // create builds the first level, which moves the shared random state the
+    // same way a launch through the menus does.
+    BringUpSharedSingletons();
+    AppGameData* data = AppGameData::Get();
+    data->mPack = link.pack;
+    data->mInfinite = link.endless;
+    if (link.endless) {
+        auto next = std::make_shared<std::uint32_t>(static_cast<std::uint32_t>(link.seed));
+        SetSeedClock([next] { return static_cast<std::int32_t>((*next)++); });
+    } else {
+        data->mLevel = link.level;
+    }
+    engine::Director& director = engine::Director::Get();
+    if (director.getRunningScene() == nullptr) {
+        // Before the first frame: the loading scene takes the first screen's place.
+        director.runWithScene(routes::GameScenePre());
+    } else {
+        routes::ReplaceWithFade(routes::GameScenePre(), kFadeSeconds);
+    }
+}
+
+} // namespace shell

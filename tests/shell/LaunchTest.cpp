@@ -1,0 +1,116 @@
+#include "runtime/AppImageManager.h"
+#include "runtime/BGameApp.h"
+#include "runtime/BGameLayer.h"
+#include "shell/AdFlags.h"
+#include "shell/AppCompanyScene.h"
+#include "shell/AppMainMenuScene.h"
+#include "tests/support/GameFixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using LaunchTest = GameTest;
+
+TEST_F(LaunchTest, DesignResolutionFollowsTheScreensAspect) {
+    struct Case {
+        float w, h;
+        float designHeight;
+        engine::ResolutionPolicy policy;
+        bool tall;
+    };
+    const Case cases[] = {
+        {480, 800, 800.0f * 320 / 480, engine::ResolutionPolicy::ShowAll, true},
+        {450, 800, 800.0f * 320 / 450, engine::ResolutionPolicy::ShowAll, true},
+        {640, 960, 480, engine::ResolutionPolicy::ExactFit, false}, // exactly 2:3 is not tall
+        {768, 1024, 480, engine::ResolutionPolicy::ExactFit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        engine::ApplicationOwner::Destroy();
+        engine::Director::Destroy();
+        backend.setFrameSize({c.w, c.h});
+        director().setBackend(&backend);
+        launch();
+        const engine::View* view = director().getView();
+        EXPECT_FLOAT_EQ(data().mScreenHeight, c.designHeight);
+        EXPECT_EQ(data().mTallScreen, c.tall);
+        EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(320, c.designHeight));
+        EXPECT_EQ(view->getResolutionPolicy(), c.policy);
+        EXPECT_EQ(director().getAnimationInterval(), double(0.016666668f));
+        EXPECT_NE(screen<AppCompanyScene>(), nullptr) << "the splash first, without transition";
+    }
+    // 768 × 1024 is stretched: 2.4 pixels a point across, 2.13 down.
+    EXPECT_FLOAT_EQ(director().getView()->getScaleX(), 2.4f);
+    EXPECT_NEAR(director().getView()->getScaleY(), 1024.0f / 480, 1e-4);
+}
+
+TEST_F(LaunchTest, LaunchReadsTheFilesInTheEnginesWritableFolder) {
+    std::vector<std::uint8_t> settings{1, 0, 0, 0};
+    dir.write(AppGameData::kSettingsFileName, settings);
+    launch();
+    EXPECT_EQ(AppGameData::SaveDirectory(), dir.withSeparator());
+    EXPECT_EQ(data().mSoundOn, 0);
+    EXPECT_EQ(progressFile().size(), AppGameData::kProgressSize) << "a missing progress file is created";
+}
+
+TEST_F(LaunchTest, SplashBringsUpTheSingletonsAndHandsOverOnceAfterTwoSeconds) {
+    launch();
+    EXPECT_NE(BGameApp::g_BGameApp, nullptr);
+    EXPECT_NE(BGameLayer::g_BGameLayer, nullptr);
+    ASSERT_NE(screen<AppCompanyScene>(), nullptr);
+    frames(118); // 119 frames since the splash was entered
+    EXPECT_TRUE(director().isSceneSettled());
+    frames(1); // 2.0 s
+    EXPECT_FALSE(director().isSceneSettled()) << "the fade to the main menu has begun";
+    settle();
+    EXPECT_NE(screen<AppMainMenuScene>(), nullptr);
+    EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), "AppMainMenuScene: init"), 1);
+    frames(300);
+    EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), "AppMainMenuScene: init"), 1);
+}
+
+TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndPausesAudio) {
+    launch();
+    engine::ApplicationDelegate* app = engine::ApplicationOwner::Current();
+    app->onEnterBackground();
+    EXPECT_FALSE(director().isAnimating());
+    EXPECT_TRUE(backend.soundsPaused());
+    app->onEnterForeground();
+    EXPECT_TRUE(director().isAnimating());
+    EXPECT_FALSE(backend.soundsPaused());
+}
+
+TEST_F(LaunchTest, AdCallbacksOnlyStoreTheFlags) {
+    // Before anything has made the record: the callbacks must not make it
+    // (that would read and write the save files on the platform's thread).
+    shell::OnInterstitialLoaded();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    launch();
+    EXPECT_EQ(data().mAdReady.load(), 1);
+    EXPECT_EQ(data().mAdLoaded.load(), 1);
+    shell::OnInterstitialShown();
+    EXPECT_EQ(data().mAdReady.load(), 0);
+    EXPECT_EQ(data().mAdLoaded.load(), 1);
+    shell::OnInterstitialFailed();
+    EXPECT_EQ(data().mAdLoaded.load(), 0);
+}
+
+// The probe starts the app as a phone does and returns from main without
+// tearing anything down; its exit saving must still reach the files.
+TEST(ExitOrderTest, ProcessEndingWithoutTeardownSavesIntoTheRightFiles) {
+    TempDir dir;
+    const std::string command = std::string("\"") + QUILLMOOR_EXIT_PROBE + "\" \"" + dir.withSeparator() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{AppGameData::kProgressFileName, AppGameData::kSettingsFileName}));
+    const auto progress = dir.read(AppGameData::kProgressFileName);
+    ASSERT_EQ(progress.size(), AppGameData::kProgressSize);
+    EXPECT_EQ(progress[12 + 4 * 1000 + 7], AppGameData::kSolved);
+    EXPECT_EQ(dir.read(AppGameData::kSettingsFileName), (std::vector<std::uint8_t>{0, 1, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "engine/menus/Menu.h"
+#include "menus/AppLevelScene.h"
+#include "shell/AppMainMenuScene.h"
+#include "shell/Routes.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+// The menu's buttons on a 450 × 800 screen (H = 568.9).
+class MainMenuTest : public GameTest {
+protected:
+    void open() { launchInto(routes::MainMenuScene); }
+    float H() { return data().mScreenHeight; }
+    engine::Node* soundButton() {
+        for (const auto& child : screen<AppMainMenuScene>()->getChildren())
+            if (auto* menu = dynamic_cast<engine::Menu*>(child.get()))
+                return menu->getChildByTag(AppMainMenuScene::kSoundButtonTag);
+        return nullptr;
+    }
+    bool slashShown() { return soundButton()->getChildByTag(AppMainMenuScene::kSoundSlashTag)->isVisible(); }
+};
+
+TEST_F(MainMenuTest, SoundOffInTheSettingsOpensMutedAndOneTapWritesItOn) {
+    dir.write(AppGameData::kSettingsFileName, {1, 0, 0, 0});
+    open();
+    ASSERT_NE(soundButton(), nullptr);
+    EXPECT_TRUE(slashShown());
+    tap(296, H() - 290);
+    EXPECT_FALSE(slashShown());
+    EXPECT_EQ(data().mSoundOn, 1);
+    EXPECT_EQ(settingsFile(), (std::vector<std::uint8_t>{1, 1, 0, 0}));
+    tap(296, H() - 290);
+    EXPECT_TRUE(slashShown());
+    EXPECT_EQ(settingsFile(), (std::vector<std::uint8_t>{1, 0, 0, 0}));
+}
+
+TEST_F(MainMenuTest, StartLeadsToTheDifficultyScreen) {
+    open();
+    tap(160, H() - 260);
+    EXPECT_TRUE(onStage<AppLevelScene>());
+}
+
+TEST_F(MainMenuTest, StoreButtonOpensTheStorePage) {
+    open();
+    tap(230, H() - 410);
+    EXPECT_EQ(backend.urlsOpened(), std::vector<std::string>{AppMainMenuScene::kStoreUrl});
+}
+
+TEST_F(MainMenuTest, QuitButtonShutsTheAudioDownFirstAndBackDoesNot) {
+    open();
+    tap(280, H() - 30);
+    EXPECT_TRUE(director().isEndRequested());
+    EXPECT_EQ(director().getAudio().play2d("sound_set.ogg"), engine::AudioEngine::kInvalidId) << "audio is shut down";
+
+    TearDown();
+    SetUp();
+    open();
+    pressBack();
+    EXPECT_TRUE(director().isEndRequested());
+    EXPECT_NE(director().getAudio().play2d("sound_set.ogg"), engine::AudioEngine::kInvalidId);
+}
+
+} // namespace

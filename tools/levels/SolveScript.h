@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tools/levels/LevelReport.h"
+
+#include <optional>
+#include <string>
+
+// Runner commands that solve a level as the player would: each piece is
+// dragged from a cell of where it lies to the same cell of its home, in an
+// order in which every home is free when its piece arrives (a piece in the
+// way is first parked elsewhere). Coordinates are design points for a frame
+// of `frameWidth` x `frameHeight` pixels. Empty when no order is found.
+std::optional<std::string> FormatSolveScript(const LevelReport& level, int frameWidth, int frameHeight);
+
+// Design height of the game for a frame: 320 points wide, at least 480 high.
+float DesignHeightForFrame(int frameWidth, int frameHeight);

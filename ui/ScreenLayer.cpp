@@ -1,0 +1,34 @@
+#include "ui/ScreenLayer.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+void ScreenLayer::onEnter() {
+    engine::Layer::onEnter();
+    logStep("onEnter");
+}
+
+void ScreenLayer::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    logStep("onEnterTransitionDidFinish");
+}
+
+void ScreenLayer::onExitTransitionDidStart() {
+    engine::Layer::onExitTransitionDidStart();
+    logStep("onExitTransitionDidStart");
+}
+
+void ScreenLayer::onExit() {
+    logStep("onExit");
+    engine::Layer::onExit();
+}
+
+void ScreenLayer::logStep(const char* step) const { engine::LogDebug("%s: %s", className_.c_str(), step); }
+
+void ScreenLayer::listenForBackKey(std::function<void()> onBack) {
+    keys_ = engine::KeyListener::create();
+    keys_->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Back) onBack();
+    };
+    engine::Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
+}
