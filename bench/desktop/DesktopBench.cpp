@@ -112,9 +112,8 @@ engine::DrawList threeHundredCells(const GalleryFrame& gallery, Cells kind) {
                                                           y + local[k].x * s + local[k].y * c}
                                            : engine::Vec2{x + local[k].x, y + local[k].y};
     }
-    if (kind == Cells::Translucent) {
-      q.color.a = 128;
-    }
+    // Opaque unless translucent, whatever the gallery's cell was shown with.
+    q.color = {255, 255, 255, static_cast<std::uint8_t>(kind == Cells::Translucent ? 128 : 255)};
     list.quads.push_back(q);
   }
   return list;

@@ -168,20 +168,25 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
       std::int64_t uq = 0, ur = 0, vq = 0, vr = 0;
       byArea.divide(w0 * su0 + w1 * su1 + d2.u * area, uq, ur);
       byArea.divide(w0 * sv0 + w1 * sv1 + d2.v * area, vq, vr);
-      for (std::int64_t x = lo; x < hi; ++x) {
-        std::uint32_t texel;
-        std::memcpy(&texel, texels + vq * texPitch + uq * 4, 4);
-        uq += uStepQ;
-        ur += uStepR;
-        const bool uCarry = ur >= area;
-        ur -= uCarry ? area : 0;
-        uq += uCarry ? 1 : 0;
-        vq += vStepQ;
-        vr += vStepR;
-        const bool vCarry = vr >= area;
-        vr -= vCarry ? area : 0;
-        vq += vCarry ? 1 : 0;
-        blendPixel<Mode, Modulate>(row[x], texel, tintCopy);
+      // Texels are gathered a run at a time and blended by the vector loop.
+      constexpr std::int64_t kRun = 64;
+      std::uint32_t run[kRun];
+      for (std::int64_t x = lo; x < hi; x += kRun) {
+        const std::int64_t n = std::min(kRun, hi - x);
+        for (std::int64_t i = 0; i < n; ++i) {
+          std::memcpy(&run[i], texels + vq * texPitch + uq * 4, 4);
+          uq += uStepQ;
+          ur += uStepR;
+          const bool uCarry = ur >= area;
+          ur -= uCarry ? area : 0;
+          uq += uCarry ? 1 : 0;
+          vq += vStepQ;
+          vr += vStepR;
+          const bool vCarry = vr >= area;
+          vr -= vCarry ? area : 0;
+          vq += vCarry ? 1 : 0;
+        }
+        blendRow<Mode, Modulate>(row + x, run, static_cast<int>(n), tintCopy);
       }
     }
   }
