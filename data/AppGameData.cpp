@@ -3,6 +3,7 @@
 #include "data/SaveFile.h"
 
 #include <cstring>
+#include <set>
 #include <utility>
 
 static_assert(sizeof(float) == 4, "the record stores single-precision values");
@@ -22,6 +23,16 @@ namespace {
 std::string& SaveDirectoryStorage() {
     static std::string directory;
     return directory;
+}
+
+struct SaveFailureReporting {
+    AppGameData::SaveFailureLog log;
+    std::set<std::string> reported; // paths already named in the log
+};
+
+SaveFailureReporting& FailureReporting() {
+    static SaveFailureReporting reporting;
+    return reporting;
 }
 
 void PutInt32(std::uint8_t* out, std::int32_t value) {
@@ -85,6 +96,21 @@ void AppGameData::SetSaveDirectory(std::string directory) {
 
 const std::string& AppGameData::SaveDirectory() { return SaveDirectoryStorage(); }
 
+void AppGameData::SetSaveFailureLog(SaveFailureLog log) {
+    FailureReporting().log = std::move(log);
+    FailureReporting().reported.clear();
+}
+
+void AppGameData::Save(const std::string& fileName, const std::uint8_t* image, std::size_t size) {
+    const std::string path = SaveDirectory() + fileName;
+    std::string reason;
+    if (savefile::WriteAtomically(path, image, size, reason)) return;
+    SaveFailureReporting& reporting = FailureReporting();
+    if (reporting.log && reporting.reported.insert(path).second) {
+        reporting.log("cannot save " + path + ": " + reason);
+    }
+}
+
 void AppGameData::EncodeProgress(std::uint8_t (&out)[kProgressSize]) const {
     PutInt32(out + 0, mPlayMode);
     PutInt32(out + 4, mInGame);
@@ -125,6 +151,8 @@ void AppGameData::LoadData() {
     if (SaveDirectory().empty()) return;
     std::uint8_t image[kProgressSize];
     EncodeProgress(image);
+    // Start-up is when leftovers of saves cut short by a kill are cleared.
+    savefile::RemoveStaleTemporaries(SaveDirectory() + kProgressFileName);
     if (LoadImage(SaveDirectory() + kProgressFileName, image)) {
         DecodeProgress(image);
     } else {
@@ -136,13 +164,14 @@ void AppGameData::SaveData() {
     if (SaveDirectory().empty()) return;
     std::uint8_t image[kProgressSize];
     EncodeProgress(image);
-    savefile::WriteAtomically(SaveDirectory() + kProgressFileName, image, sizeof image);
+    Save(kProgressFileName, image, sizeof image);
 }
 
 void AppGameData::RecordLoad() {
     if (SaveDirectory().empty()) return;
     std::uint8_t image[kSettingsSize];
     EncodeSettings(image);
+    savefile::RemoveStaleTemporaries(SaveDirectory() + kSettingsFileName);
     if (LoadImage(SaveDirectory() + kSettingsFileName, image)) {
         DecodeSettings(image);
     } else {
@@ -154,5 +183,5 @@ void AppGameData::RecordSave() {
     if (SaveDirectory().empty()) return;
     std::uint8_t image[kSettingsSize];
     EncodeSettings(image);
-    savefile::WriteAtomically(SaveDirectory() + kSettingsFileName, image, sizeof image);
+    Save(kSettingsFileName, image, sizeof image);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The one process-wide record of the game: level progress of the ten packs,
@@ -38,6 +39,12 @@ public:
     // held without one never overwrite files that are there.
     static void SetSaveDirectory(std::string directory);
     static const std::string& SaveDirectory();
+
+    // Receives one line naming the file and the reason the first time saving
+    // that file fails (later failures of it stay quiet). Saving is silent to
+    // the player either way; this is for the debug log.
+    using SaveFailureLog = std::function<void(const std::string& line)>;
+    static void SetSaveFailureLog(SaveFailureLog log);
 
     void LoadData();
     void SaveData();
@@ -87,6 +94,7 @@ public:
 
 private:
     AppGameData();
+    static void Save(const std::string& fileName, const std::uint8_t* image, std::size_t size);
     ~AppGameData() = default;
 
     static AppGameData* g_AppGameData;

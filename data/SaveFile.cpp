@@ -2,22 +2,28 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace savefile {
 
-bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity,
-                std::size_t& bytesRead) {
-    bytesRead = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    bytesRead = std::fread(buffer, 1, capacity, file);
-    std::fclose(file);
-    return true;
-}
-
 namespace {
+
+// Reads until the buffer is full or the file ends.
+std::size_t ReadAll(int fd, char* buffer, std::size_t capacity) {
+    std::size_t done = 0;
+    while (done < capacity) {
+        const ssize_t got = ::read(fd, buffer + done, capacity - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -42,21 +48,77 @@ void SyncDirectoryOf(const std::string& path) {
     ::close(fd);
 }
 
+std::string Failed(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
 } // namespace
 
-bool WriteAtomically(const std::string& path, const void* data, std::size_t size) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity,
+                std::size_t& bytesRead) {
+    bytesRead = 0;
+    // Non-blocking, so that opening a FIFO without a writer returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) bytesRead = ReadAll(fd, static_cast<char*>(buffer), capacity);
+    ::close(fd);
+    return regular;
+}
+
+namespace {
+constexpr const char kTemporarySuffix[] = ".XXXXXX";
+} // namespace
+
+bool WriteAtomically(const std::string& path, const void* data, std::size_t size,
+                     std::string& reason) {
+    std::string temp = path + kTemporarySuffix;
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        reason = Failed("cannot create a temporary file");
+        return false;
+    }
+    // mkostemp makes the file private; a save file is as readable as any other.
+    ::fchmod(fd, 0644);
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size);
+    if (!ok) reason = Failed("cannot write the temporary file");
+    if (ok && ::fsync(fd) != 0) {
+        reason = Failed("cannot flush the temporary file");
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        reason = Failed("cannot close the temporary file");
+        ok = false;
+    }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        reason = Failed("cannot replace the file");
+        ok = false;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
     SyncDirectoryOf(path);
     return true;
+}
+
+
+void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds) {
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    const std::size_t nameLength = prefix.size() + sizeof kTemporarySuffix - 2; // less '.' and the terminator
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat info {};
+        const std::string full = folder + (slash == std::string::npos ? "/" : "") + name;
+        if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (now - info.st_mtime > minimumAgeSeconds) ::unlink(full.c_str());
+    }
+    ::closedir(dir);
 }
 
 } // namespace savefile

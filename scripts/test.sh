@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything with the sanitizers and
-# warnings as errors, and runs every test. Exits non-zero on any failure.
+# warnings as errors, runs each fuzz harness briefly and the cross-
+# architecture check of level generation, then every test. Exits non-zero on
+# any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
+export QUILLMOOR_PACKAGES_READY=1
 build_preset ci
 cd "$QUILLMOOR_ROOT"
+step "Fuzzing each harness for 10000 inputs"
+bash scripts/fuzz.sh --runs 10000
+step "Comparing level generation on aarch64 with the native build"
+bash scripts/cross-check.sh
 step "Running the tests"
 ctest --preset ci

@@ -6,6 +6,7 @@
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
+#include "shell/PlatformLog.h"
 #include "shell/Routes.h"
 
 AppDelegate::~AppDelegate() {
@@ -28,6 +29,8 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 }
 
 bool AppDelegate::onLaunchFinished() {
+    // A failed save stays silent to the player; the debug log names it once.
+    AppGameData::SetSaveFailureLog([](const std::string& line) { shell::LogSystemDebug("AppGameData", line.c_str()); });
     engine::Director& director = engine::Director::Get();
     // Before the record's first use, so that it reads the player's files. An
     // engine without a writable folder leaves the folder already chosen.

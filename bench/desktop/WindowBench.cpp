@@ -171,7 +171,9 @@ Run runDesktop(const Xvfb& x, int frames, const char* renderer) {
     dup2(null, 1);
     dup2(null, 2);
     const std::string n = std::to_string(frames);
-    execl(QUILLMOOR_DESKTOP_EXE, "quillmoor", "--frames", n.c_str(), static_cast<char*>(nullptr));
+    const std::string saves = (fs::temp_directory_path() / ("quillmoor-window-bench-" + std::to_string(getpid()))).string();
+    execl(QUILLMOOR_DESKTOP_EXE, "quillmoor", "--gallery", "--save-dir", saves.c_str(), "--frames", n.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;

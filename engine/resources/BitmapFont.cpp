@@ -1,5 +1,7 @@
 #include "engine/resources/BitmapFont.h"
 
+#include "engine/base/EchoText.h"
+
 #include <charconv>
 #include <sstream>
 #include <string_view>
@@ -22,14 +24,21 @@ namespace {
 constexpr int kMaxPages = 64;
 constexpr int kMaxCoordinate = 1 << 16;
 
-// "text" with quotes; appended piecewise (GCC 12 warns falsely on chains of +).
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('"');
-    out.append(text);
-    out.push_back('"');
-    return out;
+// "text" with quotes, escaped and cut: error lines may echo hostile bytes.
+std::string Quoted(std::string_view text) { return EchoQuoted(text); }
+
+// A page file must lie in the font's folder or below it: no absolute path, no
+// step up. Both separators count, since font files come from any system.
+bool StaysInFontFolder(std::string_view file) {
+    if (file.empty() || file[0] == '/' || file[0] == '\\') return false;
+    std::size_t start = 0;
+    while (start <= file.size()) {
+        std::size_t end = file.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = file.size();
+        if (file.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 struct Pair {
@@ -54,7 +63,7 @@ bool SplitLine(std::string_view line, std::string_view& tag, std::vector<Pair>& 
         const std::size_t keyStart = i;
         while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') ++i;
         if (i >= line.size() || line[i] != '=') {
-            error = "expected key=value after \"" + std::string(line.substr(keyStart, i - keyStart)) + "\"";
+            error = "expected key=value after " + Quoted(line.substr(keyStart, i - keyStart));
             return false;
         }
         Pair pair{line.substr(keyStart, i - keyStart), {}};
@@ -62,7 +71,7 @@ bool SplitLine(std::string_view line, std::string_view& tag, std::vector<Pair>& 
         if (i < line.size() && line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
-                error = "unterminated quoted value of \"" + std::string(pair.key) + "\"";
+                error = "unterminated quoted value of " + Quoted(pair.key);
                 return false;
             }
             pair.value = std::string(line.substr(i + 1, close - i - 1));
@@ -130,6 +139,8 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
         if (!SplitLine(line, tag, pairs, error)) return fail(error);
         if (tag.empty() || tag == "info" || tag == "chars" || tag == "kernings") continue;
         if (tag == "common") {
+            // A second one could shrink the pages under characters already placed.
+            if (haveCommon) return fail("second \"common\" line");
             if (!ReadInt(pairs, "lineHeight", font.lineHeight, error, true) ||
                 !ReadInt(pairs, "base", font.base, error, false) ||
                 !ReadInt(pairs, "scaleW", font.scaleW, error, false) ||
@@ -138,6 +149,9 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
             }
             if (font.lineHeight <= 0 || font.lineHeight > kMaxCoordinate) return fail("lineHeight out of range");
             if (pageCount < 1 || pageCount > kMaxPages) return fail("pages out of range");
+            if (font.scaleW < 0 || font.scaleW > kMaxCoordinate || font.scaleH < 0 || font.scaleH > kMaxCoordinate) {
+                return fail("page size out of range");
+            }
             font.pages.assign(std::size_t(pageCount), {});
             pageSeen.assign(std::size_t(pageCount), false);
             haveCommon = true;
@@ -148,6 +162,7 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
             if (id < 0 || id >= pageCount) return fail("page id " + std::to_string(id) + " out of range");
             const std::string* file = FindValue(pairs, "file");
             if (!file || file->empty()) return fail("page without a file");
+            if (!StaysInFontFolder(*file)) return fail("page file " + Quoted(*file) + " is outside the font's folder");
             font.pages[std::size_t(id)] = *file;
             pageSeen[std::size_t(id)] = true;
         } else if (tag == "char") {
@@ -165,6 +180,10 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
             if (g.page < 0 || g.page >= pageCount) return fail("char " + std::to_string(id) + " on a page that does not exist");
             for (int v : {g.x, g.y, g.width, g.height}) {
                 if (v < 0 || v > kMaxCoordinate) return fail("char " + std::to_string(id) + " has a rectangle out of range");
+            }
+            // Pages are scaleW x scaleH pixels when the file says so.
+            if ((font.scaleW > 0 && g.x + g.width > font.scaleW) || (font.scaleH > 0 && g.y + g.height > font.scaleH)) {
+                return fail("char " + std::to_string(id) + " lies outside its page");
             }
             font.glyphs[std::uint32_t(id)] = g;
         } else if (tag == "kerning") {

@@ -39,8 +39,10 @@ struct BitmapFontParseResult {
 };
 
 // Reads the text form of a BMFont file. Unknown tags and keys are skipped;
-// a missing "common" or "page" line, a number that is not one, a page or
-// glyph out of range give an error naming the line.
+// a missing or second "common" line, a missing "page" line, a number that is
+// not one, a page or glyph out of range (glyphs must lie on their page when
+// "common" gives its size), a page file outside the font's folder give an
+// error naming the line. Echoed values are escaped and cut.
 BitmapFontParseResult ParseBitmapFont(const std::string& text);
 
 } // namespace engine

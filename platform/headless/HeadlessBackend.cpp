@@ -14,7 +14,7 @@ void HeadlessBackend::pollInput(std::vector<engine::InputEvent>& events) {
 engine::TextureInfo HeadlessBackend::loadTexture(const std::string& fullPath) {
     // Only the size matters here; it comes from the PNG header when there is one.
     const auto size = ReadPngSize(fullPath);
-    if (!size) return {};
+    if (!size || RefuseOversizedPicture(fullPath, *size)) return {};
     const engine::TextureHandle handle = nextHandle_++;
     textures_[handle] = {fullPath, size->width, size->height};
     return {handle, size->width, size->height};

@@ -1,5 +1,7 @@
 #include "platform/headless/PngSize.h"
 
+#include "engine/Log.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -23,6 +25,13 @@ std::optional<PixelSize> ReadPngSize(const std::string& path) {
     // The format caps sizes at 2^31 - 1; anything above is a broken file.
     if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return std::nullopt;
     return PixelSize{int(w), int(h)};
+}
+
+bool RefuseOversizedPicture(const std::string& path, const PixelSize& size) {
+    if (size.width <= kMaxPictureSide && size.height <= kMaxPictureSide) return false;
+    engine::Log(engine::LogLevel::Warning, "picture %s is %d x %d pixels, above the limit of %d on a side",
+                path.c_str(), size.width, size.height, kMaxPictureSide);
+    return true;
 }
 
 } // namespace platform

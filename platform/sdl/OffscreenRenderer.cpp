@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Director.h"
+#include "platform/sdl/PngFileWriter.h"
 
 namespace platform::sdl {
 
@@ -36,11 +37,7 @@ bool OffscreenRenderer::savePng(const std::string& path, std::string& error) con
     error = error_;
     return false;
   }
-  if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return WritePngFile(surface_.get(), path, error);
 }
 
 SDL_Color OffscreenRenderer::pixel(int x, int y) const {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/Log.h"
+#include "platform/headless/PngSize.h"
 
 namespace platform::sdl {
 
@@ -18,6 +19,10 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     return {it->second, e.width, e.height};
   }
   if (failed_.count(path) != 0) {
+    return {};
+  }
+  if (const auto size = ReadPngSize(path); size && RefuseOversizedPicture(path, *size)) {
+    failed_.insert(path);
     return {};
   }
   SurfacePtr surface(IMG_Load(path.c_str()));

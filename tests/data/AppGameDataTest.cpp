@@ -1,9 +1,20 @@
 #include "data/AppGameData.h"
+#include "data/SaveFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -96,15 +107,105 @@ TEST_F(AppGameDataTest, FailedRewriteLeavesTheOldFileIntact) {
     data->SaveData();
     const auto before = dir.read(kProgress);
 
-    // Block the temporary file's name so that the rewrite cannot happen.
-    std::filesystem::create_directory(dir.path() / (kProgress + ".tmp"));
     data->mLevelState[0][1] = AppGameData::kSolved;
-    data->SaveData();
-
+    {
+        FileSizeLimit fullDisk(100); // the temporary file cannot be written
+        data->SaveData();
+    }
     EXPECT_EQ(dir.read(kProgress), before);
-    std::filesystem::remove(dir.path() / (kProgress + ".tmp"));
     data->SaveData();
     EXPECT_EQ(dir.read(kProgress)[13], 0);
+}
+
+TEST_F(AppGameDataTest, LeftoversInPlaceOfASaveFileStopItsSavesWithOneLogLineEach) {
+    std::vector<std::string> log;
+    AppGameData::SetSaveFailureLog([&log](const std::string& line) { log.push_back(line); });
+    AppGameData* data = AppGameData::Get();
+    // Leftovers where the old code put its temporary files no longer matter.
+    std::filesystem::create_directory(dir.path() / (kProgress + ".tmp"));
+    std::filesystem::create_directory(dir.path() / (kSettings + ".tmp"));
+    data->SaveData();
+    data->RecordSave();
+    EXPECT_TRUE(log.empty());
+
+    for (const std::string& name : {kProgress, kSettings}) {
+        std::filesystem::remove(dir.path() / name);
+        std::filesystem::create_directory(dir.path() / name);
+    }
+    for (int round = 0; round < 3; ++round) {
+        data->SaveData();
+        data->RecordSave();
+    }
+    AppGameData::SetSaveFailureLog({});
+    const std::string reason = ": cannot replace the file: Is a directory";
+    EXPECT_EQ(log, (std::vector<std::string>{"cannot save " + dir.withSeparator() + kProgress + reason,
+                                             "cannot save " + dir.withSeparator() + kSettings + reason}));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / kProgress)) << "nothing is deleted";
+}
+
+TEST_F(AppGameDataTest, AFifoInPlaceOfASaveFileIsUnreadableAndReplaced) {
+    for (const std::string& name : {kProgress, kSettings}) {
+        ASSERT_EQ(::mkfifo((dir.path() / name).c_str(), 0600), 0);
+    }
+    auto started = std::async(std::launch::async, [] { return AppGameData::Get()->mLevelState[0][0]; });
+    if (started.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Unblock the reader so that the test can end.
+        for (const std::string& name : {kProgress, kSettings}) {
+            ::close(::open((dir.path() / name).c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        FAIL() << "start-up blocks on a FIFO";
+    }
+    EXPECT_EQ(started.get(), AppGameData::kOpen);
+    EXPECT_EQ(dir.read(kProgress).size(), 10016u) << "recreated as a regular file";
+    EXPECT_EQ(dir.read(kSettings), (std::vector<std::uint8_t>{1, 1, 0, 0}));
+}
+
+// Two processes saving into one folder while a third reads: every read sees a
+// whole file, never one that another saver truncated.
+TEST_F(AppGameDataTest, ConcurrentSaversNeverExposeAPartialFile) {
+    const std::string path = dir.withSeparator() + kProgress;
+    const std::vector<std::uint8_t> a(AppGameData::kProgressSize, 'a'), b(AppGameData::kProgressSize, 'b');
+    std::string reason;
+    ASSERT_TRUE(savefile::WriteAtomically(path, a.data(), a.size(), reason)) << reason;
+    std::atomic<int> running{2};
+    auto saver = [&](const std::vector<std::uint8_t>& bytes) {
+        std::string ignored;
+        for (int i = 0; i < 1000; ++i) savefile::WriteAtomically(path, bytes.data(), bytes.size(), ignored);
+        --running;
+    };
+    std::thread first(saver, std::cref(a)), second(saver, std::cref(b));
+    long reads = 0, partial = 0;
+    std::vector<std::uint8_t> seen(a.size() + 1);
+    while (running > 0) {
+        std::size_t count = 0;
+        savefile::ReadPrefix(path, seen.data(), seen.size(), count);
+        ++reads;
+        const bool whole = count == a.size() && (std::equal(a.begin(), a.end(), seen.begin()) ||
+                                                 std::equal(b.begin(), b.end(), seen.begin()));
+        if (!whole) ++partial;
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+}
+
+TEST_F(AppGameDataTest, StartUpRemovesOnlyStaleTemporaryFilesOfTheSaves) {
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    for (const std::string& name : std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".fresh1",
+                                   kProgress + ".bak", "other.txt.aB3xYz"}) {
+        dir.write(name, bytes);
+    }
+    std::filesystem::create_directory(dir.path() / (kProgress + ".dir123"));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string& name : std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".bak",
+                                   "other.txt.aB3xYz", kProgress + ".dir123"}) {
+        std::filesystem::last_write_time(dir.path() / name, old);
+    }
+    AppGameData::Get();
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{kProgress, kSettings, kProgress + ".fresh1", kProgress + ".bak",
+                                           "other.txt.aB3xYz", kProgress + ".dir123"}));
 }
 
 TEST_F(AppGameDataTest, RewriteLeavesNoTemporaryFileBehind) {

@@ -2,6 +2,7 @@
 #include "PngFixture.h"
 
 #include "engine/Log.h"
+#include "engine/base/EchoText.h"
 #include "engine/nodes/Label.h"
 #include "engine/resources/BitmapFont.h"
 
@@ -71,6 +72,31 @@ TEST(BitmapFontParseTest, MalformedFilesNameTheLineAndTheFault) {
         {"common lineHeight=10 pages=1\nkerning first=65 second=66\n", "line 2: missing \"amount\""},
         {"common lineHeight=10 pages=1 stray\n", "line 1: expected key=value after \"stray\""},
         {"BMF\3binary", "binary font files are not supported, only the text form"},
+        // A second "common" could drop the page a character was placed on.
+        {"common lineHeight=10 pages=2\npage id=0 file=a.png\npage id=1 file=b.png\n"
+         "char id=65 x=0 y=0 width=1 height=1 page=1\ncommon lineHeight=10 pages=1\n",
+         "line 5: second \"common\" line"},
+        // Page files stay in the font's folder.
+        {"common lineHeight=10 pages=1\npage id=0 file=\"../../../../etc/passwd\"\n",
+         "line 2: page file \"../../../../etc/passwd\" is outside the font's folder"},
+        {"common lineHeight=10 pages=1\npage id=0 file=/etc/passwd\n",
+         "line 2: page file \"/etc/passwd\" is outside the font's folder"},
+        {"common lineHeight=10 pages=1\npage id=0 file=pages/../../a.png\n",
+         "line 2: page file \"pages/../../a.png\" is outside the font's folder"},
+        {"common lineHeight=10 pages=1\npage id=0 file=..\\a.png\n",
+         "line 2: page file \"..\\\\a.png\" is outside the font's folder"},
+        // Glyphs lie on their page.
+        {"common lineHeight=10 scaleW=256 scaleH=128 pages=1\npage id=0 file=a.png\n"
+         "char id=65 x=250 y=0 width=7 height=2\n",
+         "line 3: char 65 lies outside its page"},
+        {"common lineHeight=10 scaleW=256 scaleH=128 pages=1\npage id=0 file=a.png\n"
+         "char id=66 x=0 y=120 width=2 height=9\n",
+         "line 3: char 66 lies outside its page"},
+        {"common lineHeight=10 scaleW=-1 pages=1\n", "line 1: page size out of range"},
+        // Echoed values are escaped and cut.
+        {"common lineHeight=\x01\xff\"\n", "line 1: \"lineHeight\" is not a number: \"\\x01\\xff\\\"\""},
+        {"common lineHeight=12345678901234567890123456789012345678901234567890\n",
+         "line 1: \"lineHeight\" is not a number: \"1234567890123456789012345678901234567890...\""},
     };
     for (const Case& c : cases) {
         const auto result = ParseBitmapFont(c.text);
@@ -80,6 +106,27 @@ TEST(BitmapFontParseTest, MalformedFilesNameTheLineAndTheFault) {
     EXPECT_TRUE(ParseBitmapFont("\xEF\xBB\xBF" + withCommon).font) << "a byte-order mark is skipped";
     EXPECT_TRUE(ParseBitmapFont(withCommon + "unknown tag=1\nchar id=65 x=0 y=0 width=1 height=1 extra=7\n").font)
         << "unknown tags and keys are skipped";
+    EXPECT_TRUE(ParseBitmapFont(std::string(common) + "page id=0 file=\"pages/a..b.png\"\n"
+                                                      "char id=65 x=250 y=120 width=6 height=8\n")
+                    .font)
+        << "a subfolder, dots inside a name and a glyph touching the page's far corner are fine";
+}
+
+TEST(EchoTextTest, EscapesWhatIsNotPrintableAndCutsLongText) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        const char* echoed;
+    };
+    const Case cases[] = {
+        {"plain words", 40, "plain words"},
+        {std::string("tab\t nul\0 high\x80\xff", 16), 40, "tab\\x09 nul\\x00 high\\x80\\xff"},
+        {"quote \" backslash \\", 40, "quote \\\" backslash \\\\"},
+        {std::string(10'000'000, 'x'), 5, "xxxxx..."},
+        {"exactly", 7, "exactly"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EchoText(c.text, c.limit), c.echoed) << c.echoed;
+    EXPECT_EQ(EchoQuoted("a\nb"), "\"a\\x0ab\"");
 }
 
 class LabelTest : public EngineTest {

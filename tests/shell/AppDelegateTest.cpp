@@ -1,6 +1,11 @@
 #include "shell/AppDelegate.h"
 
+#include "engine/Director.h"
+
 #include "tests/shell/ShellFixture.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -71,6 +76,22 @@ TEST_F(AppDelegateTest, DestructionSavesProgressAndSettingsAndKeepsTheRecord) {
     EXPECT_EQ(dir.read(kSettings), (std::vector<std::uint8_t>{1, 0, 0, 0}));
     EXPECT_EQ(AppGameData::Get(), data);
     EXPECT_EQ(data->mSoundOn, 0);
+}
+
+TEST_F(AppDelegateTest, AFailedSaveGoesToTheDebugLogOnce) {
+    AppGameData::Get();
+    std::filesystem::remove(dir.path() / kProgress);
+    std::filesystem::create_directory(dir.path() / kProgress);
+    engine::Director::Destroy();
+    engine::Director::Get().getFileUtils().setWritablePath(dir.path().string());
+    {
+        AppDelegate delegate;
+        ASSERT_TRUE(delegate.onLaunchFinished());
+        AppGameData::Get()->SaveData();
+    }
+    engine::Director::Destroy();
+    const std::string line = "cannot save " + dir.withSeparator() + kProgress + ": cannot replace the file: Is a directory";
+    EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), line), 1) << "of " << debugLines.size() << " lines";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/DeepLink.h"
 #include "tools/desktop/DesktopOptions.h"
+#include "tools/desktop/GlLibraries.h"
 #include "tools/gallery/GalleryApp.h"
 
 namespace {
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   if (!backend.error().empty()) {
     return fail(backend.error(), 1);
   }
+
+  desktop::KeepGlLibrariesLoaded();
 
   engine::Director& director = engine::Director::Get();
   director.getFileUtils().addSearchPath(assets);

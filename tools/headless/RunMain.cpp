@@ -2,20 +2,24 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/base/EchoText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/headless/RunnerSeams.h"
 #include "tools/headless/Script.h"
 #include "tools/headless/ScriptRunner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tools {
 
@@ -32,6 +36,9 @@ struct Options {
     std::string startValue;
     std::string script;
 };
+
+// An argument as error lines show it: quoted, escaped and cut.
+std::string Shown(const std::string& word) { return engine::EchoQuoted(word); }
 
 std::optional<engine::Size> ParseSize(const std::string& s) {
     const auto x = s.find('x');
@@ -58,7 +65,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             const std::string* v = value("--size");
             if (!v) return std::string("--size needs a value like 450x800");
             auto size = ParseSize(*v);
-            if (!size) return "bad --size \"" + *v + "\" (expected WxH, e.g. 450x800)";
+            if (!size) return "bad --size " + Shown(*v) + " (expected WxH, e.g. 450x800)";
             o.frame = *size;
         } else if (a == "--assets") {
             const std::string* v = value("--assets");
@@ -75,7 +82,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             o.startOption = a;
             o.startValue = *v;
         } else if (!a.empty() && a[0] == '-') {
-            return "unknown option \"" + a + "\"";
+            return "unknown option " + Shown(a);
         } else if (o.script.empty()) {
             o.script = a;
         } else {
@@ -84,6 +91,31 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     }
     if (o.script.empty()) return std::string("no script given");
     return std::nullopt;
+}
+
+// The whole script file, or the reason it cannot be read. Only regular files
+// count: a directory cannot be read and a FIFO would block the run.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    struct stat info {};
+    std::optional<std::string> problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) problem = std::strerror(errno);
+            if (got <= 0) break;
+            text.append(buffer, std::size_t(got));
+        }
+    }
+    ::close(fd);
+    return problem;
 }
 
 // A folder for the app's files that lives as long as the run.
@@ -111,12 +143,11 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "quillmoor-headless: " << *problem << "\n" << kUsage << "\n";
         return ScriptRunner::kError;
     }
-    std::ifstream file(options.script, std::ios::binary);
-    if (!file) {
-        err << "quillmoor-headless: cannot read script \"" << options.script << "\"\n";
+    std::string text;
+    if (auto problem = ReadScriptFile(options.script, text)) {
+        err << "quillmoor-headless: cannot read script \"" << options.script << "\": " << *problem << "\n";
         return ScriptRunner::kError;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto parsed = ParseScript(text);
     if (auto* bad = std::get_if<ParseError>(&parsed)) {
         err << options.script << ":" << bad->line << ": " << bad->reason << "\n";

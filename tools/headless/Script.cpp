@@ -1,5 +1,7 @@
 #include "tools/headless/Script.h"
 
+#include "engine/base/EchoText.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -7,6 +9,9 @@
 namespace tools {
 
 namespace {
+
+// An argument as error lines show it: quoted, escaped and cut.
+std::string Shown(const std::string& word) { return engine::EchoQuoted(word); }
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -35,21 +40,24 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         return std::nullopt;
     };
     auto point = [&](std::size_t at, float& x, float& y) -> std::optional<std::string> {
-        if (!ToFloat(w[at], x)) return "\"" + w[at] + "\" is not a coordinate";
-        if (!ToFloat(w[at + 1], y)) return "\"" + w[at + 1] + "\" is not a coordinate";
+        for (std::size_t i : {at, at + 1}) {
+            float& v = i == at ? x : y;
+            if (!ToFloat(w[i], v)) return Shown(w[i]) + " is not a coordinate";
+            if (std::fabs(v) > kMaxCoordinate) return "coordinate " + engine::EchoText(w[i]) + " is beyond " + kMaxCoordinateText;
+        }
         return std::nullopt;
     };
     if (name == "frames") {
         if (auto e = count(1, 1, "frames N")) return e;
-        if (!ToLong(w[1], c.frames) || c.frames < 0) return "\"" + w[1] + "\" is not a frame count";
+        if (!ToLong(w[1], c.frames) || c.frames < 0) return Shown(w[1]) + " is not a frame count";
         if (c.frames > kMaxFrames) return "frame count " + w[1] + " is above " + std::to_string(kMaxFrames);
         c.kind = Kind::Frames;
     } else if (name == "wait") {
         if (auto e = count(1, 1, "wait SECONDS")) return e;
         float seconds = 0;
-        if (!ToFloat(w[1], seconds) || seconds < 0) return "\"" + w[1] + "\" is not a number of seconds";
+        if (!ToFloat(w[1], seconds) || seconds < 0) return Shown(w[1]) + " is not a number of seconds";
         const double frames = std::round(double(seconds) * 60);
-        if (frames > double(kMaxFrames)) return "wait of " + w[1] + " s is too long";
+        if (frames > double(kMaxFrames)) return "wait of " + engine::EchoText(w[1]) + " s is too long";
         c.kind = Kind::Frames;
         c.frames = long(frames);
     } else if (name == "touch") {
@@ -58,12 +66,12 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         if (phase == "down") c.kind = Kind::TouchDown;
         else if (phase == "move") c.kind = Kind::TouchMove;
         else if (phase == "up") c.kind = Kind::TouchUp;
-        else return "unknown touch phase \"" + phase + "\" (down, move or up)";
+        else return "unknown touch phase " + Shown(phase) + " (down, move or up)";
         if (args < 3 || args > 4) return std::string("usage: touch ") + phase + " X Y [ID]";
         if (auto e = point(2, c.x1, c.y1)) return e;
         if (args == 4) {
             long id = 0;
-            if (!ToLong(w[4], id) || id < 0 || id > 1000) return "\"" + w[4] + "\" is not a touch id (0 to 1000)";
+            if (!ToLong(w[4], id) || id < 0 || id > 1000) return Shown(w[4]) + " is not a touch id (0 to 1000)";
             c.touchId = int(id);
         }
     } else if (name == "tap") {
@@ -77,13 +85,13 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         c.steps = kDefaultDragSteps;
         if (args == 5) {
             long steps = 0;
-            if (!ToLong(w[5], steps) || steps < 1 || steps > 10000) return "\"" + w[5] + "\" is not a step count (1 to 10000)";
+            if (!ToLong(w[5], steps) || steps < 1 || steps > 10000) return Shown(w[5]) + " is not a step count (1 to 10000)";
             c.steps = int(steps);
         }
         c.kind = Kind::Drag;
     } else if (name == "key") {
         if (auto e = count(1, 1, "key back")) return e;
-        if (w[1] != "back") return "unknown key \"" + w[1] + "\" (only back)";
+        if (w[1] != "back") return "unknown key " + Shown(w[1]) + " (only back)";
         c.kind = Kind::KeyBack;
     } else if (name == "expect-scene") {
         if (auto e = count(1, 1, "expect-scene NAME")) return e;
@@ -103,7 +111,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         c.kind = Kind::Screenshot;
         c.text = w[1];
     } else {
-        return "unknown command \"" + name + "\"";
+        return "unknown command " + Shown(name);
     }
     return std::nullopt;
 }

@@ -37,5 +37,9 @@ std::variant<Script, ParseError> ParseScript(const std::string& text);
 // Longest wait or frame count a script may ask for (one hour at 60 per second).
 inline constexpr long kMaxFrames = 60L * 60 * 60;
 inline constexpr int kDefaultDragSteps = 10;
+// Largest distance of a touch from the origin, in design points: far beyond
+// any screen, yet small enough that a drag between two such points stays finite.
+inline constexpr float kMaxCoordinate = 1e6f;
+inline constexpr const char* kMaxCoordinateText = "+-1000000";
 
 } // namespace tools

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/base/EchoText.h"
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/nodes/Layer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -13,6 +14,11 @@ namespace tools {
 
 using engine::Director;
 using engine::InputEvent;
+
+namespace {
+// File names are echoed whole up to a length no real path reaches.
+constexpr std::size_t kEchoedPathLimit = 400;
+} // namespace
 
 ScriptRunner::ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err,
                            std::string scriptName, RunnerExtension* extension)
@@ -79,7 +85,8 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         for (int i = 0; i < kSettleFrames && !d.isSceneSettled() && !d.isEndRequested(); ++i) frames(1);
         const std::string running = d.isEndRequested() ? "(none: the app has ended)" : RunningSceneName();
         if (running != c.text) {
-            err_ << scriptName_ << ":" << c.line << ": expected scene " << c.text << ", running " << running << "\n";
+            err_ << scriptName_ << ":" << c.line << ": expected scene " << engine::EchoText(c.text) << ", running "
+                 << running << "\n";
             status = kExpectationFailed;
             return false;
         }
@@ -115,7 +122,8 @@ bool ScriptRunner::execute(const Command& c, int& status) {
     case Kind::Screenshot: {
         std::string error;
         if (!backend_.saveFrameAsPng(c.text, error)) {
-            err_ << scriptName_ << ":" << c.line << ": screenshot " << c.text << ": " << error << "\n";
+            err_ << scriptName_ << ":" << c.line << ": screenshot " << engine::EchoText(c.text, kEchoedPathLimit) << ": "
+                 << engine::EchoText(error, kEchoedPathLimit + 100) << "\n";
             status = kError;
             return false;
         }

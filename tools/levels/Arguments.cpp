@@ -4,13 +4,15 @@
 #include <climits>
 
 const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--level L | --seed "
-                                 "S) [--color], quillmoor-levels json --all, or quillmoor-levels "
-                                 "script --pack P (--level L | --seed S) [--size WxH]";
+                                 "S) [--color], quillmoor-levels json --all, quillmoor-levels "
+                                 "script --pack P (--level L | --seed S) [--size WxH], or "
+                                 "quillmoor-levels check --seeds N [--from S]";
 
 namespace {
 
 constexpr int kPacks = 10;
 constexpr int kLevels = 200;
+constexpr long long kSeedValues = 1LL << 32;
 
 std::optional<long long> ParseInteger(const std::string& text) {
     long long value = 0;
@@ -35,10 +37,38 @@ ParsedArguments Fail(std::string error) {
     return ParsedArguments{std::nullopt, std::move(error)};
 }
 
+// check --seeds N [--from S]
+ParsedArguments ParseCheck(const std::vector<std::string>& words) {
+    LevelsRequest request;
+    request.format = LevelsRequest::Format::Check;
+    bool sawFrom = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word != "--seeds" && word != "--from") return Fail("unknown word '" + word + "'");
+        if (i + 1 >= words.size()) return Fail(word + " needs a value");
+        const std::string& text = words[++i];
+        const std::optional<long long> value = ParseInteger(text);
+        if (word == "--seeds") {
+            if (request.seeds != 0) return Fail("--seeds given twice");
+            if (!value || *value < 1 || *value > kSeedValues)
+                return Fail("seed count '" + text + "' is not a number from 1 to 4294967296");
+            request.seeds = *value;
+        } else {
+            if (sawFrom) return Fail("--from given twice");
+            if (!value || *value < INT32_MIN || *value > INT32_MAX)
+                return Fail("seed '" + text + "' is not a 32-bit integer");
+            request.from = static_cast<std::int32_t>(*value);
+            sawFrom = true;
+        }
+    }
+    if (request.seeds == 0) return Fail("missing --seeds");
+    return ParsedArguments{request, {}};
+}
+
 } // namespace
 
 ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
-    if (words.empty()) return Fail("missing command (show, json or script)");
+    if (words.empty()) return Fail("missing command (show, json, script or check)");
     LevelsRequest request;
     if (words[0] == "--help" || words[0] == "-h") {
         if (words.size() > 1) return Fail("--help takes nothing else");
@@ -51,8 +81,10 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
         request.format = LevelsRequest::Format::Json;
     } else if (words[0] == "script") {
         request.format = LevelsRequest::Format::Script;
+    } else if (words[0] == "check") {
+        return ParseCheck(words);
     } else {
-        return Fail("unknown command '" + words[0] + "' (expected show, json or script)");
+        return Fail("unknown command '" + words[0] + "' (expected show, json, script or check)");
     }
 
     std::optional<int> pack;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What the command line asks for.
 struct LevelsRequest {
-    enum class Format { Show, Json, Script };
+    enum class Format { Show, Json, Script, Check };
     Format format = Format::Show;
     bool help = false;
     bool all = false; // json --all: every pack level in a row
@@ -17,6 +18,9 @@ struct LevelsRequest {
     bool color = false;
     int frameWidth = 450; // script: the runner's frame
     int frameHeight = 800;
+    // check: how many endless seeds, spread over the int32 range from `from`.
+    long long seeds = 0;
+    std::int32_t from = INT32_MIN;
 };
 
 struct ParsedArguments {

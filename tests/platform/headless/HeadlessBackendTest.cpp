@@ -1,4 +1,5 @@
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/PngSize.h"
 #include "tests/engine/PngFixture.h"
@@ -78,4 +79,25 @@ TEST(HeadlessBackendTest, AssetsAreFoundAlongSearchPathsInOrder) {
     EXPECT_EQ(files.fullPathForFilename("b.txt"), second.withSeparator() + "b.txt");
     EXPECT_FALSE(files.getDataFromFile("c.txt"));
     EXPECT_EQ(files.fullPathForFilename(""), "");
+}
+
+TEST(HeadlessBackendTest, PicturesAboveTheSizeLimitGiveTheEmptyTextureAndOneLogLine) {
+    TempDir dir;
+    WritePngHeader(dir, "limit.png", 4096, 4096);
+    WritePngHeader(dir, "wide.png", 4097, 8);
+    WritePngHeader(dir, "huge.png", 24000, 24000);
+    std::vector<std::string> log;
+    engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+    HeadlessBackend backend({450, 800});
+    EXPECT_EQ(backend.loadTexture((dir.path() / "limit.png").string()).pixelWidth, 4096);
+    EXPECT_TRUE(log.empty());
+    for (const char* name : {"wide.png", "huge.png"}) {
+        log.clear();
+        const std::string path = (dir.path() / name).string();
+        EXPECT_EQ(backend.loadTexture(path).handle, 0u) << name;
+        ASSERT_EQ(log.size(), 1u) << name;
+        EXPECT_NE(log[0].find(path + " is "), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("above the limit of 4096 on a side"), std::string::npos) << log[0];
+    }
+    engine::SetLogSink({});
 }

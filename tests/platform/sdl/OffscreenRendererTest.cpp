@@ -6,13 +6,19 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/TextureStore.h"
+#include "tests/engine/PngFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using engine::Quad;
 using platform::sdl::OffscreenRenderer;
+using platform::sdl::RendererPtr;
+using platform::sdl::SurfacePtr;
 
 // An axis-aligned quad from (x0, y0) to (x1, y1) in points (origin bottom-left).
 Quad box(float x0, float y0, float x1, float y1, engine::Color4B colour, engine::TextureHandle texture = 0,
@@ -154,6 +160,44 @@ TEST_F(OffscreenRendererTest, WritesTheFrameAsAPngOfItsSize) {
   SDL_FreeSurface(back);
   EXPECT_FALSE(renderer.savePng((dir.path() / "no/such/dir/x.png").string(), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST_F(OffscreenRendererTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
+  draw({});
+  std::string error;
+  EXPECT_FALSE(renderer.savePng("/dev/full", error));
+  EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+
+  // A file size limit stands in for a full disk: the write stops part-way.
+  const std::string file = (dir.path() / "cut.png").string();
+  bool written = true;
+  {
+    FileSizeLimit limit(64);
+    written = renderer.savePng(file, error);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, "cannot write " + file + ": File too large");
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no truncated picture under the name";
+}
+
+TEST(TextureStoreTest, RefusesPicturesAboveTheSizeLimitBeforeDecoding) {
+  TempDir dir;
+  // A header declaring 24000 x 24000 pixels over a little data: decoding it
+  // would ask for gigabytes.
+  WritePngHeader(dir, "huge.png", 24000, 24000);
+  const std::string huge = (dir.path() / "huge.png").string();
+  const std::string small = twoColourPng(dir.path());
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  platform::sdl::TextureStore store(renderer.get());
+  std::vector<std::string> log;
+  engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+  EXPECT_EQ(store.load(huge).handle, 0u);
+  EXPECT_EQ(store.load(huge).handle, 0u) << "refused again without another line";
+  EXPECT_EQ(store.load(small).pixelWidth, 2);
+  engine::SetLogSink({});
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "picture " + huge + " is 24000 x 24000 pixels, above the limit of 4096 on a side");
 }
 
 }  // namespace

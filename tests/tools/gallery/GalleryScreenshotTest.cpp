@@ -90,4 +90,13 @@ TEST(GalleryScreenshot, FollowsTheWindowSizeGiven) {
   EXPECT_GT(stats(shot).colours, 1000u);
 }
 
+TEST(GalleryScreenshot, AScreenshotThatCannotBeWrittenEndsTheRunWithTheReason) {
+  TempDir dir;
+  const std::string scriptFile = (dir.path() / "s.txt").string();
+  std::ofstream(scriptFile) << "frames 1\nscreenshot /dev/full\nlog\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(tools::RunHeadless({"--assets", QUILLMOOR_ASSETS_DIR, scriptFile}, out, err), 2);
+  EXPECT_EQ(err.str(), scriptFile + ":2: screenshot /dev/full: cannot write /dev/full: No space left on device\n");
+}
+
 }  // namespace

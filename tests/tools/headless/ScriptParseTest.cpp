@@ -74,6 +74,9 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         {"touch up 1 2 -3\n", 1, "\"-3\" is not a touch id (0 to 1000)"},
         {"tap 1\n", 1, "usage: tap X Y"},
         {"tap 1 inf\n", 1, "\"inf\" is not a coordinate"},
+        {"tap 1000001 2\n", 1, "coordinate 1000001 is beyond +-1000000"},
+        {"touch move 0 -2e6\n", 1, "coordinate -2e6 is beyond +-1000000"},
+        {"frames 1\ndrag 3e38 0 -3e38 0\n", 2, "coordinate 3e38 is beyond +-1000000"},
         {"drag 1 2 3\n", 1, "usage: drag X1 Y1 X2 Y2 [STEPS]"},
         {"drag 1 2 3 4 0\n", 1, "\"0\" is not a step count (1 to 10000)"},
         {"key home\n", 1, "unknown key \"home\" (only back)"},
@@ -82,8 +85,16 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         {"screenshot\n", 1, "usage: screenshot FILE"},
         {"ad-loaded now\n", 1, "ad-loaded takes no arguments"},
         {"frames 1\n# fine\n\nlog extra\n", 4, "log takes no arguments"},
+        // What an error echoes is escaped and cut.
+        {"fr\x1b[2Jmes 1\n", 1, "unknown command \"fr\\x1b[2Jmes\""},
+        {"key \xff\xfe\n", 1, "unknown key \"\\xff\\xfe\" (only back)"},
     };
-    for (const Case& c : cases) {
+    const std::string longWord(10'000'000, '7');
+    const std::string longLine = "frames 1\nframes " + longWord + "x\n";
+    const std::string longReason = "\"" + longWord.substr(0, 40) + "...\" is not a frame count";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({longLine.c_str(), 2, longReason.c_str()});
+    for (const Case& c : all) {
         const auto parsed = ParseScript(c.script);
         ASSERT_TRUE(std::holds_alternative<ParseError>(parsed)) << c.script;
         EXPECT_EQ(std::get<ParseError>(parsed).line, c.line) << c.script;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace tools;
 
@@ -86,9 +88,23 @@ TEST_F(ScriptRunTest, SizeChangesTheDesignAreaAndBadArgumentsExitTwo) {
         EXPECT_EQ(RunHeadless(c.args, o, e), 2);
         EXPECT_EQ(e.str().substr(0, e.str().find('\n')), std::string("quillmoor-headless: ") + c.message);
     }
-    std::ostringstream o, e;
-    EXPECT_EQ(RunHeadless({(dir.path() / "missing.txt").string()}, o, e), 2);
-    EXPECT_NE(e.str().find("cannot read script"), std::string::npos);
+}
+
+TEST_F(ScriptRunTest, UnreadableScriptsExitTwoWithOneLine) {
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{(dir.path() / "missing.txt").string(), "No such file or directory"},
+                          Case{(dir.path() / "folder").string(), "it is a directory"},
+                          Case{fifo, "not a regular file"}}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(RunHeadless({c.path}, o, e), 2) << c.path;
+        EXPECT_EQ(e.str(), "quillmoor-headless: cannot read script \"" + c.path + "\": " + c.reason + "\n");
+    }
 }
 
 TEST_F(ScriptRunTest, AnAppWithoutLevelsOrAdvertisementsRefusesTheirOptionsAndCommands) {

@@ -35,6 +35,13 @@ TEST(LevelsArguments, AcceptsEveryForm) {
     EXPECT_EQ(defaultFrame.request->frameWidth, 450);
     EXPECT_EQ(defaultFrame.request->frameHeight, 800);
 
+    auto check = ParseLevelsArguments({"check", "--seeds", "4294967296", "--from", "-5"});
+    ASSERT_TRUE(check.request) << check.error;
+    EXPECT_EQ(check.request->format, LevelsRequest::Format::Check);
+    EXPECT_EQ(check.request->seeds, 4294967296LL);
+    EXPECT_EQ(check.request->from, -5);
+    EXPECT_EQ(ParseLevelsArguments({"check", "--seeds", "10"}).request->from, INT_MIN);
+
     auto all = ParseLevelsArguments({"json", "--all"});
     ASSERT_TRUE(all.request);
     EXPECT_TRUE(all.request->all);
@@ -74,6 +81,13 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
         {{"script", "--pack", "0", "--level", "0", "--size", "0x800"}, "size '0x800'"},
         {{"script", "--pack", "0", "--level", "0", "--size", "450x800x2"}, "size '450x800x2'"},
         {{"script", "--pack", "0", "--level", "0", "--size", "1x1", "--size", "1x1"}, "--size given twice"},
+        {{"check"}, "missing --seeds"},
+        {{"check", "--seeds", "0"}, "seed count '0' is not a number from 1 to 4294967296"},
+        {{"check", "--seeds", "4294967297"}, "seed count '4294967297'"},
+        {{"check", "--seeds", "10", "--seeds", "10"}, "--seeds given twice"},
+        {{"check", "--seeds", "10", "--from", "2147483648"}, "seed '2147483648' is not a 32-bit integer"},
+        {{"check", "--seeds", "10", "--from"}, "--from needs a value"},
+        {{"check", "--seeds", "10", "--pack", "0"}, "unknown word '--pack'"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseLevelsArguments(c.words);

@@ -105,6 +105,17 @@ TEST(LevelsTool, AllPackLevelsOneALine) {
     EXPECT_EQ(lines[1999].rfind("{\"pack\":9,\"level\":199,\"seed\":300009199,", 0), 0u);
 }
 
+TEST(LevelsTool, CheckReportsEveryLevelAndItsFigures) {
+    Outcome outcome = RunTool({"check", "--seeds", "3", "--from", "7"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    auto lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 8u) << outcome.out;
+    EXPECT_EQ(lines[0], "pack levels: 2000 checked, 0 faulty");
+    EXPECT_EQ(lines[4], "endless levels: 3 seeds from 7 x 5 size tables = 15 checked, 0 faulty");
+    EXPECT_EQ(lines[5].rfind("largest piece: ", 0), 0u);
+    EXPECT_EQ(lines[7].rfind("attempts: mean ", 0), 0u);
+}
+
 TEST(LevelsTool, ShowDrawsThePlayfield) {
     Outcome plain = RunTool({"show", "--pack", "0", "--level", "0"});
     EXPECT_EQ(plain.status, 0);
