@@ -88,7 +88,10 @@ public:
     if (n <= 0) {
       return;
     }
-    display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+    // The display's number and a newline.
+    char name[24];
+    std::snprintf(name, sizeof name, ":%d", std::atoi(buffer));
+    display_.assign(name);
     const std::string file = (dir_ / "Xvfb_screen0").string();
     const int fd = open(file.c_str(), O_RDONLY);
     struct stat st {};

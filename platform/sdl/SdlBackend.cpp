@@ -70,7 +70,7 @@ bool SdlBackend::openWindow(const WindowOptions& options) {
     }
     textures_.onRelease([this](const SDL_Surface* picture) { surfacePainter_->forget(picture); });
   }
-  engine::Log(engine::LogLevel::Info, "window: drawing with %s (%s)", renderer_ ? "the GPU" : "the software painter",
+  engine::Log(engine::LogLevel::Info, "window: drawing with %s (%s)", renderer_ ? "OpenGL" : "the software painter",
               decision.reason.c_str());
   return true;
 }
