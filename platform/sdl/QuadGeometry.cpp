@@ -30,6 +30,16 @@ PixelQuad toPixels(const engine::Quad& q, const engine::View* view, float frameH
   return out;
 }
 
+bool withinReach(const PixelQuad& q) {
+  constexpr float kReach = 1 << 20;
+  for (const SDL_FPoint& p : q.p) {
+    if (!(std::fabs(p.x) < kReach && std::fabs(p.y) < kReach)) {
+      return false;  // also NaN
+    }
+  }
+  return true;
+}
+
 bool clipToOutput(PixelQuad& q, float width, float height) {
   SDL_FPoint(&p)[4] = q.p;
   SDL_FPoint(&uv)[4] = q.uv;

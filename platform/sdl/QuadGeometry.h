@@ -21,6 +21,10 @@ struct PixelQuad {
 PixelQuad toPixels(const engine::Quad& q, const engine::View* view, float frameHeight, int pictureWidth,
                    int pictureHeight);
 
+// Every corner a number within a million pixels of the frame: the integer
+// rasterisers need that, and nothing the game draws reaches further.
+bool withinReach(const PixelQuad& q);
+
 // Trims an axis-aligned quad to the output area, moving its texture
 // coordinates with it: rasterisers lose precision on triangles reaching far
 // outside the frame (a visible seam along the diagonal of a large

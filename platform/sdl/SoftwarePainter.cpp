@@ -61,7 +61,7 @@ void SoftwarePainter::paint(SDL_Surface* target, const engine::DrawList& list, c
       continue;
     }
     PixelQuad pq = toPixels(q, view, height, tex.width, tex.height);
-    if (!clipToOutput(pq, width, height)) {
+    if (!withinReach(pq) || !clipToOutput(pq, width, height)) {
       continue;
     }
     if (tex.pixels != nullptr && isUpright(pq)) {

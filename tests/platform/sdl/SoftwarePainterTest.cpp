@@ -177,6 +177,30 @@ TEST(SoftwarePainter, TurnedAndSolidQuadsGiveSdlsPixels) {
   }
 }
 
+TEST(SoftwarePainter, QuadsWithCornersOutOfReachDrawNothing) {
+  SurfacePtr felt = loadArgb(kFelt);
+  ASSERT_TRUE(felt);
+  const float nan = std::nanf("");
+  engine::DrawList list;
+  list.clearColor = {30, 60, 90, 255};
+  for (float far : {1e30f, -3e9f, nan}) {
+    for (float degrees : {0.0f, 30.0f}) {
+      list.quads.push_back(quad(engine::Rect(0, 0, 80, 80), {far, 20}, 10, 10, degrees, {255, 255, 255, 255},
+                                engine::BlendMode::Normal));
+      list.quads.push_back(quad(engine::Rect(0, 0, 80, 80), {20, 20}, far, 10, degrees, {255, 255, 255, 255},
+                                engine::BlendMode::Normal));
+    }
+  }
+  SurfacePtr ours = frame();
+  SoftwarePainter painter;
+  paintOurs(painter, ours.get(), felt.get(), true, list);
+  for (int y = 0; y < kH; y += 7) {
+    for (int x = 0; x < kW; x += 7) {
+      ASSERT_EQ(at(ours.get(), x, y), 0xFF1E3C5Au) << x << ", " << y;
+    }
+  }
+}
+
 TEST(ScaledPictureCache, KeepsACopyWhileItIsDrawnAndDropsItAFewFramesAfter) {
   SurfacePtr picture = loadArgb(kPieces);
   ASSERT_TRUE(picture);
