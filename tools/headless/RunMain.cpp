@@ -25,7 +25,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillmoor-headless [--size WxH] [--assets DIR] [--writable DIR] "
+constexpr const char* kUsageOptions = " [--size WxH] [--assets DIR] [--writable DIR] "
                                "[--level PACK:LEVEL | --endless PACK:SEED] SCRIPT";
 
 struct Options {
@@ -137,15 +137,15 @@ private:
 
 } // namespace
 
-int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& program) {
     Options options;
     if (auto problem = ParseOptions(args, options)) {
-        err << "quillmoor-headless: " << *problem << "\n" << kUsage << "\n";
+        err << program << ": " << *problem << "\nusage: " << program << kUsageOptions << "\n";
         return ScriptRunner::kError;
     }
     std::string text;
     if (auto problem = ReadScriptFile(options.script, text)) {
-        err << "quillmoor-headless: cannot read script \"" << options.script << "\": " << *problem << "\n";
+        err << program << ": cannot read script " << engine::EchoQuoted(options.script, 200) << ": " << *problem << "\n";
         return ScriptRunner::kError;
     }
     auto parsed = ParseScript(text);
@@ -157,11 +157,11 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     std::unique_ptr<RunnerExtension> extension = CreateRunnerExtension();
     if (!options.startOption.empty()) {
         if (!extension) {
-            err << "quillmoor-headless: " << options.startOption << ": this app has no levels to open\n";
+            err << program << ": " << options.startOption << ": this app has no levels to open\n";
             return ScriptRunner::kError;
         }
         if (auto problem = extension->checkStartOption(options.startOption, options.startValue)) {
-            err << "quillmoor-headless: " << options.startOption << ": " << *problem << "\n";
+            err << program << ": " << options.startOption << ": " << *problem << "\n";
             return ScriptRunner::kError;
         }
     }
@@ -187,7 +187,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         ScriptRunner runner(backend, out, err, options.script, extension.get());
         engine::ApplicationOwner::Install(CreateRunnerApplication());
         if (!engine::ApplicationOwner::Current()->onLaunchFinished()) {
-            err << "quillmoor-headless: the app did not start\n";
+            err << program << ": the app did not start\n";
             status = ScriptRunner::kError;
         } else {
             if (!options.startOption.empty()) extension->openStartOption(options.startOption, options.startValue);
