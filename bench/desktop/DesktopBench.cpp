@@ -1,4 +1,6 @@
-// Offscreen drawing speed of the software renderer, and the memory the
+// Offscreen drawing speed of the desktop backend on the frames the game
+// draws, the heap allocations of a steady frame (SDL's and ours), the same
+// quads drawn by a plain SDL program for comparison, and the memory the
 // desktop program holds once it has started.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -7,6 +9,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/desktop/EndOfLevelFrame.h"
+#include "bench/desktop/RawSdlPainter.h"
+#include "bench/desktop/SdlAllocationCounter.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -40,89 +45,165 @@ struct GalleryFrame {
     const auto* t = backend.texture(h);
     return t != nullptr ? &t->path : nullptr;
   }
+  // One of the piece frames at play size.
+  engine::Quad cell() const {
+    engine::Quad found;
+    for (const engine::Quad& q : list.quads) {
+      if (q.source.size.width == 80 && q.source.size.height == 80) {
+        found = q;
+      }
+    }
+    return found;
+  }
 };
 
-void paintFrames(benchmark::State& state, GalleryFrame& gallery, const engine::DrawList& list) {
+template <class Source>
+void paintFrames(benchmark::State& state, const Source& source, const engine::DrawList& list) {
   platform::sdl::OffscreenRenderer renderer(450, 800);
-  const auto lookup = [&gallery](engine::TextureHandle h) { return gallery.pathOf(h); };
-  renderer.draw(list, engine::Director::Get().getView(), lookup);  // textures loaded once, outside the timing
+  const auto lookup = [&source](engine::TextureHandle h) { return source.pathOf(h); };
+  const engine::View* view = engine::Director::Get().getView();
+  // Textures loaded and pictures scaled once, outside the timing.
+  renderer.draw(list, view, lookup);
+  renderer.draw(list, view, lookup);
+  const std::uint64_t sdlBefore = bench::SdlAllocations(), cppBefore = bench::CppAllocations();
+  std::uint64_t frames = 0;
   for (auto _ : state) {
-    renderer.draw(list, engine::Director::Get().getView(), lookup);
+    renderer.draw(list, view, lookup);
+    benchmark::ClobberMemory();
+    ++frames;
+  }
+  state.counters["quads"] = static_cast<double>(list.quads.size());
+  state.counters["sdl_allocs_per_frame"] =
+      static_cast<double>(bench::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
+  state.counters["cpp_allocs_per_frame"] =
+      static_cast<double>(bench::CppAllocations() - cppBefore) / static_cast<double>(frames);
+}
+
+template <class Source>
+void paintFramesRawSdl(benchmark::State& state, const Source& source, const engine::DrawList& list) {
+  bench::RawSdlPainter painter(450, 800);
+  const auto lookup = [&source](engine::TextureHandle h) { return source.pathOf(h); };
+  const engine::View& view = *engine::Director::Get().getView();
+  painter.draw(list, view, lookup);
+  for (auto _ : state) {
+    painter.draw(list, view, lookup);
     benchmark::ClobberMemory();
   }
   state.counters["quads"] = static_cast<double>(list.quads.size());
 }
 
-void BM_GalleryFrameSoftware(benchmark::State& state) {
-  GalleryFrame gallery;
-  paintFrames(state, gallery, gallery.list);
-}
-BENCHMARK(BM_GalleryFrameSoftware)->Unit(benchmark::kMillisecond);
+// The felt followed by 300 piece cells spread over the board, the load of a
+// busy level (pieces, previews, shadows, falling cells): upright and opaque,
+// upright at opacity 128 (drop previews, hints, fades), or turned by 30
+// degrees (falling cells spin).
+enum class Cells { Upright, Translucent, Turned };
 
-// The gallery frame's background followed by 300 piece cells spread over the
-// board, the load of a busy level (pieces, previews, shadows, falling cells).
-void BM_ThreeHundredSpritesSoftware(benchmark::State& state) {
-  GalleryFrame gallery;
+engine::DrawList threeHundredCells(const GalleryFrame& gallery, Cells kind) {
   engine::DrawList list;
   list.quads.push_back(gallery.list.quads.front());  // the felt
-  engine::Quad cell;
-  for (const engine::Quad& q : gallery.list.quads) {
-    if (q.source.size.width == 80 && q.source.size.height == 80) {
-      cell = q;  // one of the piece frames
-    }
-  }
-  for (int i = 0; i < 300; ++i) {
-    engine::Quad q = cell;
-    const float dx = static_cast<float>(i % 12) * 26.67f - q.corners[0].x;
-    const float dy = static_cast<float>(i / 12) * 20.0f + 30 - q.corners[0].y;
-    for (auto& c : q.corners) {
-      c.x += dx;
-      c.y += dy;
-    }
-    list.quads.push_back(q);
-  }
-  paintFrames(state, gallery, list);
-}
-BENCHMARK(BM_ThreeHundredSpritesSoftware)->Unit(benchmark::kMillisecond);
-
-// The same 300 cells turned by 30 degrees (falling cells spin): these take the
-// triangle path instead of rectangle copies.
-void BM_ThreeHundredTurnedSpritesSoftware(benchmark::State& state) {
-  GalleryFrame gallery;
-  engine::DrawList list;
-  list.quads.push_back(gallery.list.quads.front());
-  engine::Quad cell;
-  for (const engine::Quad& q : gallery.list.quads) {
-    if (q.source.size.width == 80 && q.source.size.height == 80) {
-      cell = q;
-    }
-  }
+  const engine::Quad cell = gallery.cell();
   const float c = 0.866f, s = 0.5f, half = 13.33f;
   const engine::Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
   for (int i = 0; i < 300; ++i) {
     engine::Quad q = cell;
     const float x = static_cast<float>(i % 12) * 26.67f + 14, y = static_cast<float>(i / 12) * 20.0f + 44;
     for (int k = 0; k < 4; ++k) {
-      q.corners[k] = {x + local[k].x * c - local[k].y * s, y + local[k].x * s + local[k].y * c};
+      q.corners[k] = kind == Cells::Turned ? engine::Vec2{x + local[k].x * c - local[k].y * s,
+                                                          y + local[k].x * s + local[k].y * c}
+                                           : engine::Vec2{x + local[k].x, y + local[k].y};
     }
+    // Opaque unless translucent, whatever the gallery's cell was shown with.
+    q.color = {255, 255, 255, static_cast<std::uint8_t>(kind == Cells::Translucent ? 128 : 255)};
     list.quads.push_back(q);
   }
-  paintFrames(state, gallery, list);
+  return list;
 }
-BENCHMARK(BM_ThreeHundredTurnedSpritesSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_GalleryFrame(benchmark::State& state) {
+  GalleryFrame gallery;
+  paintFrames(state, gallery, gallery.list);
+}
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EndOfLevelFrame(benchmark::State& state) {
+  bench::EndOfLevelFrame frame;
+  state.counters["turned_quads"] = frame.turnedQuads;
+  paintFrames(state, frame, frame.list);
+}
+BENCHMARK(BM_EndOfLevelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EndOfLevelFrameRawSdl(benchmark::State& state) {
+  bench::EndOfLevelFrame frame;
+  paintFramesRawSdl(state, frame, frame.list);
+}
+BENCHMARK(BM_EndOfLevelFrameRawSdl)->Unit(benchmark::kMillisecond);
+
+void BM_ThreeHundredSprites(benchmark::State& state) {
+  const auto kind = static_cast<Cells>(state.range(0));
+  GalleryFrame gallery;
+  paintFrames(state, gallery, threeHundredCells(gallery, kind));
+}
+BENCHMARK(BM_ThreeHundredSprites)->ArgName("upright0_translucent1_turned2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_ThreeHundredSpritesRawSdl(benchmark::State& state) {
+  const auto kind = static_cast<Cells>(state.range(0));
+  GalleryFrame gallery;
+  paintFramesRawSdl(state, gallery, threeHundredCells(gallery, kind));
+}
+BENCHMARK(BM_ThreeHundredSpritesRawSdl)->ArgName("upright0_translucent1_turned2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The window backend's own drawFrame on the end-of-level frame (SDL's dummy
+// video driver, so the software path into the window surface), every frame
+// moved by a pixel so that each one is really painted: the allocations of a
+// steady animated frame, window included.
+void BM_WindowBackendAnimatedFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  bench::EndOfLevelFrame frame;
+  platform::sdl::SdlBackend backend(platform::sdl::WindowOptions{});
+  engine::DrawList lists[2] = {frame.list, frame.list};
+  for (engine::DrawList& list : lists) {
+    for (engine::Quad& q : list.quads) {
+      if (const std::string* path = frame.pathOf(q.texture)) {
+        q.texture = backend.loadTexture(*path).handle;
+      }
+    }
+  }
+  for (engine::Quad& q : lists[1].quads) {
+    for (engine::Vec2& c : q.corners) {
+      c.x += 1;
+    }
+  }
+  backend.drawFrame(lists[0]);
+  backend.drawFrame(lists[1]);
+  backend.drawFrame(lists[0]);
+  const std::uint64_t sdlBefore = bench::SdlAllocations(), cppBefore = bench::CppAllocations();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    backend.drawFrame(lists[frames % 2 == 0 ? 1 : 0]);
+    ++frames;
+  }
+  state.counters["painted"] = static_cast<double>(backend.framesPainted());
+  state.counters["sdl_allocs_per_frame"] =
+      static_cast<double>(bench::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
+  state.counters["cpp_allocs_per_frame"] =
+      static_cast<double>(bench::CppAllocations() - cppBefore) / static_cast<double>(frames);
+}
+BENCHMARK(BM_WindowBackendAnimatedFrame)->Unit(benchmark::kMillisecond);
 
 // The background alone: one full-frame picture.
-void BM_FeltOnlySoftware(benchmark::State& state) {
+void BM_FeltOnly(benchmark::State& state) {
   GalleryFrame gallery;
   engine::DrawList list;
   list.quads.push_back(gallery.list.quads.front());
   paintFrames(state, gallery, list);
 }
-BENCHMARK(BM_FeltOnlySoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeltOnly)->Unit(benchmark::kMillisecond);
 
 // Start-up of the desktop program as `quillmoor` does it (window backend on
 // SDL's dummy video driver, gallery app, one second of frames), reporting the
-// process's peak resident memory afterwards.
+// process's peak resident memory afterwards. The real-window figures are in
+// desktop_window_bench.
 void BM_DesktopStartupPeakMemory(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -147,4 +228,13 @@ BENCHMARK(BM_DesktopStartupPeakMemory)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::InstallSdlAllocationCounter();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -232,7 +232,6 @@ void BM_DesktopPeakMemoryAfterEveryScreen(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   bool solved = false;
   for (auto _ : state) {
-    desktop::preferSoftwareRendering();
     DesktopTour tour;
     tour.run();
     solved = AppGameData::Get()->mLevelState[0][0] == AppGameData::kSolved;

@@ -10,39 +10,26 @@
 
 namespace platform::sdl {
 
-namespace {
-// The software renderer's own texture format: blits between equal formats
-// take SDL's fast paths.
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
-}  // namespace
-
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) {
     error_ = "offscreen frame size must be positive";
     return;
   }
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat));
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface_) {
     error_ = std::string("cannot make an offscreen surface: ") + SDL_GetError();
     return;
   }
-  renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-  if (!renderer_) {
-    error_ = std::string("cannot make the software renderer: ") + SDL_GetError();
-    return;
-  }
-  textures_ = TextureStore(renderer_.get(), kFormat);
 }
 
 void OffscreenRenderer::draw(const engine::DrawList& list, const engine::View* view, const PathLookup& pathOf) {
-  if (!renderer_) {
+  if (!surface_) {
     return;
   }
-  painter_.paint(renderer_.get(), list, view, [this, &pathOf](engine::TextureHandle h) {
+  painter_.paint(surface_.get(), list, view, [this, &pathOf](engine::TextureHandle h) {
     const std::string* path = pathOf(h);
     return path != nullptr ? textures_.findByPath(*path) : TextureRef{};
   });
-  SDL_RenderFlush(renderer_.get());
 }
 
 bool OffscreenRenderer::savePng(const std::string& path, std::string& error) const {

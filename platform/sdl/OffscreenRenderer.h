@@ -1,12 +1,12 @@
 #pragma once
-// Drawing without a display: SDL's software renderer paints into a memory
+// Drawing without a display: the software painter paints into a memory
 // surface, which can be written as a PNG.
 #include <string>
 
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/SoftwarePainter.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureStore.h"
 
@@ -32,9 +32,8 @@ private:
   int width_, height_;
   std::string error_;
   SurfacePtr surface_;
-  RendererPtr renderer_;
-  TextureStore textures_{nullptr};
-  QuadPainter painter_;
+  TextureStore textures_;
+  SoftwarePainter painter_;
 };
 
 // A frame painter for the headless backend: `screenshot FILE` of the script

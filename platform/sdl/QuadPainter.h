@@ -1,6 +1,7 @@
 #pragma once
-// Paints the engine's draw list with SDL_RenderGeometry. Shared by the window
-// and by offscreen drawing, so screenshots show exactly what the window shows.
+// Paints the engine's draw list through an SDL renderer with
+// SDL_RenderGeometry: the window's path on a machine with a GPU. Without one,
+// SoftwarePainter draws instead.
 #include <SDL.h>
 
 #include <functional>
@@ -11,13 +12,26 @@
 
 namespace platform::sdl {
 
-// The SDL texture behind an engine handle (null: draw nothing for that quad).
+// The picture behind an engine handle: an SDL texture (renderer path) or
+// pixels (software path); neither: draw nothing for that quad.
 struct TextureRef {
   SDL_Texture* texture = nullptr;
+  SDL_Surface* pixels = nullptr;
   int width = 0, height = 0;
   bool opaque = false;  // the picture has no transparent pixels
 };
 using TextureLookup = std::function<TextureRef(engine::TextureHandle)>;
+
+// The quad's picture (empty for a solid quad); false when it has one that
+// failed to load, or lacks the form the painter draws from: it draws nothing.
+inline bool pictureOf(const engine::Quad& q, const TextureLookup& lookup, bool needPixels, TextureRef& out) {
+  out = {};
+  if (q.texture == engine::kNoTexture) {
+    return true;
+  }
+  out = lookup(q.texture);
+  return (needPixels ? out.pixels != nullptr : out.texture != nullptr) && out.width > 0 && out.height > 0;
+}
 
 class QuadPainter {
 public:
@@ -28,10 +42,6 @@ public:
 
 private:
   void flush(SDL_Renderer* renderer);
-  // SDL's software renderer copies upright rectangles far faster than it
-  // rasterises triangles; false when the quad is rotated or mirrored.
-  bool copyRect(SDL_Renderer* renderer, const TextureRef& tex, const engine::Quad& q, const SDL_FPoint (&corners)[4],
-                const SDL_FPoint (&uv)[4]);
 
   // One batch: consecutive quads on the same texture with the same blending.
   std::vector<SDL_Vertex> vertices_;

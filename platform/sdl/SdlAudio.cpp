@@ -3,18 +3,61 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/Log.h"
 
 namespace platform::sdl {
 
+namespace {
+
+// Whether this machine could play sound at all: a sound server's socket or
+// a sound card's device. Asking SDL instead means trying every driver in
+// turn, which can take a tenth of a second to find nothing.
+bool soundOutputLikely() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (const char* server = SDL_getenv("PULSE_SERVER"); server != nullptr && *server != '\0') {
+    return true;
+  }
+  std::string runtime;
+  if (const char* dir = SDL_getenv("XDG_RUNTIME_DIR"); dir != nullptr && *dir != '\0') {
+    runtime = dir;
+  } else {
+    runtime = "/run/user/" + std::to_string(getuid());
+  }
+  for (const fs::path& socket : {fs::path(runtime) / "pulse/native", fs::path(runtime) / "pipewire-0",
+                                 fs::path("/var/run/pulse/native"), fs::path("/dev/dsp")}) {
+    if (fs::exists(socket, ec)) {
+      return true;
+    }
+  }
+  for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') {
+      return true;  // an ALSA playback device
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 SdlAudio::SdlAudio() {
+  const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+  if ((driver == nullptr || *driver == '\0') && !soundOutputLikely()) {
+    engine::Log(engine::LogLevel::Info, "no audio device (no sound server or sound card found): playing silently");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log(engine::LogLevel::Info, "no audio device (%s): playing silently", SDL_GetError());
     return;
   }
-  const char* driver = SDL_GetCurrentAudioDriver();
-  if (driver == nullptr || std::strcmp(driver, "dummy") == 0) {
+  const char* current = SDL_GetCurrentAudioDriver();
+  if (current == nullptr || std::strcmp(current, "dummy") == 0) {
     engine::Log(engine::LogLevel::Info, "no audio device (dummy driver): playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

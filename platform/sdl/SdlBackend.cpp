@@ -6,6 +6,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/SameDrawList.h"
 
 namespace platform::sdl {
 
@@ -25,29 +27,58 @@ SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), he
     return;
   }
   IMG_Init(IMG_INIT_PNG);
+  if (!openWindow(options)) {
+    return;
+  }
+  nextFrame_ = SDL_GetPerformanceCounter();
+}
+
+bool SdlBackend::openWindow(const WindowOptions& options) {
+  RendererDecision decision = decideRenderer(options.renderer);
+  if (!decision.gpu && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr) {
+    // Otherwise SDL would back the window's surface with an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                                  height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
-    return;
+    return false;
   }
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!renderer_) {
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (decision.gpu) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    const std::string gl = renderer_ ? glRendererName(renderer_.get()) : std::string();
+    if (renderer_ && !decision.forced && isSoftwareGl(gl)) {
+      renderer_.reset();
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      decision = {false, false, "OpenGL draws in software (" + gl + ")"};
+    } else if (!renderer_) {
+      decision = {false, decision.forced, std::string("no GPU renderer: ") + SDL_GetError()};
+    } else if (!gl.empty()) {
+      decision.reason += ", " + gl;
+    }
   }
-  if (!renderer_) {
-    error_ = std::string("cannot draw into the window: ") + SDL_GetError();
-    return;
+  if (renderer_) {
+    // The frame keeps its size and aspect however the window is resized.
+    SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
+    textures_ = TextureStore(renderer_.get());
+  } else {
+    surfacePainter_ = std::make_unique<WindowSurfacePainter>(window_.get(), width_, height_);
+    if (!surfacePainter_->error().empty()) {
+      error_ = surfacePainter_->error();
+      return false;
+    }
+    textures_.onRelease([this](const SDL_Surface* picture) { surfacePainter_->forget(picture); });
   }
-  // The frame keeps its size and aspect however the window is resized.
-  SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
-  textures_ = TextureStore(renderer_.get());
-  nextFrame_ = SDL_GetPerformanceCounter();
+  engine::Log(engine::LogLevel::Info, "window: drawing with %s (%s)", renderer_ ? "OpenGL" : "the software painter",
+              decision.reason.c_str());
+  return true;
 }
 
 SdlBackend::~SdlBackend() {
   audio_.shutdown();
   textures_ = TextureStore(nullptr);
+  surfacePainter_.reset();
   renderer_.reset();
   window_.reset();
   if (videoUp_) {
@@ -99,6 +130,10 @@ void SdlBackend::handle(const SDL_Event& event) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        repaint_ = true;  // what the window showed may be gone
+      }
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
         background_ = true;
         if (auto* app = engine::ApplicationOwner::Current()) {
@@ -115,21 +150,21 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
         fingerDown_ = true;
-        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, 0, static_cast<float>(event.button.x),
-                                             static_cast<float>(event.button.y)));
+        const SDL_FPoint p = toFrame(event.button.x, event.button.y);
+        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, 0, p.x, p.y));
       }
       break;
     case SDL_MOUSEMOTION:
       if (fingerDown_) {
-        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchMoved, 0, static_cast<float>(event.motion.x),
-                                             static_cast<float>(event.motion.y)));
+        const SDL_FPoint p = toFrame(event.motion.x, event.motion.y);
+        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchMoved, 0, p.x, p.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
         fingerDown_ = false;
-        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, 0, static_cast<float>(event.button.x),
-                                             static_cast<float>(event.button.y)));
+        const SDL_FPoint p = toFrame(event.button.x, event.button.y);
+        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, 0, p.x, p.y));
       }
       break;
     case SDL_KEYDOWN:
@@ -145,6 +180,14 @@ void SdlBackend::handle(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+SDL_FPoint SdlBackend::toFrame(int x, int y) const {
+  // SDL maps the mouse onto the renderer's logical size itself.
+  if (surfacePainter_) {
+    return surfacePainter_->toFrame(x, y);
+  }
+  return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 void SdlBackend::pollInput(std::vector<engine::InputEvent>& events) {
@@ -166,15 +209,31 @@ void SdlBackend::releaseTexture(engine::TextureHandle handle) {
 }
 
 void SdlBackend::drawFrame(const engine::DrawList& list) {
-  if (!renderer_) {
+  if (!renderer_ && !surfacePainter_) {
+    return;
+  }
+  // The same list as last time: the window still shows it.
+  const bool same = sameDrawList(list, lastFrame_);
+  if (same && !repaint_) {
+    return;
+  }
+  repaint_ = false;
+  if (same && surfacePainter_) {
+    surfacePainter_->showAgain();
     return;
   }
   const engine::Director* director = engine::Director::IfAlive();
-  painter_.paint(renderer_.get(), list, director != nullptr ? director->getView() : nullptr,
-                 [this](engine::TextureHandle h) { return textures_.find(h); });
-  SDL_RenderPresent(renderer_.get());
+  const engine::View* view = director != nullptr ? director->getView() : nullptr;
+  const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
+  if (surfacePainter_) {
+    surfacePainter_->present(list, view, lookup);
+  } else {
+    painter_.paint(renderer_.get(), list, view, lookup);
+    SDL_RenderPresent(renderer_.get());
+  }
   lastFrame_.quads.assign(list.quads.begin(), list.quads.end());
   lastFrame_.clearColor = list.clearColor;
+  ++framesPainted_;
 }
 
 bool SdlBackend::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }

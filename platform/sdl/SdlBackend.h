@@ -4,14 +4,17 @@
 // SDL2_mixer, frames paced at 60 per second.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backend/Backend.h"
 #include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureStore.h"
+#include "platform/sdl/WindowSurfacePainter.h"
 
 namespace platform::sdl {
 
@@ -19,6 +22,7 @@ struct WindowOptions {
   int width = 450;
   int height = 800;
   std::string title = "Quillmoor";
+  RendererRequest renderer = RendererRequest::Auto;
 };
 
 class SdlBackend : public engine::Backend {
@@ -51,17 +55,24 @@ public:
 
   // Ends the program at the next frame, as closing the window does.
   void requestQuit() { quit_ = true; }
+  // Frames really painted: a frame whose draw list equals the last one's
+  // is left on screen as it is.
+  std::size_t framesPainted() const { return framesPainted_; }
+  bool drawsOnGpu() const { return renderer_ != nullptr; }
 
 private:
+  bool openWindow(const WindowOptions& options);
   void handle(const SDL_Event& event);
   void pace();
+  SDL_FPoint toFrame(int x, int y) const;
 
   std::string error_;
   int width_, height_;
   bool videoUp_ = false;
   WindowPtr window_;
-  RendererPtr renderer_;
-  TextureStore textures_{nullptr};
+  RendererPtr renderer_;  // the GPU path; null on the software path
+  std::unique_ptr<WindowSurfacePainter> surfacePainter_;
+  TextureStore textures_;
   std::unordered_map<engine::TextureHandle, std::string> paths_;
   QuadPainter painter_;
   SdlAudio audio_;
@@ -70,6 +81,8 @@ private:
   bool fingerDown_ = false;
   bool quit_ = false;
   bool background_ = false;
+  bool repaint_ = true;
+  std::size_t framesPainted_ = 0;
   Uint64 nextFrame_ = 0;
 };
 

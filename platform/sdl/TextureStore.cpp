@@ -7,6 +7,12 @@
 
 namespace platform::sdl {
 
+namespace {
+// The software painter's format: blits between equal formats take SDL's
+// fast paths, and the window surface of X11 shares its layout.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
+
 engine::TextureInfo TextureStore::load(const std::string& path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) {
     const Entry& e = textures_.at(it->second);
@@ -26,30 +32,38 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     return {};
   }
   const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
-  if (format_ != 0 && surface->format->format != format_) {
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), format_, 0));
+  if (surface->format->format != kPixelFormat) {
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
     if (converted) {
       surface = std::move(converted);
     }
   }
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture) {
-    failed_.insert(path);
-    engine::Log(engine::LogLevel::Warning, "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
-    return {};
+  Entry entry{nullptr, nullptr, surface->w, surface->h, opaque, path};
+  if (renderer_ != nullptr) {
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!entry.texture) {
+      failed_.insert(path);
+      engine::Log(engine::LogLevel::Warning, "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+      return {};
+    }
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  } else {
+    entry.pixels = std::move(surface);
   }
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   const engine::TextureHandle handle = next_++;
-  const int w = surface->w, h = surface->h;
-  textures_[handle] = Entry{std::move(texture), w, h, opaque, path};
+  const engine::TextureInfo info{handle, entry.width, entry.height};
+  textures_[handle] = std::move(entry);
   byPath_[path] = handle;
-  return {handle, w, h};
+  return info;
 }
 
 void TextureStore::release(engine::TextureHandle handle) {
   auto it = textures_.find(handle);
   if (it == textures_.end()) {
     return;
+  }
+  if (onRelease_ && it->second.pixels) {
+    onRelease_(it->second.pixels.get());
   }
   byPath_.erase(it->second.path);
   textures_.erase(it);
@@ -60,7 +74,8 @@ TextureRef TextureStore::find(engine::TextureHandle handle) const {
   if (it == textures_.end()) {
     return {};
   }
-  return {it->second.texture.get(), it->second.width, it->second.height, it->second.opaque};
+  const Entry& e = it->second;
+  return {e.texture.get(), e.pixels.get(), e.width, e.height, e.opaque};
 }
 
 TextureRef TextureStore::findByPath(const std::string& path) {

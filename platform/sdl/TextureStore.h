@@ -1,7 +1,9 @@
 #pragma once
-// PNG pictures loaded into textures of one renderer, each file once.
+// PNG pictures loaded each file once: as textures of an SDL renderer, or as
+// ARGB8888 pixels for the software painter when there is no renderer.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,10 +16,8 @@ namespace platform::sdl {
 
 class TextureStore {
 public:
-  // `format`: the pixel format pictures are converted to before they become
-  // textures (0: SDL's choice). The software renderer copies fastest when
-  // textures and target share one format.
-  explicit TextureStore(SDL_Renderer* renderer, Uint32 format = 0) : renderer_(renderer), format_(format) {}
+  // Null renderer: pictures stay pixels in the software painter's format.
+  explicit TextureStore(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
 
   // Loads the file (or returns the cached one); an unreadable file gives the
   // empty TextureInfo.
@@ -26,19 +26,22 @@ public:
   TextureRef find(engine::TextureHandle handle) const;
   // By file, loading it on first use (offscreen drawing of another backend's list).
   TextureRef findByPath(const std::string& path);
+  // Called with the pixels of a picture as it is released.
+  void onRelease(std::function<void(const SDL_Surface*)> callback) { onRelease_ = std::move(callback); }
 
 private:
   struct Entry {
     TexturePtr texture;
+    SurfacePtr pixels;
     int width = 0, height = 0;
     bool opaque = false;
     std::string path;
   };
   SDL_Renderer* renderer_;
-  Uint32 format_;
   std::unordered_map<engine::TextureHandle, Entry> textures_;
   std::unordered_map<std::string, engine::TextureHandle> byPath_;
   std::unordered_set<std::string> failed_;  // reported once, not every frame
+  std::function<void(const SDL_Surface*)> onRelease_;
   engine::TextureHandle next_ = 1;
 };
 

@@ -1,7 +1,5 @@
 #include "tools/desktop/DesktopOptions.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +48,10 @@ std::string parseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--assets") {
       if (!value(options.assets)) {
         return "--assets needs a folder";
+      }
+    } else if (arg == "--renderer") {
+      if (!value(v) || !platform::sdl::parseRendererRequest(v, options.renderer)) {
+        return "bad --renderer: expected auto, software or gpu";
       }
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot)) {
@@ -127,15 +129,6 @@ std::string saveDirectory(const std::string& given, std::string& error) {
     path += '/';
   }
   return path;
-}
-
-void preferSoftwareRendering() {
-  // The frames are small 2D pictures that the software renderer paints in a
-  // few milliseconds; the GL path would load the whole GL driver to show them
-  // (about 85 MB more and a tenth of a second at start). Hints of normal
-  // priority yield to the environment's variables.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 }  // namespace desktop

@@ -2,11 +2,13 @@
 // Command line of the desktop program.
 #include <string>
 
+#include "platform/sdl/RendererChoice.h"
+
 namespace desktop {
 
 inline constexpr const char* kUsage =
     "usage: quillmoor [--size WxH] [--assets DIR] [--save-dir DIR] [--level PACK:LEVEL | --endless PACK:SEED]\n"
-    "                 [--gallery] [--frames N] [--screenshot FILE] [--verbose]\n"
+    "                 [--gallery] [--frames N] [--screenshot FILE] [--renderer auto|software|gpu] [--verbose]\n"
     "  --size WxH          window size in pixels, the emulated phone screen (default 450x800)\n"
     "  --assets DIR        folder of the game's pictures, font and sounds\n"
     "  --save-dir DIR      folder of the save files (default $XDG_DATA_HOME/quillmoor,\n"
@@ -17,6 +19,9 @@ inline constexpr const char* kUsage =
     "  --gallery           show the asset gallery instead of the game\n"
     "  --frames N          stop after N frames\n"
     "  --screenshot FILE   write the last frame as a PNG when the program ends\n"
+    "  --renderer WHICH    draw with the GPU or in software; auto (default) takes the GPU only\n"
+    "                      where there is one (SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION\n"
+    "                      also choose)\n"
     "  --verbose           print the game's debug log\n";
 
 struct Options {
@@ -31,6 +36,7 @@ struct Options {
   std::string startValue;
   bool gallery = false;
   bool verbose = false;
+  platform::sdl::RendererRequest renderer = platform::sdl::RendererRequest::Auto;
   bool help = false;
 };
 
@@ -45,9 +51,5 @@ std::string findAssets(const char* argv0, const std::string& given);
 // ~/.local/share/quillmoor. The folder is created; the result ends with '/'.
 // Empty, with `error` set, when it cannot be made.
 std::string saveDirectory(const std::string& given, std::string& error);
-
-// Draws with SDL's software renderer unless the environment's SDL_RENDER_DRIVER
-// or SDL_FRAMEBUFFER_ACCELERATION says otherwise. Call before the window opens.
-void preferSoftwareRendering();
 
 }  // namespace desktop

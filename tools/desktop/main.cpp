@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
     });
   }
 
-  desktop::preferSoftwareRendering();
   platform::sdl::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
+  window.renderer = options.renderer;
   platform::sdl::SdlBackend backend(window);
   if (!backend.error().empty()) {
     return fail(backend.error(), 1);

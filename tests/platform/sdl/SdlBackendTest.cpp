@@ -122,6 +122,97 @@ TEST_F(SdlBackendTest, MinimisingSendsTheAppToTheBackgroundAndClosingEndsTheLoop
   EXPECT_FALSE(running);
 }
 
+engine::DrawList oneQuad(engine::Color4B colour) {
+  engine::DrawList list;
+  engine::Quad q;
+  q.corners[0] = {10, 10};
+  q.corners[1] = {60, 10};
+  q.corners[2] = {60, 60};
+  q.corners[3] = {10, 60};
+  q.color = colour;
+  list.quads.push_back(q);
+  return list;
+}
+
+TEST_F(SdlBackendTest, AFrameLikeTheLastIsNotPaintedAgainButAnyChangeOrExposureIs) {
+  EXPECT_FALSE(backend->drawsOnGpu());  // no GPU behind the dummy driver
+  engine::DrawList red = oneQuad({255, 0, 0, 255});
+  backend->drawFrame(red);
+  backend->drawFrame(red);
+  EXPECT_EQ(backend->framesPainted(), 1u);
+  engine::DrawList moved = red;
+  moved.quads[0].corners[2].x += 0.5f;
+  backend->drawFrame(moved);
+  EXPECT_EQ(backend->framesPainted(), 2u);
+  engine::DrawList cleared = moved;
+  cleared.clearColor = {0, 0, 1, 255};
+  backend->drawFrame(cleared);
+  EXPECT_EQ(backend->framesPainted(), 3u);
+  // Uncovering the window shows the frame again without painting it anew.
+  SDL_Event w{};
+  w.type = SDL_WINDOWEVENT;
+  w.window.event = SDL_WINDOWEVENT_EXPOSED;
+  push(w);
+  frame();
+  backend->drawFrame(cleared);
+  backend->drawFrame(cleared);
+  EXPECT_EQ(backend->framesPainted(), 3u);
+}
+
+TEST_F(SdlBackendTest, InAResizedWindowTheMouseLandsOnTheLetterboxedFrame) {
+  // 450 x 800 shown in 900 x 1000: scaled by 1.25 to 562 x 1000, centred.
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 900, 1000);
+  push(mouse(SDL_MOUSEBUTTONDOWN, 450, 500));
+  push(mouse(SDL_MOUSEBUTTONUP, 169 + 562, 1000));
+  const std::vector<InputEvent> events = frame();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_NEAR(events[0].x, 225, 1);
+  EXPECT_NEAR(events[0].y, 400, 1);
+  EXPECT_NEAR(events[1].x, 450, 1);
+  EXPECT_NEAR(events[1].y, 800, 1);
+}
+
+TEST_F(SdlBackendTest, TheRendererFollowsTheRequestThenSdlsHintsThenTheMachine) {
+  using platform::sdl::RendererRequest;
+  struct Case {
+    RendererRequest request;
+    const char* renderDriver;
+    const char* framebufferAcceleration;
+    bool gpu;
+    bool forced;
+  };
+  const Case cases[] = {
+      {RendererRequest::Gpu, "software", nullptr, true, true},   // the option wins
+      {RendererRequest::Software, nullptr, "1", false, true},
+      {RendererRequest::Auto, "software", nullptr, false, true},
+      {RendererRequest::Auto, "opengl", nullptr, true, true},
+      {RendererRequest::Auto, nullptr, "0", false, true},
+      {RendererRequest::Auto, nullptr, "opengl", true, true},
+      {RendererRequest::Auto, nullptr, nullptr, false, false},  // the dummy video driver has no GPU
+  };
+  for (const Case& c : cases) {
+    c.renderDriver != nullptr ? setenv("SDL_RENDER_DRIVER", c.renderDriver, 1) : unsetenv("SDL_RENDER_DRIVER");
+    c.framebufferAcceleration != nullptr ? setenv("SDL_FRAMEBUFFER_ACCELERATION", c.framebufferAcceleration, 1)
+                                         : unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    const platform::sdl::RendererDecision d = platform::sdl::decideRenderer(c.request);
+    EXPECT_EQ(d.gpu, c.gpu) << d.reason;
+    EXPECT_EQ(d.forced, c.forced) << d.reason;
+    EXPECT_FALSE(d.reason.empty());
+  }
+  unsetenv("SDL_RENDER_DRIVER");
+  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  EXPECT_TRUE(platform::sdl::isSoftwareGl("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(platform::sdl::isSoftwareGl("Mesa Software Rasterizer"));
+  EXPECT_FALSE(platform::sdl::isSoftwareGl("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+  EXPECT_FALSE(platform::sdl::isSoftwareGl("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
+  platform::sdl::RendererRequest r{};
+  EXPECT_TRUE(platform::sdl::parseRendererRequest("gpu", r));
+  EXPECT_EQ(r, RendererRequest::Gpu);
+  EXPECT_FALSE(platform::sdl::parseRendererRequest("opengl", r));
+}
+
 TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundsAreSilentAfterOneLogLine) {
   std::size_t lines = 0;
   for (const std::string& l : log) {

@@ -1,0 +1,45 @@
+#pragma once
+// Pictures scaled once to the size they are shown at in frame pixels, so an
+// upright sprite is copied unscaled frame after frame. An entry lives while
+// it is drawn: one not used for a few frames is dropped, so a sprite that
+// grows or shrinks leaves no trail of copies, while one that moves between
+// pixels (its width rounding to w or w + 1 by turns) keeps both.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform::sdl {
+
+class ScaledPictureCache {
+public:
+  // `source` of `picture` scaled to `width` x `height` with SDL's linear
+  // filter (as SDL's renderer scales); null when SDL cannot make it.
+  SDL_Surface* get(SDL_Surface* picture, const SDL_Rect& source, int width, int height);
+  // Drops what the frame did not use.
+  void endFrame();
+  // Drops every copy of a picture that is going away.
+  void forget(const SDL_Surface* picture);
+  std::size_t size() const { return entries_.size(); }
+
+private:
+  struct Key {
+    const SDL_Surface* picture;
+    int x, y, w, h, width, height;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    SurfacePtr scaled;
+    std::uint64_t lastFrame = 0;
+  };
+  static constexpr std::uint64_t kFramesKept = 4;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace platform::sdl
