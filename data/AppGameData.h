@@ -29,7 +29,8 @@ public:
     // Returns the record, creating it on first use: defaults, then the
     // settings file, then the progress file.
     static AppGameData* Get();
-    // Destroys the record; the next Get() builds and loads a new one.
+    // Destroys the record and clears the interstitial flags; the next Get()
+    // builds and loads a new one.
     static void Release();
 
     // Directory the save files live in, normally the engine's writable path

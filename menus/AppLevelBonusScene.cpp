@@ -36,9 +36,7 @@ bool AppLevelBonusScene::init() {
     const AppGameData* data = AppGameData::Get();
     const float H = data->mScreenHeight;
 
-    AddBackground(*this);
-    auto back = selection::BackButton(H, [this] { ButtonClosePressed(nullptr); });
-    selection::AddTitle(*this, "Bonus\nLevel Select", H);
+    auto back = beginLayout("Bonus\nLevel Select", H);
 
     std::vector<engine::Ref<engine::MenuItem>> items;
     for (int j = 0; j < 5; ++j) {
@@ -63,10 +61,7 @@ bool AppLevelBonusScene::init() {
         items.push_back(button);
     }
     items.push_back(back);
-    addChild(selection::MenuAtOrigin(items), 1);
-    AddAdsBar(*this);
-    listenForBackKey([this] { ButtonClosePressed(nullptr); });
-    scheduleUpdate(); // nothing to do each frame: the screen shows the progress of its creation
+    finishLayout(items);
     return true;
 }
 

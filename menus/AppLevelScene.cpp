@@ -21,9 +21,7 @@ bool AppLevelScene::init() {
     AppGameData* data = AppGameData::Get();
     const float H = data->mScreenHeight;
 
-    AddBackground(*this);
-    auto back = selection::BackButton(H, [this] { ButtonClosePressed(nullptr); });
-    selection::AddTitle(*this, "Level Select", H);
+    auto back = beginLayout("Level Select", H);
     data->mInfinite = false;
 
     std::vector<engine::Ref<engine::MenuItem>> items;
@@ -53,10 +51,7 @@ bool AppLevelScene::init() {
         items.push_back(button);
     }
     items.push_back(back);
-    addChild(selection::MenuAtOrigin(items), 1);
-    AddAdsBar(*this);
-    listenForBackKey([this] { ButtonClosePressed(nullptr); });
-    scheduleUpdate(); // nothing to do each frame: the screen shows the progress of its creation
+    finishLayout(items);
     return true;
 }
 

@@ -125,21 +125,18 @@ void CustomScrollView::notifyScrolled() {
 
 void CustomScrollView::onEnter() {
     engine::Layer::onEnter();
-    if (listener_) return;
-    listener_ = engine::TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    engine::Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
+    if (listener_.isRegistered()) return;
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    listener_ = addTouchListener(listener);
 }
 
 void CustomScrollView::onExit() {
-    if (listener_) {
-        engine::Director::Get().getEventDispatcher().removeEventListener(listener_.get());
-        listener_.reset();
-    }
+    listener_.remove();
     touches_.clear();
     dragging_ = touchMoved_ = false;
     engine::Layer::onExit();

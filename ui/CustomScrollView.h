@@ -101,7 +101,7 @@ private:
     std::vector<engine::Ref<engine::Touch>> touches_;
     engine::Size viewSize_;
     float minScale_ = 1.0f, maxScale_ = 1.0f;
-    engine::Ref<engine::TouchListener> listener_;
+    engine::ListenerHandle listener_;
     engine::Ref<engine::Action> animatedScroll_;
     engine::Vec2 animatedTarget_;
 };

@@ -1,6 +1,5 @@
 #include "ui/ScreenLayer.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 
 void ScreenLayer::onEnter() {
@@ -26,9 +25,10 @@ void ScreenLayer::onExit() {
 void ScreenLayer::logStep(const char* step) const { engine::LogDebug("%s: %s", className_.c_str(), step); }
 
 void ScreenLayer::listenForBackKey(std::function<void()> onBack) {
-    keys_ = engine::KeyListener::create();
-    keys_->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key, engine::Event*) {
+    keys_.remove();
+    auto keys = engine::KeyListener::create();
+    keys->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::Back) onBack();
     };
-    engine::Director::Get().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys_, this);
+    keys_ = addKeyListener(keys);
 }

@@ -25,5 +25,5 @@ protected:
 
 private:
     std::string className_;
-    engine::Ref<engine::KeyListener> keys_;
+    engine::ListenerHandle keys_;
 };

@@ -5,16 +5,22 @@
 #include "shell/AppStartup.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+// With --failing-save the progress file cannot be written (a folder holds
+// its name), so the exit saving also reports the failure to the log.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shell_exit_probe SAVE_DIR/\n");
+    const bool failingSave = argc == 3 && std::string(argv[2]) == "--failing-save";
+    if (argc != 2 && !failingSave) {
+        std::fprintf(stderr, "usage: shell_exit_probe SAVE_DIR/ [--failing-save]\n");
         return 2;
     }
     shell::StartApplication("shell_exit_probe");
-    // The folder's name is made only now, after the delegate's owner.
+    // Made only now, after the delegate's owner, as a launch would.
+    AppGameData::SetSaveFailureLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     AppGameData::SetSaveDirectory(std::string(argv[1]));
+    if (failingSave) std::filesystem::create_directory(std::string(argv[1]) + AppGameData::kProgressFileName);
     AppGameData* data = AppGameData::Get();
     data->mLevelState[4][7] = AppGameData::kSolved;
     data->mMusicOn = 0;

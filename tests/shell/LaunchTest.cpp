@@ -4,6 +4,7 @@
 #include "shell/AdFlags.h"
 #include "shell/AppCompanyScene.h"
 #include "shell/AppMainMenuScene.h"
+#include "shell/DeepLink.h"
 #include "tests/support/GameFixture.h"
 
 #include <filesystem>
@@ -81,6 +82,26 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndPausesAudio) {
     EXPECT_FALSE(backend.soundsPaused());
 }
 
+TEST_F(LaunchTest, BackgroundPausesOnlyWhilePlaying) {
+    launch();
+    engine::ApplicationDelegate* app = engine::ApplicationOwner::Current();
+    app->onEnterBackground(); // on the splash
+    app->onEnterForeground();
+    EXPECT_EQ(data().mBackgroundPause, 0);
+    app->onEnterBackground();
+    EXPECT_EQ(data().mBackgroundPause, 0);
+    app->onEnterForeground();
+
+    shell::DeepLink easyOne;
+    shell::OpenDeepLink(easyOne);
+    for (int i = 0; i < 120 && data().mInGame != 1; ++i) frames(1);
+    ASSERT_EQ(data().mInGame, 1) << "the play scene is on stage";
+    app->onEnterBackground();
+    EXPECT_EQ(data().mBackgroundPause, 1);
+    app->onEnterForeground();
+    EXPECT_EQ(data().mBackgroundPause, 0);
+}
+
 TEST_F(LaunchTest, AdCallbacksOnlyStoreTheFlags) {
     // Before anything has made the record: the callbacks must not make it
     // (that would read and write the save files on the platform's thread).
@@ -110,6 +131,21 @@ TEST(ExitOrderTest, ProcessEndingWithoutTeardownSavesIntoTheRightFiles) {
     const auto progress = dir.read(AppGameData::kProgressFileName);
     ASSERT_EQ(progress.size(), AppGameData::kProgressSize);
     EXPECT_EQ(progress[12 + 4 * 1000 + 7], AppGameData::kSolved);
+    EXPECT_EQ(dir.read(AppGameData::kSettingsFileName), (std::vector<std::uint8_t>{0, 1, 0, 0}));
+}
+
+TEST(ExitOrderTest, FailedExitSaveIsReportedWhileTheLogIsAlive) {
+    TempDir dir;
+    const std::string command =
+        std::string("\"") + QUILLMOOR_EXIT_PROBE + "\" \"" + dir.withSeparator() + "\" --failing-save 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    EXPECT_EQ(pclose(out), 0) << text;
+    EXPECT_NE(text.find("cannot save " + dir.withSeparator() + AppGameData::kProgressFileName), std::string::npos)
+        << text;
     EXPECT_EQ(dir.read(AppGameData::kSettingsFileName), (std::vector<std::uint8_t>{0, 1, 0, 0}));
 }
 

@@ -1,0 +1,73 @@
+#include "tools/desktop/DesktopOptions.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Parse(std::vector<std::string> words, desktop::Options& options) {
+    std::vector<char*> argv{const_cast<char*>("quillmoor")};
+    for (auto& w : words) argv.push_back(w.data());
+    return desktop::parseOptions(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+TEST(DesktopOptionsTest, StartOptionsAndTheSaveFolderAreTaken) {
+    desktop::Options options;
+    EXPECT_EQ(Parse({"--level", "hard:17", "--save-dir", "/tmp/x", "--gallery", "--verbose"}, options), "");
+    EXPECT_EQ(options.startOption, "--level");
+    EXPECT_EQ(options.startValue, "hard:17");
+    EXPECT_EQ(options.saveDir, "/tmp/x");
+    EXPECT_TRUE(options.gallery);
+    EXPECT_TRUE(options.verbose);
+}
+
+TEST(DesktopOptionsTest, BadLinesNameTheProblem) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--level"}, "--level needs PACK:LEVEL"},
+        {{"--endless"}, "--endless needs PACK:SEED"},
+        {{"--level", "1:1", "--endless", "0:5"}, "give only one of --level and --endless"},
+        {{"--save-dir"}, "--save-dir needs a folder"},
+        {{"--size", "10x10"}, "bad --size '10x10': expected WxH, each 64 to 8192, e.g. 450x800"},
+        {{"--fast"}, "unknown argument '--fast'"},
+    };
+    for (const Case& c : cases) {
+        desktop::Options options;
+        EXPECT_EQ(Parse(c.words, options), c.error) << c.words.front();
+    }
+}
+
+TEST(DesktopOptionsTest, SaveFolderIsGivenElseXdgElseHomeAndIsCreated) {
+    TempDir dir;
+    const std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string error;
+    EXPECT_EQ(desktop::saveDirectory((dir.path() / "given").string(), error), (dir.path() / "given").string() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "given"));
+
+    setenv("XDG_DATA_HOME", (dir.path() / "xdg").c_str(), 1);
+    EXPECT_EQ(desktop::saveDirectory("", error), (dir.path() / "xdg" / "quillmoor").string() + "/");
+    setenv("XDG_DATA_HOME", "", 1);
+    setenv("HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(desktop::saveDirectory("", error), (dir.path() / ".local/share/quillmoor").string() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ".local/share/quillmoor"));
+
+    std::filesystem::create_directories(dir.path() / "file-parent");
+    dir.write("file-parent/plain", {1});
+    EXPECT_EQ(desktop::saveDirectory((dir.path() / "file-parent/plain").string(), error), "");
+    EXPECT_NE(error.find("cannot use the save folder"), std::string::npos);
+
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    setenv("HOME", oldHome.c_str(), 1);
+}
+
+} // namespace
