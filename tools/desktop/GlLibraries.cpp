@@ -19,12 +19,14 @@ namespace desktop {
 namespace {
 
 // Parts of the file names of the system's GL stack (the GL loader, Mesa and
-// the drivers it pulls in) and nothing else: our own code stays checked.
-constexpr const char* kGlLibraryParts[] = {"libEGL",     "libGL",  "libgbm",  "_dri.so",
-                                           "libgallium", "libglapi", "libLLVM", "libdrm"};
+// the drivers it pulls in), and of D-Bus, which SDL opens in a real X window
+// and which keeps its connection buffers until the end; nothing else, so our
+// own code stays checked.
+constexpr const char* kSystemLibraryParts[] = {"libEGL",     "libGL",    "libgbm",  "_dri.so", "libgallium",
+                                           "libglapi",   "libLLVM",  "libdrm",  "libdbus-1"};
 
 [[maybe_unused]] bool IsGlLibrary(const std::string& path) {
-  for (const char* part : kGlLibraryParts) {
+  for (const char* part : kSystemLibraryParts) {
     if (path.find(part) != std::string::npos) {
       return true;
     }
@@ -63,7 +65,7 @@ void KeepGlLibrariesLoaded() {
 extern "C" const char* __lsan_default_suppressions() {
   static const std::string suppressions = [] {
     std::string text;
-    for (const char* part : desktop::kGlLibraryParts) {
+    for (const char* part : desktop::kSystemLibraryParts) {
       text.append("leak:").append(part).append("\n");
     }
     return text;
