@@ -1,15 +1,14 @@
 #include "bench/desktop/SdlAllocationCounter.h"
 
+#include "bench/core/AllocationCounter.h"
+
 #include <SDL.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 namespace {
 
 std::atomic<std::uint64_t> g_sdl{0};
-std::atomic<std::uint64_t> g_cpp{0};
 SDL_malloc_func g_malloc = nullptr;
 SDL_calloc_func g_calloc = nullptr;
 SDL_realloc_func g_realloc = nullptr;
@@ -31,22 +30,6 @@ void SDLCALL countedFree(void* p) { g_free(p); }
 
 }  // namespace
 
-// Replaced operators pair malloc with free; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_cpp.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size != 0 ? size : 1)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace bench {
 
 void InstallSdlAllocationCounter() {
@@ -55,6 +38,7 @@ void InstallSdlAllocationCounter() {
 }
 
 std::uint64_t SdlAllocations() { return g_sdl.load(std::memory_order_relaxed); }
-std::uint64_t CppAllocations() { return g_cpp.load(std::memory_order_relaxed); }
+// The program's own count comes from the shared replaced operator new.
+std::uint64_t CppAllocations() { return AllocationCount(); }
 
 }  // namespace bench
