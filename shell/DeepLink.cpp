@@ -4,12 +4,12 @@
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/base/EchoText.h"
+#include "engine/base/NumberText.h"
 #include "engine/nodes/Scene.h"
 #include "shell/Routes.h"
 #include "shell/Singletons.h"
 
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -24,13 +24,7 @@ constexpr int kRegularPacks = 5;
 constexpr int kPackLevels = 200;
 constexpr float kFadeSeconds = 0.3f;
 
-std::optional<long long> ParseInteger(const std::string& text) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
-}
+using engine::ParseInteger;
 
 std::string Lowercase(const char* name) {
     std::string out(name);

@@ -1,6 +1,5 @@
 #include "tools/gallery/BoardShot.h"
 
-#include <charconv>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
+#include "engine/base/NumberText.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -39,24 +39,6 @@ struct Request {
   std::string output;
 };
 
-std::optional<long long> parseInteger(const std::string& text) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-  return value;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  const auto w = parseInteger(text.substr(0, x));
-  const auto h = parseInteger(text.substr(x + 1));
-  if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
-  width = static_cast<int>(*w);
-  height = static_cast<int>(*h);
-  return true;
-}
 
 // Fills `r`, or returns why the arguments are bad.
 std::optional<std::string> parse(const std::vector<std::string>& args, Request& r) {
@@ -66,7 +48,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Request& 
                             word == "--size" || word == "--assets";
     if (takesValue && i + 1 >= args.size()) return word + " needs a value";
     const std::string value = takesValue ? args[++i] : std::string();
-    const std::optional<long long> number = parseInteger(value);
+    const std::optional<long long> number = engine::ParseInteger(value);
     if (word == "--pack") {
       if (!number || *number < 0 || *number > 9) return "pack '" + value + "' is not a number from 0 to 9";
       r.pack = static_cast<int>(*number);
@@ -80,7 +62,10 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Request& 
       if (!number || *number < 0 || *number > 10000) return "frames '" + value + "' is not a number from 0 to 10000";
       r.solvedFrames = static_cast<int>(*number);
     } else if (word == "--size") {
-      if (!parseSize(value, r.width, r.height)) return "bad --size '" + value + "' (expected WxH, e.g. 450x800)";
+      const std::optional<engine::FrameSizeText> size = engine::ParseFrameSize(value);
+      if (!size) return "bad --size '" + value + "' (expected WxH, e.g. 450x800)";
+      r.width = size->width;
+      r.height = size->height;
     } else if (word == "--assets") {
       std::error_code ignored;
       if (!std::filesystem::is_directory(value, ignored)) return "assets folder '" + value + "' does not exist";

@@ -3,13 +3,13 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/base/EchoText.h"
+#include "engine/base/NumberText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/headless/RunnerSeams.h"
 #include "tools/headless/Script.h"
 #include "tools/headless/ScriptRunner.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -40,18 +40,6 @@ struct Options {
 // An argument as error lines show it: quoted, escaped and cut.
 std::string Shown(const std::string& word) { return engine::EchoQuoted(word); }
 
-std::optional<engine::Size> ParseSize(const std::string& s) {
-    const auto x = s.find('x');
-    if (x == std::string::npos) return std::nullopt;
-    int w = 0, h = 0;
-    const char* end = s.data() + s.size();
-    auto a = std::from_chars(s.data(), s.data() + x, w);
-    auto b = std::from_chars(s.data() + x + 1, end, h);
-    if (a.ec != std::errc() || a.ptr != s.data() + x || b.ec != std::errc() || b.ptr != end) return std::nullopt;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
-    return engine::Size(float(w), float(h));
-}
-
 // Fills `o`, or returns the reason the arguments are bad.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -64,9 +52,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         if (a == "--size") {
             const std::string* v = value("--size");
             if (!v) return std::string("--size needs a value like 450x800");
-            auto size = ParseSize(*v);
+            const std::optional<engine::FrameSizeText> size = engine::ParseFrameSize(*v);
             if (!size) return "bad --size " + Shown(*v) + " (expected WxH, e.g. 450x800)";
-            o.frame = *size;
+            o.frame = engine::Size(float(size->width), float(size->height));
         } else if (a == "--assets") {
             const std::string* v = value("--assets");
             if (!v) return std::string("--assets needs a folder");

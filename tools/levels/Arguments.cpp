@@ -1,6 +1,7 @@
 #include "tools/levels/Arguments.h"
 
-#include <charconv>
+#include "engine/base/NumberText.h"
+
 #include <climits>
 
 const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--level L | --seed "
@@ -14,24 +15,7 @@ constexpr int kPacks = 10;
 constexpr int kLevels = 200;
 constexpr long long kSeedValues = 1LL << 32;
 
-std::optional<long long> ParseInteger(const std::string& text) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
-}
-
-bool ParseFrameSize(const std::string& text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    std::optional<long long> w = ParseInteger(text.substr(0, x));
-    std::optional<long long> h = ParseInteger(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
-    width = static_cast<int>(*w);
-    height = static_cast<int>(*h);
-    return true;
-}
+using engine::ParseInteger;
 
 ParsedArguments Fail(std::string error) {
     return ParsedArguments{std::nullopt, std::move(error)};
@@ -103,8 +87,10 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (sawSize) return Fail("--size given twice");
             if (i + 1 >= words.size()) return Fail("--size needs a value like 450x800");
             sawSize = true;
-            if (!ParseFrameSize(words[++i], request.frameWidth, request.frameHeight))
-                return Fail("size '" + words[i] + "' is not WxH with both from 1 to 16384");
+            const std::optional<engine::FrameSizeText> size = engine::ParseFrameSize(words[++i]);
+            if (!size) return Fail("size '" + words[i] + "' is not WxH with both from 1 to 16384");
+            request.frameWidth = size->width;
+            request.frameHeight = size->height;
         } else if (word == "--all") {
             if (request.format != LevelsRequest::Format::Json)
                 return Fail("--all only goes with json");
