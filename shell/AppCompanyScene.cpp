@@ -25,10 +25,7 @@ bool AppCompanyScene::init() {
     logo->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChild(logo, 0);
 
-    auto ads = engine::Sprite::create("ads.png");
-    ads->setAnchorPoint({0, 0});
-    ads->setPosition(0, 0);
-    addChild(ads, 5);
+    screenparts::AddAdsBar(*this);
     return true;
 }
 

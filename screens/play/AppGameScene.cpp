@@ -5,6 +5,7 @@
 #include "runtime/BGameLogic.h"
 #include "screens/popups/AppGameResultPopup.h"
 #include "shell/Routes.h"
+#include "ui/ScreenParts.h"
 
 #include <cstdio>
 
@@ -33,11 +34,7 @@ bool IsRegularPack() { return AppGameData::Get()->mPack <= 4; }
 
 } // namespace
 
-engine::Ref<engine::Scene> AppGameScene::scene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<AppGameScene> layer = engine::makeInitialised<AppGameScene>()) scene->addChild(layer);
-    return scene;
-}
+engine::Ref<engine::Scene> AppGameScene::scene() { return screenparts::SceneOf<AppGameScene>(); }
 
 std::string AppGameScene::titleText() const {
     const AppGameData* data = AppGameData::Get();

@@ -3,6 +3,7 @@
 #include "data/AppGameData.h"
 #include "screens/popups/AppGameResultPopup.h"
 #include "shell/Routes.h"
+#include "ui/ScreenParts.h"
 
 #include <cstdio>
 
@@ -12,11 +13,7 @@ void NewPuzzle() { AppGameData::Get()->mNewGame = 0; }
 
 } // namespace
 
-engine::Ref<engine::Scene> AppGameSceneI::scene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<AppGameSceneI> layer = engine::makeInitialised<AppGameSceneI>()) scene->addChild(layer);
-    return scene;
-}
+engine::Ref<engine::Scene> AppGameSceneI::scene() { return screenparts::SceneOf<AppGameSceneI>(); }
 
 std::string AppGameSceneI::titleText() const {
     char text[128];

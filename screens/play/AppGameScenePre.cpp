@@ -6,6 +6,7 @@
 #include "shell/AdFlags.h"
 #include "shell/AdsBridge.h"
 #include "shell/Routes.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -13,20 +14,13 @@ constexpr float kFadeIntoPlaySeconds = 0.1f;
 
 } // namespace
 
-engine::Ref<engine::Scene> AppGameScenePre::scene() {
-    engine::Ref<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ref<AppGameScenePre> layer = engine::makeInitialised<AppGameScenePre>()) scene->addChild(layer);
-    return scene;
-}
+engine::Ref<engine::Scene> AppGameScenePre::scene() { return screenparts::SceneOf<AppGameScenePre>(); }
 
 bool AppGameScenePre::init() {
     if (!engine::Layer::init()) return false;
     engine::LogDebug("AppGameScenePre: init");
-    mLoadingLabel = engine::Label::createWithBMFont("mandala.fnt", "Loading.....", engine::TextAlignment::Left);
-    mLoadingLabel->setAnchorPoint({0.5f, 0.5f});
-    mLoadingLabel->setScale(0.36f);
     const engine::Size visible = engine::Director::Get().getVisibleSize();
-    mLoadingLabel->setPosition(visible.width / 2, visible.height / 2);
+    mLoadingLabel = screenparts::Text("Loading.....", {0.5f, 0.5f}, 0.36f, {visible.width / 2, visible.height / 2});
     addChild(mLoadingLabel, 10);
     decideInterstitial();
     return true;

@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/menus/Menu.h"
-#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
@@ -18,6 +17,7 @@
 #include "screens/popups/AppGameResultPopup.h"
 #include "shell/Routes.h"
 #include "ui/AppCustomMenuSprite.h"
+#include "ui/ScreenParts.h"
 
 #include <cstdio>
 
@@ -28,7 +28,6 @@ namespace {
 // Z orders in the scene.
 constexpr int kBackgroundZ = 0;
 constexpr int kButtonBarZ = 1;
-constexpr int kBannerZ = 5;
 constexpr int kBadgeZ = 1000;
 // In the board node.
 constexpr int kBoardNodeZ = 3;
@@ -71,12 +70,7 @@ bool AppPlayScene::init() {
     buildBadge(height);
     buildButtonBar(height);
 
-    if (hasBannerPlaceholder()) {
-        Ref<Sprite> banner = Sprite::create("ads.png");
-        banner->setAnchorPoint({0, 0});
-        banner->setPosition(0, 0);
-        addChild(banner, kBannerZ);
-    }
+    if (hasBannerPlaceholder()) screenparts::AddAdsBar(*this);
 
     mGameLayer->Init();
     addChild(mSceneLayer, 0);
@@ -108,32 +102,18 @@ void AppPlayScene::buildBadge(float height) {
     badge->setPosition(win.width / 2, height - 28);
     addChild(badge, kBadgeZ);
 
-    Ref<Label> title = Label::createWithBMFont("mandala.fnt", titleText(), TextAlignment::Left);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->setScale(0.5f);
-    title->setColor(Color3B{255, 255, 255});
-    title->setPosition(badge->getContentSize().width / 2, 32);
-    badge->addChild(title);
+    badge->addChild(screenparts::Text(titleText(), {0.5f, 0.5f}, 0.5f, {badge->getContentSize().width / 2, 32}));
 
     if (data->mPack >= 5) {
-        Ref<Label> bonus = Label::createWithBMFont("mandala.fnt", "Bonus", TextAlignment::Left);
-        bonus->setAnchorPoint({0, 0.5f});
-        bonus->setScale(0.4f);
-        bonus->setColor(Color3B{255, 150, 150});
-        bonus->setPosition(20, 52);
-        badge->addChild(bonus);
+        badge->addChild(screenparts::Text("Bonus", {0, 0.5f}, 0.4f, {20, 52}, Color3B{255, 150, 150}));
     }
 }
 
 void AppPlayScene::buildButtonBar(float height) {
-    Ref<AppCustomMenuSprite> hint = AppCustomMenuSprite::create(Sprite::create("apprbuttonfind.png"),
-                                                                [this](Node* sender) { menuHintCallback(sender); });
-    hint->setScale(kButtonScale);
-    hint->setPosition(40, height - 30);
-    Ref<AppCustomMenuSprite> pause = AppCustomMenuSprite::create(Sprite::create("apprbuttonpause.png"),
-                                                                 [this](Node* sender) { menuMenuCallback(sender); });
-    pause->setScale(kButtonScale);
-    pause->setPosition(280, height - 30);
+    Ref<AppCustomMenuSprite> hint = screenparts::Button("apprbuttonfind.png", kButtonScale, {40, height - 30},
+                                                        [this](Node* sender) { menuHintCallback(sender); });
+    Ref<AppCustomMenuSprite> pause = screenparts::Button("apprbuttonpause.png", kButtonScale, {280, height - 30},
+                                                         [this](Node* sender) { menuMenuCallback(sender); });
     Ref<Menu> bar = Menu::createWithItems({hint, pause});
     bar->setPosition(0, 0);
     addChild(bar, kButtonBarZ);
