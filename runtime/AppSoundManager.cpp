@@ -10,6 +10,11 @@
 
 AppSoundManager* AppSoundManager::g_AppSoundManager = nullptr;
 
+AppSoundManager* AppSoundManager::Get() {
+    if (g_AppSoundManager == nullptr) g_AppSoundManager = new AppSoundManager();
+    return g_AppSoundManager;
+}
+
 namespace {
 
 const char* const kPreloads[] = {

@@ -8,10 +8,13 @@
 // plays only while the game-data switches allow it.
 //
 // Reached through the static member: a caller that finds it null creates the
-// manager and stores it there. It lives for the rest of the process.
+// manager and stores it there (Get() does both). It lives for the rest of the
+// process.
 class AppSoundManager {
   public:
     static AppSoundManager* g_AppSoundManager;
+    // The static member, filled first when it is empty.
+    static AppSoundManager* Get();
 
     // Longest name PlayEffect takes: the file name (name + ".ogg") must fit
     // 30 characters with its terminating zero.

@@ -24,9 +24,7 @@ void BGameLogic::Reset() {
 }
 
 void BGameLogic::Update() {
-    if (AppSoundManager::g_AppSoundManager == nullptr)
-        AppSoundManager::g_AppSoundManager = new AppSoundManager();
-    AppSoundManager::g_AppSoundManager->Reset();
+    AppSoundManager::Get()->Reset();
 
     UpdatePassiveEvents();
 

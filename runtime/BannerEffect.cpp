@@ -57,9 +57,7 @@ void BannerEffect::Set(BroadcastEffect& record, BGameLayer& layer) {
     mSprite = engine::Sprite::create(kind.picture);
     mDuration = static_cast<float>(kind.duration);
     if (kind.sound != nullptr) {
-        if (AppSoundManager::g_AppSoundManager == nullptr)
-            AppSoundManager::g_AppSoundManager = new AppSoundManager();
-        AppSoundManager::g_AppSoundManager->PlayEffect(kind.sound, false);
+        AppSoundManager::Get()->PlayEffect(kind.sound, false);
     }
     mSprite->setVisible(true);
     mSprite->setPosition(BoardToGL(ui.x, ui.y));

@@ -52,8 +52,7 @@ bool AppMainMenuScene::init() {
 void AppMainMenuScene::ApplySound(engine::Node& soundButton) {
     const bool on = AppGameData::Get()->mSoundOn == 1;
     if (engine::Node* slash = soundButton.getChildByTag(kSoundSlashTag)) slash->setVisible(!on);
-    if (AppSoundManager::g_AppSoundManager == nullptr) AppSoundManager::g_AppSoundManager = new AppSoundManager();
-    AppSoundManager::g_AppSoundManager->setEffectsVolume(on ? 1.0f : 0.0f);
+    AppSoundManager::Get()->setEffectsVolume(on ? 1.0f : 0.0f);
 }
 
 void AppMainMenuScene::ButtonStartPressed(engine::Node*) {

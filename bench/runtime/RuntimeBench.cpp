@@ -56,7 +56,7 @@ class Runtime {
         director.setBackend(&backend);
         shell::ApplyDesignResolution(*director.getView());
         AppImageManager::Get()->init();
-        AppSoundManager::g_AppSoundManager = new AppSoundManager();
+        AppSoundManager::Get();
         scene = engine::Scene::create();
         content = engine::Layer::create();
         scene->addChild(content);

@@ -12,7 +12,7 @@
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
 #include "runtime/PieceNodes.h"
-#include "screens/ScreenSounds.h"
+#include "runtime/AppSoundManager.h"
 #include "screens/popups/AppGameMenuPopup.h"
 #include "screens/popups/AppGameResultPopup.h"
 #include "shell/Routes.h"
@@ -88,7 +88,7 @@ bool AppPlayScene::init() {
     mLogic->mSavedState = 0;
     mLogic->Resume();
 
-    ScreenSounds()->Init();
+    AppSoundManager::Get()->Init();
     return true;
 }
 
@@ -206,7 +206,7 @@ void AppPlayScene::HandleMouseDown(float x, float y) {
         return;
     }
     SelectMatrix(m);
-    ScreenSounds()->PlayEffect("sound_take", false);
+    AppSoundManager::Get()->PlayEffect("sound_take", false);
     mGrabX = x - static_cast<float>(m->mX) * g;
     mGrabY = y - static_cast<float>(m->mY) * g;
 }
@@ -233,7 +233,7 @@ void AppPlayScene::HandleMouseUp(float, float) {
     mTouching = 0;
     mLogic->mBoard->UpdateFit();
     if (mSelected == nullptr) return;
-    ScreenSounds()->PlayEffect("sound_set", false);
+    AppSoundManager::Get()->PlayEffect("sound_set", false);
     const float g = mG_GemSize;
     const Vec2 cell =
         Director::Get().convertToGL({static_cast<float>(mSelected->mX) * g, static_cast<float>(mSelected->mY) * g});
@@ -257,7 +257,7 @@ void AppPlayScene::endDragForPopup() {
 // --- Frames ----------------------------------------------------------------
 
 void AppPlayScene::update(float) {
-    ScreenSounds()->Clear();
+    AppSoundManager::Get()->Clear();
     switch (mLogic->mState) {
     case STATE_PRE: updatepre(); break;
     case STATE_START: updatestart(); break;
@@ -369,7 +369,7 @@ void AppPlayScene::leave(AppPopup* popup, bool animated, void (*writes)(), Ref<S
     } else {
         popup->closemenu();
     }
-    AppSoundManager* sounds = ScreenSounds();
+    AppSoundManager* sounds = AppSoundManager::Get();
     sounds->stopBackgroundMusic();
     sounds->stopallEffect();
     if (writes) writes();

@@ -1,7 +1,7 @@
 #include "screens/popups/AppGameResultPopup.h"
 
 #include "data/AppGameData.h"
-#include "screens/ScreenSounds.h"
+#include "runtime/AppSoundManager.h"
 
 #include <vector>
 
@@ -34,7 +34,7 @@ void AppGameResultPopup::callbackPopup() {
 }
 
 void AppGameResultPopup::updateScore(float) {
-    ScreenSounds()->Clear();
+    AppSoundManager::Get()->Clear();
 }
 
 void AppGameResultPopup::onClickNext(engine::Node*) {

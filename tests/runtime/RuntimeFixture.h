@@ -39,9 +39,7 @@ class RuntimeTest : public ::testing::Test {
             if (level != engine::LogLevel::Debug) warnings.push_back(line);
         });
         AppImageManager::Get()->init();
-        if (AppSoundManager::g_AppSoundManager == nullptr)
-            AppSoundManager::g_AppSoundManager = new AppSoundManager();
-        AppSoundManager::g_AppSoundManager->Clear();
+        AppSoundManager::Get()->Clear();
     }
 
     void TearDown() override {

@@ -70,8 +70,7 @@ void solveLevel() {
 }
 
 void playFrame() {
-  if (AppSoundManager::g_AppSoundManager == nullptr) AppSoundManager::g_AppSoundManager = new AppSoundManager();
-  AppSoundManager::g_AppSoundManager->Clear();
+  AppSoundManager::Get()->Clear();
   logic().Update();
   BGameLayer::Get()->Update();
   BGameLayer::Get()->Draw();
