@@ -15,13 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
-Board::Board(BGameApp* app) : mApp(app) {
-    Reset();
-}
+Board::Board(BGameApp* app) : mApp(app) { Reset(); }
 
-int Board::Sequence(int n) {
-    return static_cast<int>(log10f(static_cast<float>(n)) + 1.0f);
-}
+int Board::Sequence(int n) { return static_cast<int>(log10f(static_cast<float>(n)) + 1.0f); }
 
 // Positive seeds use their first Sequence(seed) bytes, exactly as levels have
 // always been built (for a few values, such as 999999999, the single-precision
@@ -43,8 +39,7 @@ void Board::Reset() {
     mPartWidth = 0;
     mPartHeight = 0;
     mEndFired = false;
-    for (int i = 0; i < kGridSize; ++i)
-        mSizeGrid[i] = i;
+    for (int i = 0; i < kGridSize; ++i) mSizeGrid[i] = i;
     std::memset(mRegionMark, 0, sizeof mRegionMark);
     std::memset(mVisited, 0, sizeof mVisited);
     std::memset(mCover, 0, sizeof mCover);
@@ -53,8 +48,7 @@ void Board::Reset() {
     AppGameData* data = AppGameData::Get();
     const SizeTable& sizes = *mRndSize[data->mPack];
 
-    std::int32_t seed =
-        data->mInfinite ? SeedClockNow() : data->mPack * 1000 + data->mLevel + 300000000;
+    std::int32_t seed = data->mInfinite ? SeedClockNow() : data->mPack * 1000 + data->mLevel + 300000000;
     mSeed = seed;
 
     AppRand* appRand = AppRand::Instance();
@@ -85,8 +79,7 @@ void Board::Reset() {
     }
     for (int y = 0; y < mG_MHeight; ++y) {
         for (int x = 0; x < mG_MWidth; ++x) {
-            mShape[(mOffsetY + y) * kPlayfieldWidth + mOffsetX + x] =
-                mSizeGrid[y * mG_MWidth + x] == 1 ? 1 : 2;
+            mShape[(mOffsetY + y) * kPlayfieldWidth + mOffsetX + x] = mSizeGrid[y * mG_MWidth + x] == 1 ? 1 : 2;
         }
     }
 
@@ -99,8 +92,7 @@ void Board::Reset() {
     PermuteTrayOrder(mMatrices);
     mUnplaced = 0;
     for (Matrix* piece : mMatrices) {
-        rbp::Rect place =
-            mPacker.Insert(piece->mWidth, piece->mHeight, rbp::MaxRectsBinPack::BestShortSideFit);
+        rbp::Rect place = mPacker.Insert(piece->mWidth, piece->mHeight, rbp::MaxRectsBinPack::BestShortSideFit);
         if (place.height == 0) ++mUnplaced; // starts at (0, 0)
         piece->mTrayX = piece->mX = place.x;
         piece->mTrayY = piece->mY = place.y;
@@ -113,19 +105,16 @@ void Board::InitCheckBoardObj() {
     CheckerboardObjPool* pool = CheckerboardObjPool::Get();
     for (int i = 0; i < kCheckerboardRows; ++i) {
         for (int c = 0; c < kPlayfieldWidth; ++c) {
-            mCheckerboard[static_cast<std::size_t>(i * kPlayfieldWidth + c)] =
-                pool->GetCheckBoardObj();
+            mCheckerboard[static_cast<std::size_t>(i * kPlayfieldWidth + c)] = pool->GetCheckBoardObj();
         }
     }
     for (int i = 0; i < kCheckerboardRows; ++i) {
         for (int c = 0; c < kPlayfieldWidth; ++c) {
-            CheckerboardObj* cell =
-                mCheckerboard[static_cast<std::size_t>(i * kPlayfieldWidth + c)];
+            CheckerboardObj* cell = mCheckerboard[static_cast<std::size_t>(i * kPlayfieldWidth + c)];
             int row = i - 1;
             cell->mColumn = c;
             cell->mRow = row;
-            cell->mInShape =
-                row >= 0 && row < kPlayfieldHeight && mShape[row * kPlayfieldWidth + c] == 2;
+            cell->mInShape = row >= 0 && row < kPlayfieldHeight && mShape[row * kPlayfieldWidth + c] == 2;
         }
     }
 }

@@ -10,9 +10,7 @@
 
 namespace {
 
-bool InPlayfield(int x, int y) {
-    return x >= 0 && y >= 0 && x < mG_Width && y < mG_Height;
-}
+bool InPlayfield(int x, int y) { return x >= 0 && y >= 0 && x < mG_Width && y < mG_Height; }
 
 // Calls visit(x, y) for the playfield cell under every filled slot of the
 // piece at its current position, row by row.
@@ -29,8 +27,7 @@ template <class Visit> void ForEachCoveredCell(const Matrix& piece, Visit visit)
 Matrix* Board::GetMatrix(int x, int y) const {
     if (!InPlayfield(x, y)) return nullptr;
     for (Matrix* piece : mMatrices) {
-        if (x < piece->mX || x >= piece->mX + piece->mWidth || y < piece->mY ||
-            y >= piece->mY + piece->mHeight)
+        if (x < piece->mX || x >= piece->mX + piece->mWidth || y < piece->mY || y >= piece->mY + piece->mHeight)
             continue;
         if (piece->CellAt(x - piece->mX, y - piece->mY) != nullptr) return piece;
     }
@@ -59,14 +56,12 @@ bool Board::IsFill(int x, int y) {
     }
     if (dragged == nullptr) return false;
     // The whole grid, empty slots included, must stay inside the playfield.
-    if (x < 0 || y < 0 || x + dragged->mWidth > mG_Width || y + dragged->mHeight > mG_Height)
-        return false;
+    if (x < 0 || y < 0 || x + dragged->mWidth > mG_Width || y + dragged->mHeight > mG_Height) return false;
 
     CoverPieces(dragged);
     for (int r = 0; r < dragged->mHeight; ++r) {
         for (int c = 0; c < dragged->mWidth; ++c) {
-            if (dragged->CellAt(c, r) != nullptr && mCover[(y + r) * mG_Width + x + c] == 1)
-                return false;
+            if (dragged->CellAt(c, r) != nullptr && mCover[(y + r) * mG_Width + x + c] == 1) return false;
         }
     }
     return true;
@@ -89,8 +84,7 @@ void Board::UpdateFit() {
         auto& states = data->mLevelState[data->mPack];
         states[data->mLevel] = AppGameData::kSolved;
         if (data->mLevel <= AppGameData::kLevelSlots - 2) {
-            if (states[data->mLevel + 1] == AppGameData::kLocked)
-                states[data->mLevel + 1] = AppGameData::kOpen;
+            if (states[data->mLevel + 1] == AppGameData::kLocked) states[data->mLevel + 1] = AppGameData::kOpen;
             data->SaveData();
         }
     }

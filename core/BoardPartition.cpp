@@ -16,9 +16,7 @@ std::FILE*& PartitionLog() {
 
 } // namespace
 
-void Board::SetPartitionLog(std::FILE* out) {
-    PartitionLog() = out;
-}
+void Board::SetPartitionLog(std::FILE* out) { PartitionLog() = out; }
 
 // Cuts the w x h rectangle into 4-connected regions, none larger than the cap,
 // no two touching regions of the same size; one-cell regions become holes.
@@ -31,8 +29,7 @@ void Board::Make(int w, int h) {
 
     Dsf* dsf = Dsf::Instance();
     Random* random = Random::Instance();
-    for (int i = 0; i < cells; ++i)
-        mSizeGrid[i] = i;
+    for (int i = 0; i < cells; ++i) mSizeGrid[i] = i;
 
     int attempts = 0;
     bool failed;
@@ -77,8 +74,7 @@ void Board::Make(int w, int h) {
         } while (changed && !failed);
     } while (failed);
 
-    for (int i = 0; i < cells; ++i)
-        mSizeGrid[i] = dsf->Size(i);
+    for (int i = 0; i < cells; ++i) mSizeGrid[i] = dsf->Size(i);
     Split();
 
     mAttempts = attempts;

@@ -9,19 +9,14 @@ Dsf* Dsf::Instance() {
     return g_Dsf;
 }
 
-Dsf::Dsf() {
-    Init(kCapacity);
-}
+Dsf::Dsf() { Init(kCapacity); }
 
 void Dsf::Init(int n) {
     mDsfCount = n;
-    for (int i = 0; i < n; ++i)
-        mEntries[i] = 6;
+    for (int i = 0; i < n; ++i) mEntries[i] = 6;
 }
 
-void Dsf::Reset(int n) {
-    Init(n);
-}
+void Dsf::Reset(int n) { Init(n); }
 
 int Dsf::Canonify(int i, int* inverse) {
     if ((mEntries[i] & 2) != 0) { // most calls ask a root
@@ -49,9 +44,7 @@ int Dsf::Canonify(int i, int* inverse) {
     return root;
 }
 
-int Dsf::Size(int i) {
-    return mEntries[Canonify(i)] >> 2;
-}
+int Dsf::Size(int i) { return mEntries[Canonify(i)] >> 2; }
 
 void Dsf::Merge(int a, int b, int inverse) {
     int i1 = 0;

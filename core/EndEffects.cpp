@@ -13,22 +13,16 @@ void BoardBackEffect::Set(float x, float y, int frame) {
     mFrame = frame;
 }
 
-void BoardBackEffect::Recycle() {
-    mPool->Recycle(this);
-}
+void BoardBackEffect::Recycle() { mPool->Recycle(this); }
 
 void BroadcastEffect::Reset() {
     mKind = BROADCAST_STARTMOVE;
     mDone = false;
 }
 
-void BroadcastEffect::Set(BROADCAST kind) {
-    mKind = kind;
-}
+void BroadcastEffect::Set(BROADCAST kind) { mKind = kind; }
 
-void BroadcastEffect::Recycle() {
-    mPool->Recycle(this);
-}
+void BroadcastEffect::Recycle() { mPool->Recycle(this); }
 
 void FlameNGemExplodeEffect::Reset() {
     mX = 0.0f;
@@ -45,6 +39,4 @@ void FlameNGemExplodeEffect::Set(float x, float y, int frame, int type) {
     mType = type;
 }
 
-void FlameNGemExplodeEffect::Recycle() {
-    mPool->Recycle(this);
-}
+void FlameNGemExplodeEffect::Recycle() { mPool->Recycle(this); }

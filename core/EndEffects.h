@@ -75,8 +75,7 @@ struct FlameNGemExplodeEffect {
 
 // Effect pools store their own address (and each record's slot) in every
 // record, so that a finished effect can hand itself back.
-template <class Derived, class Record, int Capacity>
-class EffectPool : public Pool<Derived, Record, Capacity> {
+template <class Derived, class Record, int Capacity> class EffectPool : public Pool<Derived, Record, Capacity> {
   public:
     void Init() {
         for (int i = 0; i < Capacity; ++i) {
@@ -98,8 +97,7 @@ class BroadcastEffectPool : public EffectPool<BroadcastEffectPool, BroadcastEffe
     BroadcastEffect* GetBroadcastEffect() { return Take(); }
 };
 
-class FlameNGemExplodeEffectPool
-    : public EffectPool<FlameNGemExplodeEffectPool, FlameNGemExplodeEffect, 150> {
+class FlameNGemExplodeEffectPool : public EffectPool<FlameNGemExplodeEffectPool, FlameNGemExplodeEffect, 150> {
   public:
     FlameNGemExplodeEffect* GetFlameNGemExplodeEffect() { return Take(); }
 };

@@ -36,6 +36,5 @@ void Matrix::Set(int width, int height, int homeX, int homeY) {
 }
 
 int Matrix::CellCount() const {
-    return static_cast<int>(
-        std::count_if(mCells.begin(), mCells.end(), [](const Piece* p) { return p != nullptr; }));
+    return static_cast<int>(std::count_if(mCells.begin(), mCells.end(), [](const Piece* p) { return p != nullptr; }));
 }

@@ -13,13 +13,10 @@ int CommonIntervalLength(int start1, int end1, int start2, int end2) {
 }
 
 bool IsContainedIn(const Rect& a, const Rect& b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width &&
-           a.y + a.height <= b.y + b.height;
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
 }
 
-MaxRectsBinPack::MaxRectsBinPack(int width, int height) {
-    Init(width, height);
-}
+MaxRectsBinPack::MaxRectsBinPack(int width, int height) { Init(width, height); }
 
 void MaxRectsBinPack::Init(int width, int height) {
     mBinWidth = width;
@@ -38,24 +35,15 @@ Rect MaxRectsBinPack::Insert(int width, int height, FreeRectChoiceHeuristic meth
     return node;
 }
 
-Rect MaxRectsBinPack::ScoreRect(int w, int h, FreeRectChoiceHeuristic method, int& score1,
-                                int& score2) const {
+Rect MaxRectsBinPack::ScoreRect(int w, int h, FreeRectChoiceHeuristic method, int& score1, int& score2) const {
     score1 = INT_MAX;
     score2 = INT_MAX;
     Rect node;
     switch (method) {
-    case BestShortSideFit:
-        node = FindPositionForNewNodeBestShortSideFit(w, h, score1, score2);
-        break;
-    case BestLongSideFit:
-        node = FindPositionForNewNodeBestLongSideFit(w, h, score2, score1);
-        break;
-    case BestAreaFit:
-        node = FindPositionForNewNodeBestAreaFit(w, h, score1, score2);
-        break;
-    case BottomLeft:
-        node = FindPositionForNewNodeBottomLeft(w, h, score1, score2);
-        break;
+    case BestShortSideFit: node = FindPositionForNewNodeBestShortSideFit(w, h, score1, score2); break;
+    case BestLongSideFit: node = FindPositionForNewNodeBestLongSideFit(w, h, score2, score1); break;
+    case BestAreaFit: node = FindPositionForNewNodeBestAreaFit(w, h, score1, score2); break;
+    case BottomLeft: node = FindPositionForNewNodeBottomLeft(w, h, score1, score2); break;
     case ContactPoint:
         node = FindPositionForNewNodeContactPoint(w, h, score1);
         score1 = -score1;
@@ -86,8 +74,7 @@ void MaxRectsBinPack::PlaceRect(const Rect& node) {
 float MaxRectsBinPack::Occupancy() const {
     unsigned long long used = 0;
     for (const Rect& r : mUsedRects)
-        used +=
-            static_cast<unsigned long long>(r.width) * static_cast<unsigned long long>(r.height);
+        used += static_cast<unsigned long long>(r.width) * static_cast<unsigned long long>(r.height);
     return static_cast<float>(used) / static_cast<float>(mBinWidth * mBinHeight);
 }
 
@@ -97,8 +84,7 @@ namespace {
 // (primary, secondary) score; a later candidate wins only when strictly
 // better. Both scores stay at the largest int when nothing fits.
 template <class Score>
-Rect FindBest(const std::vector<Rect>& freeRects, int w, int h, int& best1, int& best2,
-              Score score) {
+Rect FindBest(const std::vector<Rect>& freeRects, int w, int h, int& best1, int& best2, Score score) {
     Rect best;
     best1 = INT_MAX;
     best2 = INT_MAX;
@@ -123,29 +109,24 @@ Rect MaxRectsBinPack::FindPositionForNewNodeBestShortSideFit(int w, int h, int& 
     });
 }
 
-Rect MaxRectsBinPack::FindPositionForNewNodeBestLongSideFit(int w, int h, int& bestShortSide,
-                                                            int& bestLongSide) const {
+Rect MaxRectsBinPack::FindPositionForNewNodeBestLongSideFit(int w, int h, int& bestShortSide, int& bestLongSide) const {
     return FindBest(mFreeRects, w, h, bestLongSide, bestShortSide, [&](const Rect& f) {
         return std::pair{std::max(f.width - w, f.height - h), std::min(f.width - w, f.height - h)};
     });
 }
 
-Rect MaxRectsBinPack::FindPositionForNewNodeBestAreaFit(int w, int h, int& bestArea,
-                                                        int& bestShortSide) const {
+Rect MaxRectsBinPack::FindPositionForNewNodeBestAreaFit(int w, int h, int& bestArea, int& bestShortSide) const {
     return FindBest(mFreeRects, w, h, bestArea, bestShortSide, [&](const Rect& f) {
         return std::pair{f.width * f.height - w * h, std::min(f.width - w, f.height - h)};
     });
 }
 
 Rect MaxRectsBinPack::FindPositionForNewNodeBottomLeft(int w, int h, int& bestY, int& bestX) const {
-    return FindBest(mFreeRects, w, h, bestY, bestX, [&](const Rect& f) {
-        return std::pair{f.y + h, f.x};
-    });
+    return FindBest(mFreeRects, w, h, bestY, bestX, [&](const Rect& f) { return std::pair{f.y + h, f.x}; });
 }
 
 // Largest contact wins, the first of equals; -1 when nothing fits.
-Rect MaxRectsBinPack::FindPositionForNewNodeContactPoint(int w, int h,
-                                                         int& bestContactScore) const {
+Rect MaxRectsBinPack::FindPositionForNewNodeContactPoint(int w, int h, int& bestContactScore) const {
     int negated = INT_MAX;
     int unused = INT_MAX;
     Rect best = FindBest(mFreeRects, w, h, negated, unused, [&](const Rect& f) {
@@ -160,18 +141,14 @@ int MaxRectsBinPack::ContactPointScoreNode(int x, int y, int w, int h) const {
     if (x == 0 || x + w == mBinWidth) score += h;
     if (y == 0 || y + h == mBinHeight) score += w;
     for (const Rect& u : mUsedRects) {
-        if (u.x == x + w || u.x + u.width == x)
-            score += CommonIntervalLength(u.y, u.y + u.height, y, y + h);
-        if (u.y == y + h || u.y + u.height == y)
-            score += CommonIntervalLength(u.x, u.x + u.width, x, x + w);
+        if (u.x == x + w || u.x + u.width == x) score += CommonIntervalLength(u.y, u.y + u.height, y, y + h);
+        if (u.y == y + h || u.y + u.height == y) score += CommonIntervalLength(u.x, u.x + u.width, x, x + w);
     }
     return score;
 }
 
 bool MaxRectsBinPack::SplitFreeNode(Rect f, const Rect& u) {
-    if (u.x >= f.x + f.width || u.x + u.width <= f.x || u.y >= f.y + f.height ||
-        u.y + u.height <= f.y)
-        return false;
+    if (u.x >= f.x + f.width || u.x + u.width <= f.x || u.y >= f.y + f.height || u.y + u.height <= f.y) return false;
     if (u.y > f.y) mFreeRects.push_back(Rect{f.x, f.y, f.width, u.y - f.y});
     if (u.y + u.height < f.y + f.height) {
         mFreeRects.push_back(Rect{f.x, u.y + u.height, f.width, f.y + f.height - (u.y + u.height)});

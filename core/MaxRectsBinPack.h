@@ -42,10 +42,8 @@ class MaxRectsBinPack {
     void PlaceRect(const Rect& node);
     float Occupancy() const;
 
-    Rect FindPositionForNewNodeBestShortSideFit(int w, int h, int& bestShortSide,
-                                                int& bestLongSide) const;
-    Rect FindPositionForNewNodeBestLongSideFit(int w, int h, int& bestShortSide,
-                                               int& bestLongSide) const;
+    Rect FindPositionForNewNodeBestShortSideFit(int w, int h, int& bestShortSide, int& bestLongSide) const;
+    Rect FindPositionForNewNodeBestLongSideFit(int w, int h, int& bestShortSide, int& bestLongSide) const;
     Rect FindPositionForNewNodeBestAreaFit(int w, int h, int& bestArea, int& bestShortSide) const;
     Rect FindPositionForNewNodeBottomLeft(int w, int h, int& bestY, int& bestX) const;
     Rect FindPositionForNewNodeContactPoint(int w, int h, int& bestContactScore) const;

@@ -16,8 +16,7 @@ std::uint64_t Twist(std::uint64_t upper, std::uint64_t lower, std::uint64_t far)
 
 } // namespace
 
-MersenneTwister::MersenneTwister()
-    : mStateVector(std::make_unique<std::uint64_t[]>(N)), mStateIndex(N + 1) {
+MersenneTwister::MersenneTwister() : mStateVector(std::make_unique<std::uint64_t[]>(N)), mStateIndex(N + 1) {
     const unsigned long key[4] = {0x123, 0x234, 0x345, 0x456};
     init_by_array(key, 4);
 }
@@ -26,8 +25,7 @@ void MersenneTwister::init_genrand(unsigned long s) {
     std::uint64_t* mt = mStateVector.get();
     mt[0] = static_cast<std::uint64_t>(s) & kWordMask;
     for (int i = 1; i < N; ++i) {
-        mt[i] = (1812433253u * (mt[i - 1] ^ (mt[i - 1] >> 30)) + static_cast<std::uint64_t>(i)) &
-                kWordMask;
+        mt[i] = (1812433253u * (mt[i - 1] ^ (mt[i - 1] >> 30)) + static_cast<std::uint64_t>(i)) & kWordMask;
     }
     mStateIndex = N;
     mLastSeed = s;
@@ -53,9 +51,7 @@ void MersenneTwister::init_by_array(const unsigned long* key, int length) {
         if (j >= length) j = 0;
     }
     for (int k = N - 1; k > 0; --k) {
-        mt[i] = ((mt[i] ^ ((mt[i - 1] ^ (mt[i - 1] >> 30)) * 1566083941u)) -
-                 static_cast<std::uint64_t>(i)) &
-                kWordMask;
+        mt[i] = ((mt[i] ^ ((mt[i - 1] ^ (mt[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint64_t>(i)) & kWordMask;
         ++i;
         if (i >= N) {
             mt[0] = mt[N - 1];
@@ -72,10 +68,8 @@ void MersenneTwister::init_by_array(const unsigned long* key, int length) {
 void MersenneTwister::Generate() {
     std::uint64_t* mt = mStateVector.get();
     int kk = 0;
-    for (; kk < N - M; ++kk)
-        mt[kk] = Twist(mt[kk], mt[kk + 1], mt[kk + M]);
-    for (; kk < N - 1; ++kk)
-        mt[kk] = Twist(mt[kk], mt[kk + 1], mt[kk + (M - N)]);
+    for (; kk < N - M; ++kk) mt[kk] = Twist(mt[kk], mt[kk + 1], mt[kk + M]);
+    for (; kk < N - 1; ++kk) mt[kk] = Twist(mt[kk], mt[kk + 1], mt[kk + (M - N)]);
     mt[N - 1] = Twist(mt[N - 1], mt[0], mt[M - 1]);
     mStateIndex = 0;
 }
@@ -93,25 +87,16 @@ unsigned long MersenneTwister::genrand_int32() {
     return static_cast<unsigned long>(y & kWordMask);
 }
 
-long MersenneTwister::genrand_int31() {
-    return static_cast<long>(genrand_int32() >> 1);
-}
+long MersenneTwister::genrand_int31() { return static_cast<long>(genrand_int32() >> 1); }
 
-double MersenneTwister::genrand_real1() {
-    return static_cast<double>(genrand_int32()) * (1.0 / 4294967295.0);
-}
+double MersenneTwister::genrand_real1() { return static_cast<double>(genrand_int32()) * (1.0 / 4294967295.0); }
 
-double MersenneTwister::genrand_real2() {
-    return static_cast<double>(genrand_int32()) * (1.0 / 4294967296.0);
-}
+double MersenneTwister::genrand_real2() { return static_cast<double>(genrand_int32()) * (1.0 / 4294967296.0); }
 
-double MersenneTwister::genrand_real3() {
-    return (static_cast<double>(genrand_int32()) + 0.5) * (1.0 / 4294967296.0);
-}
+double MersenneTwister::genrand_real3() { return (static_cast<double>(genrand_int32()) + 0.5) * (1.0 / 4294967296.0); }
 
 double MersenneTwister::genrand_res53() {
     unsigned long a = genrand_int32() >> 5;
     unsigned long b = genrand_int32() >> 6;
-    return (static_cast<double>(a) * 67108864.0 + static_cast<double>(b)) *
-           (1.0 / 9007199254740992.0);
+    return (static_cast<double>(a) * 67108864.0 + static_cast<double>(b)) * (1.0 / 9007199254740992.0);
 }

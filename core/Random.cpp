@@ -13,9 +13,7 @@ Random* Random::Instance() {
 
 namespace {
 
-std::uint32_t Rotl(std::uint32_t v, int n) {
-    return (v << n) | (v >> (32 - n));
-}
+std::uint32_t Rotl(std::uint32_t v, int n) { return (v << n) | (v >> (32 - n)); }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -27,9 +25,7 @@ int HexDigit(char c) {
 } // namespace
 
 // Only the chunk buffer is cleared here; random_new prepares everything else.
-Random::Random() {
-    std::memset(mWords, 0, sizeof mWords);
-}
+Random::Random() { std::memset(mWords, 0, sizeof mWords); }
 
 void Random::SHA_Core_Init() {
     mHash[0] = 0x67452301u;
@@ -48,10 +44,8 @@ void Random::SHA_Init() {
 
 void Random::SHATransform() {
     std::uint32_t w[80];
-    for (int t = 0; t < 16; ++t)
-        w[t] = mWords[t];
-    for (int t = 16; t < 80; ++t)
-        w[t] = Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+    for (int t = 0; t < 16; ++t) w[t] = mWords[t];
+    for (int t = 16; t < 80; ++t) w[t] = Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
 
     std::uint32_t a = mHash[0], b = mHash[1], c = mHash[2], d = mHash[3], e = mHash[4];
     for (int t = 0; t < 80; ++t) {
@@ -94,10 +88,8 @@ void Random::SHA_Bytes(const void* data, int len) {
         mPending[mPendingCount++] = bytes[i];
         if (mPendingCount == 64) {
             for (int t = 0; t < 16; ++t) {
-                mWords[t] = (std::uint32_t{mPending[4 * t]} << 24) |
-                            (std::uint32_t{mPending[4 * t + 1]} << 16) |
-                            (std::uint32_t{mPending[4 * t + 2]} << 8) |
-                            std::uint32_t{mPending[4 * t + 3]};
+                mWords[t] = (std::uint32_t{mPending[4 * t]} << 24) | (std::uint32_t{mPending[4 * t + 1]} << 16) |
+                            (std::uint32_t{mPending[4 * t + 2]} << 8) | std::uint32_t{mPending[4 * t + 3]};
             }
             SHATransform();
             mPendingCount = 0;
@@ -122,8 +114,7 @@ void Random::SHA_Final(unsigned char* out) {
     SHA_Bytes(length, 8);
 
     for (int i = 0; i < 5; ++i) {
-        for (int j = 0; j < 4; ++j)
-            out[4 * i + j] = static_cast<unsigned char>(mHash[i] >> (24 - 8 * j));
+        for (int j = 0; j < 4; ++j) out[4 * i + j] = static_cast<unsigned char>(mHash[i] >> (24 - 8 * j));
     }
 }
 
@@ -180,8 +171,7 @@ unsigned long Random::random_bits(int bits) {
 
 unsigned long Random::random_upto(unsigned long limit) {
     int significant = 0;
-    while (significant < 64 && (static_cast<std::uint64_t>(limit) >> significant) != 0)
-        ++significant;
+    while (significant < 64 && (static_cast<std::uint64_t>(limit) >> significant) != 0) ++significant;
     int n = significant + 3;
     std::uint64_t divisor = (std::uint64_t{1} << n) / limit;
     std::uint64_t max = divisor * limit;
@@ -219,10 +209,8 @@ void Random::shuffle(void* array, int count, int size) {
 const char* Random::random_state_encode() {
     std::memset(mStateText, 0, sizeof mStateText);
     char* out = mStateText;
-    for (unsigned char byte : mSeedBuffer)
-        out += std::snprintf(out, 3, "%02x", byte);
-    for (unsigned char byte : mOutput)
-        out += std::snprintf(out, 3, "%02x", byte);
+    for (unsigned char byte : mSeedBuffer) out += std::snprintf(out, 3, "%02x", byte);
+    for (unsigned char byte : mOutput) out += std::snprintf(out, 3, "%02x", byte);
     std::snprintf(out, 3, "%02x", static_cast<unsigned>(mOutputPos) & 0xFFu);
     return mStateText;
 }

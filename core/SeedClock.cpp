@@ -5,9 +5,7 @@
 
 namespace {
 
-std::int32_t SystemSeconds() {
-    return static_cast<std::int32_t>(std::time(nullptr));
-}
+std::int32_t SystemSeconds() { return static_cast<std::int32_t>(std::time(nullptr)); }
 
 SeedClock& CurrentClock() {
     static SeedClock clock;
@@ -16,9 +14,7 @@ SeedClock& CurrentClock() {
 
 } // namespace
 
-void SetSeedClock(SeedClock clock) {
-    CurrentClock() = std::move(clock);
-}
+void SetSeedClock(SeedClock clock) { CurrentClock() = std::move(clock); }
 
 std::int32_t SeedClockNow() {
     const SeedClock& clock = CurrentClock();

@@ -21,8 +21,7 @@ MersenneTwister& TrayEngine() {
 
 std::uint32_t TrayDraw(std::uint32_t d) {
     int k = 0;
-    while (k < 32 && (std::uint64_t{1} << k) < std::uint64_t{d} + 1)
-        ++k;
+    while (k < 32 && (std::uint64_t{1} << k) < std::uint64_t{d} + 1) ++k;
     std::uint64_t mask = (std::uint64_t{1} << k) - 1;
     for (;;) {
         std::uint64_t value = TrayEngine().genrand_int32() & mask;

@@ -9,8 +9,7 @@
 static_assert(sizeof(float) == 4, "the record stores single-precision values");
 
 const char mAppLevelName[AppGameData::kPackCount][100] = {
-    "Easy", "Normal", "Hard", "Expert", "Master",
-    "Easy", "Normal", "Hard", "Expert", "Master",
+    "Easy", "Normal", "Hard", "Expert", "Master", "Easy", "Normal", "Hard", "Expert", "Master",
 };
 
 AppGameData* AppGameData::g_AppGameData = nullptr;
@@ -44,15 +43,14 @@ void PutInt32(std::uint8_t* out, std::int32_t value) {
 }
 
 std::int32_t GetInt32(const std::uint8_t* in) {
-    const std::uint32_t v = std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 |
-                            std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
+    const std::uint32_t v =
+        std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 | std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
     return static_cast<std::int32_t>(v);
 }
 
 // Fills the first `size` bytes of `image` from the file (a shorter file only
 // replaces as many bytes as it has). Returns false when it cannot be opened.
-template <std::size_t N>
-bool LoadImage(const std::string& path, std::uint8_t (&image)[N]) {
+template <std::size_t N> bool LoadImage(const std::string& path, std::uint8_t (&image)[N]) {
     std::uint8_t fileBytes[N];
     std::size_t count = 0;
     if (!savefile::ReadPrefix(path, fileBytes, N, count)) return false;

@@ -11,7 +11,7 @@
 // each other. The first part of the record is saved as the progress file, the
 // next four bytes as the settings file; both are raw little-endian images.
 class AppGameData {
-public:
+  public:
     static constexpr int kPackCount = 10;
     static constexpr int kLevelSlots = 1000;
 
@@ -93,7 +93,7 @@ public:
     void EncodeSettings(std::uint8_t (&out)[kSettingsSize]) const;
     void DecodeSettings(const std::uint8_t (&in)[kSettingsSize]);
 
-private:
+  private:
     AppGameData();
     static void Save(const std::string& fileName, const std::uint8_t* image, std::size_t size);
     ~AppGameData() = default;

@@ -52,8 +52,7 @@ std::string Failed(const char* step) { return std::string(step) + ": " + std::st
 
 } // namespace
 
-bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity,
-                std::size_t& bytesRead) {
+bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity, std::size_t& bytesRead) {
     bytesRead = 0;
     // Non-blocking, so that opening a FIFO without a writer returns at once.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -69,8 +68,7 @@ namespace {
 constexpr const char kTemporarySuffix[] = ".XXXXXX";
 } // namespace
 
-bool WriteAtomically(const std::string& path, const void* data, std::size_t size,
-                     std::string& reason) {
+bool WriteAtomically(const std::string& path, const void* data, std::size_t size, std::string& reason) {
     std::string temp = path + kTemporarySuffix;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -100,7 +98,6 @@ bool WriteAtomically(const std::string& path, const void* data, std::size_t size
     SyncDirectoryOf(path);
     return true;
 }
-
 
 void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds) {
     const std::string::size_type slash = path.find_last_of('/');

@@ -13,7 +13,7 @@ struct SurfaceAttributes {
 
 // The game's side of the application lifecycle; the platform calls in.
 class ApplicationDelegate {
-public:
+  public:
     virtual ~ApplicationDelegate() = default;
     // Before the rendering surface is created.
     virtual void onSurfaceAttributes(SurfaceAttributes& attributes) { (void)attributes; }
@@ -25,7 +25,7 @@ public:
 
 // The process-wide owner of the one application delegate.
 class ApplicationOwner {
-public:
+  public:
     // Takes ownership; a delegate owned before is destroyed first.
     static void Install(std::unique_ptr<ApplicationDelegate> delegate);
     // The current delegate, or null.

@@ -78,9 +78,7 @@ Scene* Director::getRunningScene() const {
     return transition ? transition->getIncomingScene() : running_.get();
 }
 
-bool Director::isSceneSettled() const {
-    return !next_ && !dynamic_cast<TransitionScene*>(running_.get());
-}
+bool Director::isSceneSettled() const { return !next_ && !dynamic_cast<TransitionScene*>(running_.get()); }
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) interval_ = seconds;

@@ -25,7 +25,7 @@ class TransitionScene;
 // One process-wide instance; every frame advances time by the fixed frame
 // interval whatever the wall clock says.
 class Director {
-public:
+  public:
     static Director& Get();
     // Tears everything down (scenes, caches, listeners); the next Get()
     // starts afresh. Tests and programs call it at the end.
@@ -96,7 +96,7 @@ public:
     // The quads of the last drawn frame.
     const DrawList& getLastDrawList() const { return drawList_; }
 
-private:
+  private:
     Director();
     void switchScene();
     void dispatchInput();

@@ -6,8 +6,8 @@
 // The difficulty screen: the five regular packs, "More" for the bonus packs,
 // and the five infinite modes.
 class AppLevelScene : public SelectionScreen {
-public:
-    static constexpr int kPackTag = 1001;     // + pack 0..4
+  public:
+    static constexpr int kPackTag = 1001; // + pack 0..4
     static constexpr int kMoreTag = 1006;
     static constexpr int kInfiniteTag = 2001; // + difficulty 0..4
 

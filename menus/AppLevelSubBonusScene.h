@@ -5,7 +5,7 @@
 
 // The level pages of a bonus pack (`mPack` 5..9).
 class AppLevelSubBonusScene : public LevelPagesScreen {
-public:
+  public:
     AppLevelSubBonusScene() : LevelPagesScreen("AppLevelSubBonusScene", true) {}
     static engine::Ref<engine::Scene> scene();
 };

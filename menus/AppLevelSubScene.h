@@ -5,7 +5,7 @@
 
 // The level pages of a regular pack (`mPack` 0..4).
 class AppLevelSubScene : public LevelPagesScreen {
-public:
+  public:
     AppLevelSubScene() : LevelPagesScreen("AppLevelSubScene", false) {}
     static engine::Ref<engine::Scene> scene();
 };

@@ -6,7 +6,7 @@
 // The pages of level buttons of one pack, 8 rows of 5 a page, in a paged
 // scroll view. Serves regular packs; AppLevelSubBonusScollLayer the bonus ones.
 class AppLevelSubScollLayer : public engine::Layer, public AppScrollViewDelegate {
-public:
+  public:
     static constexpr int kRows = 8;
     static constexpr int kColumns = 5;
     static constexpr int kLevelsPerPage = kRows * kColumns;
@@ -29,7 +29,7 @@ public:
     void scrollToNextPage(engine::Node* sender);
     void scrollToPrevPage(engine::Node*) {}
 
-private:
+  private:
     bool bonus_;
     int pageCount_ = 0;
     engine::Size size_;
@@ -37,7 +37,7 @@ private:
 };
 
 class AppLevelSubBonusScollLayer : public AppLevelSubScollLayer {
-public:
+  public:
     AppLevelSubBonusScollLayer() : AppLevelSubScollLayer(true) {}
     static engine::Ref<AppLevelSubBonusScollLayer> create();
 };

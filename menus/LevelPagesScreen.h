@@ -7,7 +7,7 @@
 // The screen of a pack's level pages, regular or bonus: the pages, the page
 // indicator, the pack's header and the back button.
 class LevelPagesScreen : public ScreenLayer {
-public:
+  public:
     LevelPagesScreen(std::string className, bool bonus) : ScreenLayer(std::move(className)), bonus_(bonus) {}
     bool init() override;
     void update(float dt) override;
@@ -16,7 +16,7 @@ public:
     AppLevelSubScollLayer* getScrollLayer() const { return scrollLayer_.get(); }
     const engine::Label* getPageLabel() const { return pageLabel_.get(); }
 
-private:
+  private:
     // The page to open on: where the player is in a regular pack, where the
     // pages were last left in a bonus pack.
     int FirstPage() const;

@@ -6,8 +6,9 @@
 namespace selection {
 
 void AddTitle(engine::Node& layer, const char* title, float H) {
-    layer.addChild(screenparts::Text(title, {0.5f, 0.5f}, 0.5f, {160, H - 70}, screenparts::kWhite,
-                                     engine::TextAlignment::Center), 0);
+    layer.addChild(
+        screenparts::Text(title, {0.5f, 0.5f}, 0.5f, {160, H - 70}, screenparts::kWhite, engine::TextAlignment::Center),
+        0);
 }
 
 engine::Ref<engine::MenuItem> BackButton(float H, std::function<void()> onBack) {

@@ -8,11 +8,11 @@
 // The frame of both difficulty screens: background, back button and title
 // first, then their buttons in one menu, the ads bar and the Back key.
 class SelectionScreen : public ScreenLayer {
-public:
+  public:
     using ScreenLayer::ScreenLayer;
     virtual void ButtonClosePressed(engine::Node* sender) = 0;
 
-protected:
+  protected:
     // Adds the background and the title; returns the back button, which goes
     // last into the menu.
     engine::Ref<engine::MenuItem> beginLayout(const char* title, float H);

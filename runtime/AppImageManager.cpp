@@ -19,18 +19,18 @@ struct Sheet {
 
 // "cardsuit2" appears twice: registering it again replaces it with the same.
 constexpr Sheet kSheets[] = {
-    {"standard2", 82, 112, 13, 4}, {"simple2", 82, 112, 8, 2},      {"blue2", 82, 112, 1, 1},
-    {"glow2", 82, 112, 1, 1},      {"cardsuit2", 128, 128, 4, 1},   {"cardsuit3", 128, 128, 3, 4},
-    {"suitflame2", 128, 128, 4, 1}, {"cardflame2", 128, 128, 1, 1}, {"flame2", 460, 228, 1, 1},
-    {"cardsuit2", 128, 128, 4, 1}, {"starexplode", 128, 128, 4, 4}, {"piece", 80, 80, 5, 5},
+    {"standard2", 82, 112, 13, 4},  {"simple2", 82, 112, 8, 2},      {"blue2", 82, 112, 1, 1},
+    {"glow2", 82, 112, 1, 1},       {"cardsuit2", 128, 128, 4, 1},   {"cardsuit3", 128, 128, 3, 4},
+    {"suitflame2", 128, 128, 4, 1}, {"cardflame2", 128, 128, 1, 1},  {"flame2", 460, 228, 1, 1},
+    {"cardsuit2", 128, 128, 4, 1},  {"starexplode", 128, 128, 4, 4}, {"piece", 80, 80, 5, 5},
 };
 
 engine::Ref<engine::Texture> LoadPicture(const char* name, const char* ext) {
     return engine::Director::Get().getTextureCache().addImage(std::string(name) + "." + ext);
 }
 
-engine::Ref<engine::SpriteFrame> AddFrame(const engine::Ref<engine::Texture>& texture, int column, int row,
-                                          int width, int height, const std::string& frameName) {
+engine::Ref<engine::SpriteFrame> AddFrame(const engine::Ref<engine::Texture>& texture, int column, int row, int width,
+                                          int height, const std::string& frameName) {
     const engine::Rect rect(static_cast<float>(column * width), static_cast<float>(row * height),
                             static_cast<float>(width), static_cast<float>(height));
     engine::Ref<engine::SpriteFrame> frame = engine::SpriteFrame::create(texture, rect, frameName);
@@ -58,8 +58,8 @@ bool AppImageManager::init() {
     return true;
 }
 
-AppImageManager* AppImageManager::EntryCacheAll(const char* name, const char* ext, int frameWidth,
-                                                int frameHeight, int columns, int rows, int count) {
+AppImageManager* AppImageManager::EntryCacheAll(const char* name, const char* ext, int frameWidth, int frameHeight,
+                                                int columns, int rows, int count) {
     const engine::Ref<engine::Texture> texture = LoadPicture(name, ext);
     const std::string prefix = std::string(name) + "_";
     for (int r = 0; r < rows; ++r) {
@@ -76,8 +76,8 @@ AppImageManager* AppImageManager::EntryCacheAll(const char* name, const char* ex
     return this;
 }
 
-AppImageManager* AppImageManager::EntryCachePart(const char* name, const char* ext, int frameWidth,
-                                                 int frameHeight, int columns, int rows) {
+AppImageManager* AppImageManager::EntryCachePart(const char* name, const char* ext, int frameWidth, int frameHeight,
+                                                 int columns, int rows) {
     const engine::Ref<engine::Texture> texture = LoadPicture(name, ext);
     for (int r = 0; r < rows; ++r) {
         std::vector<engine::Ref<engine::SpriteFrame>> frames;
@@ -85,8 +85,8 @@ AppImageManager* AppImageManager::EntryCachePart(const char* name, const char* e
             frames.push_back(AddFrame(texture, c, r, frameWidth, frameHeight,
                                       std::string(name) + std::to_string(r) + std::to_string(c)));
         }
-        engine::Director::Get().getAnimationCache().addAnimation(
-            engine::Animation::create(std::move(frames), 0.0f, 1), std::string(name) + std::to_string(r));
+        engine::Director::Get().getAnimationCache().addAnimation(engine::Animation::create(std::move(frames), 0.0f, 1),
+                                                                 std::string(name) + std::to_string(r));
     }
     return this;
 }

@@ -13,11 +13,11 @@ class AppImageManager {
 
     // Frames name_n (n = row * columns + column) and one animation `name`
     // with all of them in index order.
-    AppImageManager* EntryCacheAll(const char* name, const char* ext, int frameWidth, int frameHeight,
-                                   int columns, int rows, int count);
+    AppImageManager* EntryCacheAll(const char* name, const char* ext, int frameWidth, int frameHeight, int columns,
+                                   int rows, int count);
     // Frames name<row><column> and one animation name<row> per row.
-    AppImageManager* EntryCachePart(const char* name, const char* ext, int frameWidth, int frameHeight,
-                                    int columns, int rows);
+    AppImageManager* EntryCachePart(const char* name, const char* ext, int frameWidth, int frameHeight, int columns,
+                                    int rows);
     // Loads the picture only.
     AppImageManager* EntryCacheSprite(const char* name, const char* ext);
 

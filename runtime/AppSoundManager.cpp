@@ -18,30 +18,24 @@ AppSoundManager* AppSoundManager::Get() {
 namespace {
 
 const char* const kPreloads[] = {
-    "sound_cardthrow.ogg", "sound_victory.ogg",  "sound_joy.ogg",     "sound_star_effect.ogg",
-    "sound_error.ogg",     "sound_score1.ogg",   "sound_score2.ogg",  "sound_score3.ogg",
-    "sound_score4.ogg",    "sound_score5.ogg",   "sound_score6.ogg",  "sound_score7.ogg",
-    "sound_score8.ogg",    "sound_score9.ogg",   "sound_score10.ogg", "sound_take.ogg",
-    "sound_move.ogg",      "sound_set.ogg",
+    "sound_cardthrow.ogg", "sound_victory.ogg", "sound_joy.ogg",    "sound_star_effect.ogg", "sound_error.ogg",
+    "sound_score1.ogg",    "sound_score2.ogg",  "sound_score3.ogg", "sound_score4.ogg",      "sound_score5.ogg",
+    "sound_score6.ogg",    "sound_score7.ogg",  "sound_score8.ogg", "sound_score9.ogg",      "sound_score10.ogg",
+    "sound_take.ogg",      "sound_move.ogg",    "sound_set.ogg",
 };
 
 // More than one frame's worth of distinct effects, so that the list never
 // grows during play.
 constexpr std::size_t kPlayedReserve = 32;
 
-engine::AudioEngine& Audio() {
-    return engine::Director::Get().getAudio();
-}
+engine::AudioEngine& Audio() { return engine::Director::Get().getAudio(); }
 
 } // namespace
 
-AppSoundManager::AppSoundManager() {
-    mPlayed.reserve(kPlayedReserve);
-}
+AppSoundManager::AppSoundManager() { mPlayed.reserve(kPlayedReserve); }
 
 void AppSoundManager::Init() {
-    for (const char* file : kPreloads)
-        Audio().preload(file);
+    for (const char* file : kPreloads) Audio().preload(file);
 }
 
 int AppSoundManager::PlayEffect(const char* name, bool loop) {
@@ -62,22 +56,12 @@ void AppSoundManager::playBackgroundMusic(const char* file, bool loop) {
     Audio().play2d(file, loop, 1.0f);
 }
 
-void AppSoundManager::stopBackgroundMusic() {
-    Audio().stopAll();
-}
+void AppSoundManager::stopBackgroundMusic() { Audio().stopAll(); }
 
-void AppSoundManager::stopallEffect() {
-    Audio().stopAll();
-}
+void AppSoundManager::stopallEffect() { Audio().stopAll(); }
 
-void AppSoundManager::pauseBackgroundMusic() {
-    Audio().pauseAll();
-}
+void AppSoundManager::pauseBackgroundMusic() { Audio().pauseAll(); }
 
-void AppSoundManager::resumeBackgroundMusic() {
-    Audio().resumeAll();
-}
+void AppSoundManager::resumeBackgroundMusic() { Audio().resumeAll(); }
 
-void AppSoundManager::resumeEffect(unsigned) {
-    Audio().resumeAll();
-}
+void AppSoundManager::resumeEffect(unsigned) { Audio().resumeAll(); }

@@ -20,9 +20,8 @@ namespace {
 
 // Room for every effect the pools can hand out, so that starting effects
 // never grows the list during play.
-constexpr std::size_t kEffectCapacity = BoardBackEffectPool::kCapacity +
-                                        BroadcastEffectPool::kCapacity +
-                                        FlameNGemExplodeEffectPool::kCapacity;
+constexpr std::size_t kEffectCapacity =
+    BoardBackEffectPool::kCapacity + BroadcastEffectPool::kCapacity + FlameNGemExplodeEffectPool::kCapacity;
 
 // The hint pulse: 4 degrees a frame, one cycle every 90 frames.
 constexpr std::int32_t kHintStep = 4;
@@ -41,8 +40,7 @@ void BGameLayer::Release() {
 }
 
 BGameLayer::BGameLayer()
-    : mApp(BGameApp::Get()),
-      mFallingCells(std::make_unique<FallingCellEffect[]>(BoardBackEffectPool::kCapacity)),
+    : mApp(BGameApp::Get()), mFallingCells(std::make_unique<FallingCellEffect[]>(BoardBackEffectPool::kCapacity)),
       mBanners(std::make_unique<BannerEffect[]>(BroadcastEffectPool::kCapacity)),
       mFlames(std::make_unique<FlameBurstEffect[]>(FlameNGemExplodeEffectPool::kCapacity)) {
     mEffects.reserve(kEffectCapacity);
@@ -70,8 +68,7 @@ void BGameLayer::Init() {
 
 void BGameLayer::Update() {
     // Read the size afresh: the banner appends its flame burst in this pass.
-    for (std::size_t i = 0; i < mEffects.size(); ++i)
-        mEffects[i]->Update(1.0f);
+    for (std::size_t i = 0; i < mEffects.size(); ++i) mEffects[i]->Update(1.0f);
 
     const std::int32_t a = mHintAngle;
     mHintAngle = a > kHintLastAngle ? 0 : a + kHintStep;
@@ -90,8 +87,7 @@ void BGameLayer::Update() {
             else if (!hint->isVisible())
                 hint->setVisible(true);
         }
-        for (const engine::Ref<engine::Node>& cell : hint->getChildren())
-            cell->setOpacity(opacity);
+        for (const engine::Ref<engine::Node>& cell : hint->getChildren()) cell->setOpacity(opacity);
     }
 }
 

@@ -16,10 +16,10 @@ constexpr std::int32_t kFlameAt = 70; // frames left when the burst starts
 constexpr int kFlameType = 2;
 
 constexpr BannerEffect::Kind kKinds[kBroadcastKinds] = {
-    {"broadcast_startmove.png", 70, nullptr},      {"broadcast_starttime.png", 70, nullptr},
+    {"broadcast_startmove.png", 70, nullptr},         {"broadcast_starttime.png", 70, nullptr},
     {"broadcast_achieved.png", 80, "sound_victory2"}, {"broadcast_firetime.png", 90, nullptr},
-    {"broadcast_lastchance.png", 90, nullptr},     {"broadcast_bonusscore.png", 90, nullptr},
-    {"broadcast_levelcomplete.png", 120, nullptr}, {"broadcast_levelfailed.png", 120, nullptr},
+    {"broadcast_lastchance.png", 90, nullptr},        {"broadcast_bonusscore.png", 90, nullptr},
+    {"broadcast_levelcomplete.png", 120, nullptr},    {"broadcast_levelfailed.png", 120, nullptr},
 };
 
 // The banner's point in top-left coordinates: a little above the middle of
@@ -41,9 +41,7 @@ void BannerEffect::Start(BGameLayer& layer, BROADCAST kind) {
     layer.Banner(*record);
 }
 
-void BannerEffect::Reset() {
-    *this = BannerEffect();
-}
+void BannerEffect::Reset() { *this = BannerEffect(); }
 
 void BannerEffect::Set(BroadcastEffect& record, BGameLayer& layer) {
     Reset();
@@ -85,6 +83,4 @@ void BannerEffect::Update(float) {
     }
 }
 
-void BannerEffect::Recycle() {
-    mRecord->Recycle();
-}
+void BannerEffect::Recycle() { mRecord->Recycle(); }

@@ -7,8 +7,7 @@ void CurvedValHermite::addPoint(float x, float y, float slope) {
 }
 
 bool CurvedValHermite::build() {
-    for (int i = 0; i + 1 < mCount; ++i)
-        createPiece(i);
+    for (int i = 0; i + 1 < mCount; ++i) createPiece(i);
     return mCount > 1;
 }
 

@@ -4,9 +4,7 @@
 
 namespace {
 
-float Clamp(float x, float a, float b) {
-    return std::max(std::min(a, b), std::min(x, std::max(a, b)));
-}
+float Clamp(float x, float a, float b) { return std::max(std::min(a, b), std::min(x, std::max(a, b))); }
 
 } // namespace
 

@@ -40,8 +40,7 @@ CurvedVals::CurvedVals() {
         CurvedValHermite& curve = mCurves[n];
         curve.setInRange(0.0f, 1.0f);
         curve.setOutRange(shapes[n].outMin, shapes[n].outMax);
-        for (const Point& p : shapes[n].points)
-            curve.addPoint(p.x, p.y);
+        for (const Point& p : shapes[n].points) curve.addPoint(p.x, p.y);
         curve.build();
         curve.mBuilt = true;
     }

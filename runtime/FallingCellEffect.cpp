@@ -18,9 +18,7 @@ void FallingCellEffect::Start(BGameLayer& layer, float x, float y, int frame) {
     layer.FallingCell(*record);
 }
 
-void FallingCellEffect::Reset() {
-    *this = FallingCellEffect();
-}
+void FallingCellEffect::Reset() { *this = FallingCellEffect(); }
 
 void FallingCellEffect::Set(BoardBackEffect& record, engine::Node* board) {
     Reset();
@@ -59,6 +57,4 @@ void FallingCellEffect::Update(float) {
     }
 }
 
-void FallingCellEffect::Recycle() {
-    mRecord->Recycle();
-}
+void FallingCellEffect::Recycle() { mRecord->Recycle(); }

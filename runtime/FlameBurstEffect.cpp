@@ -36,9 +36,7 @@ void FlameBurstEffect::Start(BGameLayer& layer, float x, float y, int frame, int
     layer.FlameBurst(*record);
 }
 
-void FlameBurstEffect::Reset() {
-    *this = FlameBurstEffect();
-}
+void FlameBurstEffect::Reset() { *this = FlameBurstEffect(); }
 
 void FlameBurstEffect::Set(FlameNGemExplodeEffect& record, engine::Node* board) {
     Reset();
@@ -65,8 +63,7 @@ void FlameBurstEffect::Set(FlameNGemExplodeEffect& record, engine::Node* board) 
 
 void FlameBurstEffect::Update(float) {
     if (mDone) return;
-    for (int k = 0; k < kSpriteCount; ++k)
-        mPhases[k] = (mClock - kPhaseLag * static_cast<float>(k)) / kPhaseLength;
+    for (int k = 0; k < kSpriteCount; ++k) mPhases[k] = (mClock - kPhaseLag * static_cast<float>(k)) / kPhaseLength;
     if (mPhases[kSpriteCount - 1] >= 1.0f) {
         mDone = true;
         mRecord->mDone = true;
@@ -80,8 +77,7 @@ void FlameBurstEffect::Update(float) {
 
 void FlameBurstEffect::Draw(bool) {
     if (mDone) return;
-    for (int k = 0; k < kSpriteCount; ++k)
-        DrawExplosion(*mSprites[k], mPhases[k]);
+    for (int k = 0; k < kSpriteCount; ++k) DrawExplosion(*mSprites[k], mPhases[k]);
 }
 
 void FlameBurstEffect::DrawExplosion(engine::Sprite& sprite, float phase) {
@@ -94,6 +90,4 @@ void FlameBurstEffect::DrawExplosion(engine::Sprite& sprite, float phase) {
     sprite.setOpacity(OpacityOf(mOpacityCurve->getOutValue(phase)));
 }
 
-void FlameBurstEffect::Recycle() {
-    mRecord->Recycle();
-}
+void FlameBurstEffect::Recycle() { mRecord->Recycle(); }

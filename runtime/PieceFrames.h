@@ -7,6 +7,4 @@ inline constexpr int kPieceFrameCount = 25;
 // The frame shown for the piece with index `index` in the board's list.
 // Endless levels may have more pieces than the sheet has frames; those
 // repeat the frames from the first.
-inline int PieceFrame(int index) {
-    return index >= 0 ? index % kPieceFrameCount : 0;
-}
+inline int PieceFrame(int index) { return index >= 0 ? index % kPieceFrameCount : 0; }

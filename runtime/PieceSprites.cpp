@@ -55,8 +55,8 @@ void BGameLayer::InitPieces() {
         engine::Node* sprite = AddGroup(board, kPieceZ, trayX, trayY);
         engine::Node* shadow = AddGroup(board, kShadowZ, trayX, trayY);
         engine::Node* preview = AddGroup(board, kPreviewZ, trayX, trayY);
-        engine::Node* hint = AddGroup(board, kHintZ, static_cast<float>(piece.mHomeX) * g,
-                                      static_cast<float>(piece.mHomeY) * g);
+        engine::Node* hint =
+            AddGroup(board, kHintZ, static_cast<float>(piece.mHomeX) * g, static_cast<float>(piece.mHomeY) * g);
         hint->setVisible(false);
         shadow->setVisible(false);
         piece.mSprite = sprite;

@@ -13,8 +13,8 @@ constexpr int kTileZ = 1;
 
 // One corner quadrant of a cell: its pictures and the side its neighbours lie on.
 struct Quadrant {
-    const char* outerCorner; // the shape's own rounded corner
-    const char* innerCorner; // outside cell, shape on both sides
+    const char* outerCorner;    // the shape's own rounded corner
+    const char* innerCorner;    // outside cell, shape on both sides
     const char* verticalEdge;   // outside cell, shape above or below only
     const char* horizontalEdge; // outside cell, shape left or right only
     int dx;

@@ -6,7 +6,7 @@
 // The splash screen. Creating it brings up the shared singletons; two
 // seconds after it is entered it hands over to the main menu, once.
 class AppCompanyScene : public ScreenLayer {
-public:
+  public:
     static constexpr float kShowSeconds = 2.0f;
 
     AppCompanyScene() : ScreenLayer("AppCompanyScene") {}
@@ -14,6 +14,6 @@ public:
     bool init() override;
     void onEnter() override;
 
-private:
+  private:
     void update(float dt) override;
 };

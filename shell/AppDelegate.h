@@ -5,7 +5,7 @@
 // The game's application delegate. It has no data of its own: everything it
 // touches lives in the process-wide singletons.
 class AppDelegate : public engine::ApplicationDelegate {
-public:
+  public:
     AppDelegate() = default;
     // Saves progress and settings on the way out.
     ~AppDelegate() override;
@@ -18,7 +18,7 @@ public:
     void onEnterBackground() override;
     void onEnterForeground() override;
 
-private:
+  private:
     // Exit steps of the play runtime around the save files: its logic saves
     // first, its singletons go last.
     static void SaveRuntimeAtExit();

@@ -23,8 +23,8 @@ bool AppMainMenuScene::init() {
 
     auto start = Button("appmainmenu.png", 0.4f, {visible.width * 0.5f, H - 260},
                         [this](engine::Node* sender) { ButtonStartPressed(sender); });
-    auto store = Button("apprbuttonurl.png", 0.5f, {230, H - 410},
-                        [this](engine::Node* sender) { ButtonUrlPressed(sender); });
+    auto store =
+        Button("apprbuttonurl.png", 0.5f, {230, H - 410}, [this](engine::Node* sender) { ButtonUrlPressed(sender); });
     auto sound = Button("apprbuttonsound.png", 0.4f, {296, H - 290},
                         [this](engine::Node* sender) { ButtonSoundPressed(sender); });
     auto slash = engine::Sprite::create("apprbuttonbackslash.png");
@@ -34,8 +34,8 @@ bool AppMainMenuScene::init() {
     }
     sound->addChild(slash, 0, kSoundSlashTag);
     sound->setTag(kSoundButtonTag);
-    auto quit = Button("appbuttonquit.png", 0.5f, {280, H - 30},
-                       [this](engine::Node* sender) { ButtonClosePressed(sender); });
+    auto quit =
+        Button("appbuttonquit.png", 0.5f, {280, H - 30}, [this](engine::Node* sender) { ButtonClosePressed(sender); });
 
     auto menu = engine::Menu::createWithItems({start, store, quit, sound});
     menu->setPosition(0, 0);
@@ -55,9 +55,7 @@ void AppMainMenuScene::ApplySound(engine::Node& soundButton) {
     AppSoundManager::Get()->setEffectsVolume(on ? 1.0f : 0.0f);
 }
 
-void AppMainMenuScene::ButtonStartPressed(engine::Node*) {
-    routes::ReplaceWithFade(routes::LevelScene(), 0.3f);
-}
+void AppMainMenuScene::ButtonStartPressed(engine::Node*) { routes::ReplaceWithFade(routes::LevelScene(), 0.3f); }
 
 void AppMainMenuScene::ButtonUrlPressed(engine::Node*) { engine::Director::Get().openURL(kStoreUrl); }
 

@@ -5,7 +5,7 @@
 
 // The main menu: start, the store page, the sound switch and quit.
 class AppMainMenuScene : public ScreenLayer {
-public:
+  public:
     static constexpr int kSoundButtonTag = 1001;
     static constexpr int kSoundSlashTag = 100;
     // The game's page in the store, opened by the store button.
@@ -20,7 +20,7 @@ public:
     void ButtonSoundPressed(engine::Node* sender);
     void ButtonClosePressed(engine::Node* sender);
 
-private:
+  private:
     // Shows the switch as `mSoundOn` has it and applies it to the effects.
     static void ApplySound(engine::Node& soundButton);
 };

@@ -62,7 +62,8 @@ std::variant<DeepLink, std::string> ParseLevelLink(const std::string& text) {
         return "pack " + engine::EchoQuoted(parts->first) + " is not 0..9, easy..master or bonus-easy..bonus-master";
     const std::optional<long long> level = ParseInteger(parts->second);
     if (!level || *level < 1 || *level > kPackLevels)
-        return "level " + engine::EchoQuoted(parts->second) + " is not a number from 1 to " + std::to_string(kPackLevels);
+        return "level " + engine::EchoQuoted(parts->second) + " is not a number from 1 to " +
+               std::to_string(kPackLevels);
     DeepLink link;
     link.pack = *pack;
     link.level = static_cast<int>(*level - 1);

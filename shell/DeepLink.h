@@ -9,10 +9,10 @@
 namespace shell {
 
 struct DeepLink {
-    int pack = 0;            // 0..9 (endless: 0..4)
-    int level = 0;           // level index, 0-based (pack levels only)
+    int pack = 0;  // 0..9 (endless: 0..4)
+    int level = 0; // level index, 0-based (pack levels only)
     bool endless = false;
-    std::int32_t seed = 0;   // clock value of the first endless puzzle
+    std::int32_t seed = 0; // clock value of the first endless puzzle
 };
 
 // PACK is the pack's number or its name as the player reads it ("easy" ..

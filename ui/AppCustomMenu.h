@@ -10,7 +10,7 @@
 // than 5 points from where it landed, so swiping the page never presses a
 // button.
 class AppCustomMenu : public engine::Menu {
-public:
+  public:
     // Farther than this from the start in either axis cancels the press.
     static constexpr float kCancelDistance = 5.0f;
 
@@ -28,7 +28,7 @@ public:
 
     bool hasMoved() const { return mMoved; }
 
-private:
+  private:
     bool mMoved = false;
     float mStartX = 0;
     float mStartY = 0;

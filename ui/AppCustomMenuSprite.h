@@ -6,7 +6,7 @@
 // the finger is on it. The zoom always returns to the scale the button had
 // when the press began, so quick repeated taps never make it drift.
 class AppCustomMenuSprite : public engine::MenuItemSprite {
-public:
+  public:
     // Press and release animations share this tag so that each can find and
     // replace the other.
     static constexpr int kZoomActionTag = static_cast<int>(0xC0C05002u);
@@ -27,7 +27,7 @@ public:
     void selected() override;
     void unselected() override;
 
-private:
+  private:
     void zoomTo(float scale, double seconds);
 
     float mPlusScale = kDefaultPlusScale;

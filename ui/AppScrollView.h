@@ -4,7 +4,7 @@
 
 // Builds the pages of an AppScrollView and hears about taps and page changes.
 class AppScrollViewDelegate : public CustomScrollViewDelegate {
-public:
+  public:
     virtual void scrollViewInitPage(engine::Node* page, int index) = 0;
     // A touch lifted without moving the content; `point` in screen points.
     virtual void scrollViewClick(engine::Vec2 offset, engine::Vec2 point, engine::Node* page, int index) = 0;
@@ -16,7 +16,7 @@ public:
 // previous one when the content moved more than a fifth of the view width,
 // else the one the touch started on; never more than one page per swipe.
 class AppScrollView : public CustomScrollView {
-public:
+  public:
     static constexpr float kScrollSpeed = 1200.0f; // points per second
     static constexpr float kPageTurnFraction = 0.2f;
 
@@ -43,7 +43,7 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
-private:
+  private:
     int pageIndexOf(engine::Vec2 offset) const;
     engine::Node* pageNode(int index) const;
     void onScrollEnd(float dt);

@@ -79,7 +79,9 @@ void CustomScrollView::updateInsets() {
     minInset_ = minContainerOffset() - margin;
 }
 
-engine::Vec2 CustomScrollView::getContentOffset() const { return container_ ? container_->getPosition() : engine::Vec2(); }
+engine::Vec2 CustomScrollView::getContentOffset() const {
+    return container_ ? container_->getPosition() : engine::Vec2();
+}
 
 void CustomScrollView::setContentOffset(engine::Vec2 offset, bool animated) {
     if (animated) {
@@ -108,9 +110,11 @@ void CustomScrollView::setContentOffsetInDuration(engine::Vec2 offset, float sec
     animatedTarget_ = offset;
     container_->runAction(move);
     // Every frame of the move, except while a finger drags the content along.
-    schedule([this](float) {
-        if (!dragging_) notifyScrolled();
-    }, kAnimatedScrollKey);
+    schedule(
+        [this](float) {
+            if (!dragging_) notifyScrolled();
+        },
+        kAnimatedScrollKey);
 }
 
 void CustomScrollView::stoppedAnimatedScroll() {
@@ -166,8 +170,9 @@ bool CustomScrollView::tracks(engine::Touch* touch) const {
 }
 
 void CustomScrollView::forget(engine::Touch* touch) {
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [touch](const auto& t) { return t.get() == touch; }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(), [touch](const auto& t) { return t.get() == touch; }),
+        touches_.end());
     if (touches_.empty()) dragging_ = touchMoved_ = false;
 }
 
@@ -278,8 +283,8 @@ void CustomScrollView::deaccelerateScrolling(float) {
     const bool vertical = direction_ != Direction::Horizontal;
     const bool atLimit = (horizontal && (next.x <= minInset_.x || next.x >= maxInset_.x)) ||
                          (vertical && (next.y <= minInset_.y || next.y >= maxInset_.y));
-    const bool slow = std::fabs(scrollDistance_.x) <= kDeaccelerateDistance &&
-                      std::fabs(scrollDistance_.y) <= kDeaccelerateDistance;
+    const bool slow =
+        std::fabs(scrollDistance_.x) <= kDeaccelerateDistance && std::fabs(scrollDistance_.y) <= kDeaccelerateDistance;
     if (atLimit || slow) {
         unschedule(kGlideKey);
         relocateContainer(true);

@@ -9,7 +9,7 @@ class CustomScrollView;
 
 // Told when the content of a scroll view moves or zooms.
 class CustomScrollViewDelegate {
-public:
+  public:
     virtual ~CustomScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(CustomScrollView* view) { (void)view; }
     virtual void scrollViewDidZoom(CustomScrollView* view) { (void)view; }
@@ -20,7 +20,7 @@ public:
 // content glides on and settles back inside its bounds. Content offset means
 // the container's position. Drawing is not clipped to the view.
 class CustomScrollView : public engine::Layer {
-public:
+  public:
     enum class Direction { Horizontal = 0, Vertical = 1, Both = 2 };
 
     // Drag distance, in inches, below which a finger is taken as resting.
@@ -73,11 +73,11 @@ public:
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
-protected:
+  protected:
     // Whether a world point lies in the view's rectangle, scaled with its ancestors.
     bool viewRectContains(engine::Vec2 world) const;
 
-private:
+  private:
     void updateInsets();
     bool tracks(engine::Touch* touch) const;
     void forget(engine::Touch* touch);

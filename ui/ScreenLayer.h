@@ -9,7 +9,7 @@
 // Base of the menu screens: writes the debug line of each step of the
 // screen's life ("AppLevelScene: onEnter", ...) and hears the Back key.
 class ScreenLayer : public engine::Layer {
-public:
+  public:
     explicit ScreenLayer(std::string className) : className_(std::move(className)) {}
 
     void onEnter() override;
@@ -17,13 +17,13 @@ public:
     void onExitTransitionDidStart() override;
     void onExit() override;
 
-protected:
+  protected:
     // Logs "<class>: <step>".
     void logStep(const char* step) const;
     // Calls `onBack` when the Back key (Escape on a desktop) is released.
     void listenForBackKey(std::function<void()> onBack);
 
-private:
+  private:
     std::string className_;
     engine::ListenerHandle keys_;
 };

@@ -12,8 +12,7 @@
 namespace screenparts {
 
 // Builds a scene holding a new `Screen` layer, empty when it fails to set up.
-template <class Screen>
-engine::Ref<engine::Scene> SceneOf() {
+template <class Screen> engine::Ref<engine::Scene> SceneOf() {
     engine::Ref<engine::Scene> scene = engine::Scene::create();
     if (engine::Ref<Screen> layer = engine::makeInitialised<Screen>()) scene->addChild(layer);
     return scene;

@@ -101,8 +101,7 @@ void BM_AllPackLevels(benchmark::State& state) {
     std::sort(micros.begin(), micros.end());
     state.counters["slowest_setup_us"] = micros.back();
     state.counters["median_setup_us"] = micros[micros.size() / 2];
-    state.counters["allocs_per_setup"] =
-        static_cast<double>(allocations) / static_cast<double>(setups);
+    state.counters["allocs_per_setup"] = static_cast<double>(allocations) / static_cast<double>(setups);
 }
 BENCHMARK(BM_AllPackLevels)->Unit(benchmark::kMillisecond);
 
@@ -134,8 +133,7 @@ void BM_Partition(benchmark::State& state) {
         board.Make(11, 7);
         allocations += AllocationCount() - before;
     }
-    state.counters["allocs_per_make"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_make"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Partition);
 
@@ -143,17 +141,15 @@ BENCHMARK(BM_Partition);
 // the six resets that start the next level setup.
 void BM_PoolTakeAndReset(benchmark::State& state) {
     SharedBoard();
-    ResetLevelPools();  // the board's level holds records too
+    ResetLevelPools(); // the board's level holds records too
     std::uint64_t before = AllocationCount();
     for (auto _ : state) {
-        for (int i = 0; i < 38; ++i)
-            benchmark::DoNotOptimize(MatrixPool::Get()->GetMatrix());
+        for (int i = 0; i < 38; ++i) benchmark::DoNotOptimize(MatrixPool::Get()->GetMatrix());
         for (int i = 0; i < 77; ++i) {
             benchmark::DoNotOptimize(PiecePool::Get()->GetPiece());
             benchmark::DoNotOptimize(BoardBackEffectPool::Get()->GetBoardBackEffect());
         }
-        for (int i = 0; i < 252; ++i)
-            benchmark::DoNotOptimize(CheckerboardObjPool::Get()->GetCheckBoardObj());
+        for (int i = 0; i < 252; ++i) benchmark::DoNotOptimize(CheckerboardObjPool::Get()->GetCheckBoardObj());
         benchmark::DoNotOptimize(BroadcastEffectPool::Get()->GetBroadcastEffect());
         benchmark::DoNotOptimize(FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect());
         ResetLevelPools();

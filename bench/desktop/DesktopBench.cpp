@@ -24,72 +24,71 @@ namespace {
 // The gallery's first page (the play screen's pictures) as a draw list,
 // with the texture paths the headless backend recorded.
 struct GalleryFrame {
-  platform::HeadlessBackend backend{{450, 800}};
-  engine::DrawList list;
+    platform::HeadlessBackend backend{{450, 800}};
+    engine::DrawList list;
 
-  GalleryFrame() {
-    engine::Director& director = engine::Director::Get();
-    director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
-    director.setBackend(&backend);
-    engine::ApplicationOwner::Install(gallery::makeGalleryApp());
-    engine::ApplicationOwner::Current()->onLaunchFinished();
-    director.mainLoop();
-    director.mainLoop();
-    list = backend.lastFrame();
-  }
-  ~GalleryFrame() {
-    engine::ApplicationOwner::Destroy();
-    engine::Director::Destroy();
-  }
-  const std::string* pathOf(engine::TextureHandle h) const {
-    const auto* t = backend.texture(h);
-    return t != nullptr ? &t->path : nullptr;
-  }
-  // One of the piece frames at play size.
-  engine::Quad cell() const {
-    engine::Quad found;
-    for (const engine::Quad& q : list.quads) {
-      if (q.source.size.width == 80 && q.source.size.height == 80) {
-        found = q;
-      }
+    GalleryFrame() {
+        engine::Director& director = engine::Director::Get();
+        director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
+        director.setBackend(&backend);
+        engine::ApplicationOwner::Install(gallery::makeGalleryApp());
+        engine::ApplicationOwner::Current()->onLaunchFinished();
+        director.mainLoop();
+        director.mainLoop();
+        list = backend.lastFrame();
     }
-    return found;
-  }
+    ~GalleryFrame() {
+        engine::ApplicationOwner::Destroy();
+        engine::Director::Destroy();
+    }
+    const std::string* pathOf(engine::TextureHandle h) const {
+        const auto* t = backend.texture(h);
+        return t != nullptr ? &t->path : nullptr;
+    }
+    // One of the piece frames at play size.
+    engine::Quad cell() const {
+        engine::Quad found;
+        for (const engine::Quad& q : list.quads) {
+            if (q.source.size.width == 80 && q.source.size.height == 80) {
+                found = q;
+            }
+        }
+        return found;
+    }
 };
 
-template <class Source>
-void paintFrames(benchmark::State& state, const Source& source, const engine::DrawList& list) {
-  platform::sdl::OffscreenRenderer renderer(450, 800);
-  const auto lookup = [&source](engine::TextureHandle h) { return source.pathOf(h); };
-  const engine::View* view = engine::Director::Get().getView();
-  // Textures loaded and pictures scaled once, outside the timing.
-  renderer.draw(list, view, lookup);
-  renderer.draw(list, view, lookup);
-  const std::uint64_t sdlBefore = bench::SdlAllocations(), cppBefore = bench::CppAllocations();
-  std::uint64_t frames = 0;
-  for (auto _ : state) {
+template <class Source> void paintFrames(benchmark::State& state, const Source& source, const engine::DrawList& list) {
+    platform::sdl::OffscreenRenderer renderer(450, 800);
+    const auto lookup = [&source](engine::TextureHandle h) { return source.pathOf(h); };
+    const engine::View* view = engine::Director::Get().getView();
+    // Textures loaded and pictures scaled once, outside the timing.
     renderer.draw(list, view, lookup);
-    benchmark::ClobberMemory();
-    ++frames;
-  }
-  state.counters["quads"] = static_cast<double>(list.quads.size());
-  state.counters["sdl_allocs_per_frame"] =
-      static_cast<double>(bench::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
-  state.counters["cpp_allocs_per_frame"] =
-      static_cast<double>(bench::CppAllocations() - cppBefore) / static_cast<double>(frames);
+    renderer.draw(list, view, lookup);
+    const std::uint64_t sdlBefore = bench::SdlAllocations(), cppBefore = bench::CppAllocations();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        renderer.draw(list, view, lookup);
+        benchmark::ClobberMemory();
+        ++frames;
+    }
+    state.counters["quads"] = static_cast<double>(list.quads.size());
+    state.counters["sdl_allocs_per_frame"] =
+        static_cast<double>(bench::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
+    state.counters["cpp_allocs_per_frame"] =
+        static_cast<double>(bench::CppAllocations() - cppBefore) / static_cast<double>(frames);
 }
 
 template <class Source>
 void paintFramesRawSdl(benchmark::State& state, const Source& source, const engine::DrawList& list) {
-  bench::RawSdlPainter painter(450, 800);
-  const auto lookup = [&source](engine::TextureHandle h) { return source.pathOf(h); };
-  const engine::View& view = *engine::Director::Get().getView();
-  painter.draw(list, view, lookup);
-  for (auto _ : state) {
+    bench::RawSdlPainter painter(450, 800);
+    const auto lookup = [&source](engine::TextureHandle h) { return source.pathOf(h); };
+    const engine::View& view = *engine::Director::Get().getView();
     painter.draw(list, view, lookup);
-    benchmark::ClobberMemory();
-  }
-  state.counters["quads"] = static_cast<double>(list.quads.size());
+    for (auto _ : state) {
+        painter.draw(list, view, lookup);
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads"] = static_cast<double>(list.quads.size());
 }
 
 // The felt followed by 300 piece cells spread over the board, the load of a
@@ -99,104 +98,110 @@ void paintFramesRawSdl(benchmark::State& state, const Source& source, const engi
 enum class Cells { Upright, Translucent, Turned };
 
 engine::DrawList threeHundredCells(const GalleryFrame& gallery, Cells kind) {
-  engine::DrawList list;
-  list.quads.push_back(gallery.list.quads.front());  // the felt
-  const engine::Quad cell = gallery.cell();
-  const float c = 0.866f, s = 0.5f, half = 13.33f;
-  const engine::Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
-  for (int i = 0; i < 300; ++i) {
-    engine::Quad q = cell;
-    const float x = static_cast<float>(i % 12) * 26.67f + 14, y = static_cast<float>(i / 12) * 20.0f + 44;
-    for (int k = 0; k < 4; ++k) {
-      q.corners[k] = kind == Cells::Turned ? engine::Vec2{x + local[k].x * c - local[k].y * s,
-                                                          y + local[k].x * s + local[k].y * c}
-                                           : engine::Vec2{x + local[k].x, y + local[k].y};
+    engine::DrawList list;
+    list.quads.push_back(gallery.list.quads.front()); // the felt
+    const engine::Quad cell = gallery.cell();
+    const float c = 0.866f, s = 0.5f, half = 13.33f;
+    const engine::Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (int i = 0; i < 300; ++i) {
+        engine::Quad q = cell;
+        const float x = static_cast<float>(i % 12) * 26.67f + 14, y = static_cast<float>(i / 12) * 20.0f + 44;
+        for (int k = 0; k < 4; ++k) {
+            q.corners[k] = kind == Cells::Turned
+                               ? engine::Vec2{x + local[k].x * c - local[k].y * s, y + local[k].x * s + local[k].y * c}
+                               : engine::Vec2{x + local[k].x, y + local[k].y};
+        }
+        // Opaque unless translucent, whatever the gallery's cell was shown with.
+        q.color = {255, 255, 255, static_cast<std::uint8_t>(kind == Cells::Translucent ? 128 : 255)};
+        list.quads.push_back(q);
     }
-    // Opaque unless translucent, whatever the gallery's cell was shown with.
-    q.color = {255, 255, 255, static_cast<std::uint8_t>(kind == Cells::Translucent ? 128 : 255)};
-    list.quads.push_back(q);
-  }
-  return list;
+    return list;
 }
 
 void BM_GalleryFrame(benchmark::State& state) {
-  GalleryFrame gallery;
-  paintFrames(state, gallery, gallery.list);
+    GalleryFrame gallery;
+    paintFrames(state, gallery, gallery.list);
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EndOfLevelFrame(benchmark::State& state) {
-  bench::EndOfLevelFrame frame;
-  state.counters["turned_quads"] = frame.turnedQuads;
-  paintFrames(state, frame, frame.list);
+    bench::EndOfLevelFrame frame;
+    state.counters["turned_quads"] = frame.turnedQuads;
+    paintFrames(state, frame, frame.list);
 }
 BENCHMARK(BM_EndOfLevelFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EndOfLevelFrameRawSdl(benchmark::State& state) {
-  bench::EndOfLevelFrame frame;
-  paintFramesRawSdl(state, frame, frame.list);
+    bench::EndOfLevelFrame frame;
+    paintFramesRawSdl(state, frame, frame.list);
 }
 BENCHMARK(BM_EndOfLevelFrameRawSdl)->Unit(benchmark::kMillisecond);
 
 void BM_ThreeHundredSprites(benchmark::State& state) {
-  const auto kind = static_cast<Cells>(state.range(0));
-  GalleryFrame gallery;
-  paintFrames(state, gallery, threeHundredCells(gallery, kind));
+    const auto kind = static_cast<Cells>(state.range(0));
+    GalleryFrame gallery;
+    paintFrames(state, gallery, threeHundredCells(gallery, kind));
 }
-BENCHMARK(BM_ThreeHundredSprites)->ArgName("upright0_translucent1_turned2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeHundredSprites)
+    ->ArgName("upright0_translucent1_turned2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ThreeHundredSpritesRawSdl(benchmark::State& state) {
-  const auto kind = static_cast<Cells>(state.range(0));
-  GalleryFrame gallery;
-  paintFramesRawSdl(state, gallery, threeHundredCells(gallery, kind));
+    const auto kind = static_cast<Cells>(state.range(0));
+    GalleryFrame gallery;
+    paintFramesRawSdl(state, gallery, threeHundredCells(gallery, kind));
 }
-BENCHMARK(BM_ThreeHundredSpritesRawSdl)->ArgName("upright0_translucent1_turned2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeHundredSpritesRawSdl)
+    ->ArgName("upright0_translucent1_turned2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 // The window backend's own drawFrame on the end-of-level frame (SDL's dummy
 // video driver, so the software path into the window surface), every frame
 // moved by a pixel so that each one is really painted: the allocations of a
 // steady animated frame, window included.
 void BM_WindowBackendAnimatedFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  bench::EndOfLevelFrame frame;
-  platform::sdl::SdlBackend backend(platform::sdl::WindowOptions{});
-  engine::DrawList lists[2] = {frame.list, frame.list};
-  for (engine::DrawList& list : lists) {
-    for (engine::Quad& q : list.quads) {
-      if (const std::string* path = frame.pathOf(q.texture)) {
-        q.texture = backend.loadTexture(*path).handle;
-      }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    bench::EndOfLevelFrame frame;
+    platform::sdl::SdlBackend backend(platform::sdl::WindowOptions{});
+    engine::DrawList lists[2] = {frame.list, frame.list};
+    for (engine::DrawList& list : lists) {
+        for (engine::Quad& q : list.quads) {
+            if (const std::string* path = frame.pathOf(q.texture)) {
+                q.texture = backend.loadTexture(*path).handle;
+            }
+        }
     }
-  }
-  for (engine::Quad& q : lists[1].quads) {
-    for (engine::Vec2& c : q.corners) {
-      c.x += 1;
+    for (engine::Quad& q : lists[1].quads) {
+        for (engine::Vec2& c : q.corners) {
+            c.x += 1;
+        }
     }
-  }
-  backend.drawFrame(lists[0]);
-  backend.drawFrame(lists[1]);
-  backend.drawFrame(lists[0]);
-  const std::uint64_t sdlBefore = bench::SdlAllocations(), cppBefore = bench::CppAllocations();
-  std::uint64_t frames = 0;
-  for (auto _ : state) {
-    backend.drawFrame(lists[frames % 2 == 0 ? 1 : 0]);
-    ++frames;
-  }
-  state.counters["painted"] = static_cast<double>(backend.framesPainted());
-  state.counters["sdl_allocs_per_frame"] =
-      static_cast<double>(bench::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
-  state.counters["cpp_allocs_per_frame"] =
-      static_cast<double>(bench::CppAllocations() - cppBefore) / static_cast<double>(frames);
+    backend.drawFrame(lists[0]);
+    backend.drawFrame(lists[1]);
+    backend.drawFrame(lists[0]);
+    const std::uint64_t sdlBefore = bench::SdlAllocations(), cppBefore = bench::CppAllocations();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        backend.drawFrame(lists[frames % 2 == 0 ? 1 : 0]);
+        ++frames;
+    }
+    state.counters["painted"] = static_cast<double>(backend.framesPainted());
+    state.counters["sdl_allocs_per_frame"] =
+        static_cast<double>(bench::SdlAllocations() - sdlBefore) / static_cast<double>(frames);
+    state.counters["cpp_allocs_per_frame"] =
+        static_cast<double>(bench::CppAllocations() - cppBefore) / static_cast<double>(frames);
 }
 BENCHMARK(BM_WindowBackendAnimatedFrame)->Unit(benchmark::kMillisecond);
 
 // The background alone: one full-frame picture.
 void BM_FeltOnly(benchmark::State& state) {
-  GalleryFrame gallery;
-  engine::DrawList list;
-  list.quads.push_back(gallery.list.quads.front());
-  paintFrames(state, gallery, list);
+    GalleryFrame gallery;
+    engine::DrawList list;
+    list.quads.push_back(gallery.list.quads.front());
+    paintFrames(state, gallery, list);
 }
 BENCHMARK(BM_FeltOnly)->Unit(benchmark::kMillisecond);
 
@@ -205,36 +210,36 @@ BENCHMARK(BM_FeltOnly)->Unit(benchmark::kMillisecond);
 // process's peak resident memory afterwards. The real-window figures are in
 // desktop_window_bench.
 void BM_DesktopStartupPeakMemory(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  for (auto _ : state) {
-    platform::sdl::SdlBackend backend(platform::sdl::WindowOptions{});
-    engine::Director& director = engine::Director::Get();
-    director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
-    director.setBackend(&backend);
-    engine::ApplicationOwner::Install(gallery::makeGalleryApp());
-    engine::ApplicationOwner::Current()->onLaunchFinished();
-    for (int i = 0; i < 60; ++i) {
-      director.mainLoop();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        platform::sdl::SdlBackend backend(platform::sdl::WindowOptions{});
+        engine::Director& director = engine::Director::Get();
+        director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
+        director.setBackend(&backend);
+        engine::ApplicationOwner::Install(gallery::makeGalleryApp());
+        engine::ApplicationOwner::Current()->onLaunchFinished();
+        for (int i = 0; i < 60; ++i) {
+            director.mainLoop();
+        }
+        engine::ApplicationOwner::Destroy();
+        engine::Director::Destroy();
     }
-    engine::ApplicationOwner::Destroy();
-    engine::Director::Destroy();
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_DesktopStartupPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-  bench::InstallSdlAllocationCounter();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+    bench::InstallSdlAllocationCounter();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

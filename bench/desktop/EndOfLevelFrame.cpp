@@ -15,67 +15,67 @@ namespace bench {
 namespace {
 
 constexpr int kMasterPack = 4;
-constexpr int kLevel140 = 139;  // levels count from 0
+constexpr int kLevel140 = 139; // levels count from 0
 // Frames after the solving move: the flame burst is ten frames old, all four
 // of its sprites showing; the banner is at full size.
 constexpr int kBusiestFrame = 20;
 
 void add(engine::Node& parent, const std::string& file, float x, float y, float scale, int z) {
-  auto s = engine::Sprite::create(file);
-  s->setPosition(x, y);
-  s->setScale(scale);
-  parent.addChild(s, z);
+    auto s = engine::Sprite::create(file);
+    s->setPosition(x, y);
+    s->setScale(scale);
+    parent.addChild(s, z);
 }
 
 bool turned(const engine::Quad& q) { return q.corners[0].y != q.corners[1].y || q.corners[0].x != q.corners[3].x; }
 
-}  // namespace
+} // namespace
 
 EndOfLevelFrame::EndOfLevelFrame(engine::Size frame) : backend(frame) {
-  Board::SetPartitionLog(nullptr);
-  AppGameData::SetSaveDirectory("");  // memory only: nobody's progress changes
-  engine::Director& director = engine::Director::Get();
-  director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
-  director.setBackend(&backend);
-  shell::ApplyDesignResolution(*director.getView());
-  AppGameData* data = AppGameData::Get();
-  data->mPack = kMasterPack;
-  data->mLevel = kLevel140;
-  data->mInfinite = false;
-  AppImageManager::Get()->init();
+    Board::SetPartitionLog(nullptr);
+    AppGameData::SetSaveDirectory(""); // memory only: nobody's progress changes
+    engine::Director& director = engine::Director::Get();
+    director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
+    director.setBackend(&backend);
+    shell::ApplyDesignResolution(*director.getView());
+    AppGameData* data = AppGameData::Get();
+    data->mPack = kMasterPack;
+    data->mLevel = kLevel140;
+    data->mInfinite = false;
+    AppImageManager::Get()->init();
 
-  // The play screen behind the board: felt, the ads strip and the top bar.
-  const engine::Size win = director.getWinSize();
-  auto scene = engine::Scene::create();
-  auto content = engine::Layer::create();
-  scene->addChild(content);
-  add(*content, "greenfelt.png", win.width / 2, win.height / 2, 1, 0);
-  auto ads = engine::Sprite::create("ads.png");
-  ads->setAnchorPoint({0, 0});
-  content->addChild(ads, 5);
-  add(*content, "levelbutton4.png", 160, win.height - 28, 0.5f, 1000);
-  add(*content, "apprbuttonfind.png", 40, win.height - 30, 0.5f, 1);
-  add(*content, "apprbuttonpause.png", 280, win.height - 30, 0.5f, 1);
-  director.runWithScene(scene);
-  director.mainLoop();
-
-  gallery::addLevelBoard(*content);
-  gallery::solveLevel();
-  for (int i = 0; i < kBusiestFrame; ++i) {
-    gallery::playFrame();
+    // The play screen behind the board: felt, the ads strip and the top bar.
+    const engine::Size win = director.getWinSize();
+    auto scene = engine::Scene::create();
+    auto content = engine::Layer::create();
+    scene->addChild(content);
+    add(*content, "greenfelt.png", win.width / 2, win.height / 2, 1, 0);
+    auto ads = engine::Sprite::create("ads.png");
+    ads->setAnchorPoint({0, 0});
+    content->addChild(ads, 5);
+    add(*content, "levelbutton4.png", 160, win.height - 28, 0.5f, 1000);
+    add(*content, "apprbuttonfind.png", 40, win.height - 30, 0.5f, 1);
+    add(*content, "apprbuttonpause.png", 280, win.height - 30, 0.5f, 1);
+    director.runWithScene(scene);
     director.mainLoop();
-  }
-  list = backend.lastFrame();
-  for (const engine::Quad& q : list.quads) {
-    turnedQuads += turned(q) ? 1 : 0;
-  }
+
+    gallery::addLevelBoard(*content);
+    gallery::solveLevel();
+    for (int i = 0; i < kBusiestFrame; ++i) {
+        gallery::playFrame();
+        director.mainLoop();
+    }
+    list = backend.lastFrame();
+    for (const engine::Quad& q : list.quads) {
+        turnedQuads += turned(q) ? 1 : 0;
+    }
 }
 
 EndOfLevelFrame::~EndOfLevelFrame() {
-  gallery::releaseRuntime();
-  AppImageManager::Release();
-  engine::Director::Destroy();
-  AppGameData::Release();
+    gallery::releaseRuntime();
+    AppImageManager::Release();
+    engine::Director::Destroy();
+    AppGameData::Release();
 }
 
-}  // namespace bench
+} // namespace bench

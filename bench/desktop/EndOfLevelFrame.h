@@ -13,21 +13,21 @@
 namespace bench {
 
 struct EndOfLevelFrame {
-  // Builds the frame on a headless backend of the given size; the Director
-  // stays alive until destruction (the view maps design points).
-  explicit EndOfLevelFrame(engine::Size frame = {450, 800});
-  ~EndOfLevelFrame();
-  EndOfLevelFrame(const EndOfLevelFrame&) = delete;
-  EndOfLevelFrame& operator=(const EndOfLevelFrame&) = delete;
+    // Builds the frame on a headless backend of the given size; the Director
+    // stays alive until destruction (the view maps design points).
+    explicit EndOfLevelFrame(engine::Size frame = {450, 800});
+    ~EndOfLevelFrame();
+    EndOfLevelFrame(const EndOfLevelFrame&) = delete;
+    EndOfLevelFrame& operator=(const EndOfLevelFrame&) = delete;
 
-  const std::string* pathOf(engine::TextureHandle h) const {
-    const auto* t = backend.texture(h);
-    return t != nullptr ? &t->path : nullptr;
-  }
+    const std::string* pathOf(engine::TextureHandle h) const {
+        const auto* t = backend.texture(h);
+        return t != nullptr ? &t->path : nullptr;
+    }
 
-  platform::HeadlessBackend backend;
-  engine::DrawList list;
-  int turnedQuads = 0;  // the falling cells
+    platform::HeadlessBackend backend;
+    engine::DrawList list;
+    int turnedQuads = 0; // the falling cells
 };
 
-}  // namespace bench
+} // namespace bench

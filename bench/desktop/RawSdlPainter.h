@@ -15,21 +15,21 @@
 namespace bench {
 
 class RawSdlPainter {
-public:
-  RawSdlPainter(int width, int height);
-  ~RawSdlPainter();
-  RawSdlPainter(const RawSdlPainter&) = delete;
-  RawSdlPainter& operator=(const RawSdlPainter&) = delete;
+  public:
+    RawSdlPainter(int width, int height);
+    ~RawSdlPainter();
+    RawSdlPainter(const RawSdlPainter&) = delete;
+    RawSdlPainter& operator=(const RawSdlPainter&) = delete;
 
-  using PathLookup = std::function<const std::string*(engine::TextureHandle)>;
-  void draw(const engine::DrawList& list, const engine::View& view, const PathLookup& pathOf);
+    using PathLookup = std::function<const std::string*(engine::TextureHandle)>;
+    void draw(const engine::DrawList& list, const engine::View& view, const PathLookup& pathOf);
 
-private:
-  SDL_Texture* texture(engine::TextureHandle h, const PathLookup& pathOf);
+  private:
+    SDL_Texture* texture(engine::TextureHandle h, const PathLookup& pathOf);
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unordered_map<engine::TextureHandle, SDL_Texture*> textures_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<engine::TextureHandle, SDL_Texture*> textures_;
 };
 
-}  // namespace bench
+} // namespace bench

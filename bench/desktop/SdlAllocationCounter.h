@@ -10,4 +10,4 @@ void InstallSdlAllocationCounter();
 std::uint64_t SdlAllocations();
 std::uint64_t CppAllocations();
 
-}  // namespace bench
+} // namespace bench

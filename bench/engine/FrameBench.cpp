@@ -44,8 +44,8 @@ using namespace engine;
 std::string WritePicture() {
     const auto path = std::filesystem::temp_directory_path() / "quillmoor-bench-piece.png";
     std::ofstream out(path, std::ios::binary);
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0,    0,   1,   0,   0,    0,    1,    0,    8, 6, 0, 0,  0};
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                    'R',  0,   0,   1,   0,    0,    0,    1,    0, 8, 6, 0,  0,   0};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     return path.string();
 }
@@ -53,7 +53,7 @@ std::string WritePicture() {
 // The headless backend without its copy of the draw list: what is left is
 // the engine's own work, as in front of a drawing backend.
 class EngineOnlyBackend : public platform::HeadlessBackend {
-public:
+  public:
     using HeadlessBackend::HeadlessBackend;
     void drawFrame(const DrawList& list) override { quads = list.quads.size(); }
     std::size_t quads = 0;

@@ -123,8 +123,7 @@ class Runtime {
         BuildLevel();
         engine::Director::Get().mainLoop();
         Solve();
-        for (int i = 0; i < frame; ++i)
-            Frame();
+        for (int i = 0; i < frame; ++i) Frame();
     }
 
     EngineOnlyBackend backend{{450, 800}};
@@ -133,9 +132,7 @@ class Runtime {
     engine::Ref<engine::Node> board;
 };
 
-double Micros(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
+double Micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // Reset and Init of the largest pack level.
 void BM_BuildLargestLevel(benchmark::State& state) {

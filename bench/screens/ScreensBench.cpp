@@ -62,7 +62,7 @@ PackLevel LargestPackLevel() {
 
 // The app on a headless 450 x 800 frame, in memory only, playing a level.
 class PlayingApp {
-public:
+  public:
     PlayingApp() : backend_({450, 800}) {
         Board::SetPartitionLog(nullptr);
         engine::SetLogSink([](engine::LogLevel, const std::string&) {}); // the screens' debug lines
@@ -117,7 +117,7 @@ public:
     platform::HeadlessBackend& backend() { return backend_; }
     bool lifted() const { return lifted_; }
 
-private:
+  private:
     platform::HeadlessBackend backend_;
     bool lifted_ = false;
 };

@@ -9,10 +9,13 @@ class Node;
 // Something that changes a node over time. Actions are advanced by the
 // frame's delta; time is summed in double precision (see FrameTime).
 class Action : public RefCounted {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
-    virtual void startWithTarget(Node* target) { target_ = target; done_ = false; }
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        done_ = false;
+    }
     // Advances by dt seconds and returns the time left over past the end
     // (0 while running), so that a sequence can hand it to the next step.
     virtual double step(double dt) = 0;
@@ -27,10 +30,10 @@ public:
     // Set by the action manager when the action was stopped while running.
     bool isStopped() const { return stopped_; }
 
-protected:
+  protected:
     void finish() { done_ = true; }
 
-private:
+  private:
     friend class ActionManager;
     void markStopped() { stopped_ = true; }
 
@@ -42,7 +45,7 @@ private:
 
 // An action that runs over a duration and maps time to progress 0..1.
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
     void startWithTarget(Node* target) override;
     double step(double dt) override;
@@ -51,14 +54,14 @@ public:
     // Progress 0..1 (easing may pass values outside).
     virtual void update(float t) = 0;
 
-private:
+  private:
     double duration_;
     double elapsed_ = 0;
 };
 
 // Done at its first step; hands the whole step on.
 class InstantAction : public Action {
-public:
+  public:
     double step(double dt) override;
     virtual void execute() = 0;
 };

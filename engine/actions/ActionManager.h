@@ -15,12 +15,12 @@ namespace engine {
 // during the pass (from an action's callback) take their first step in the
 // next frame, whichever node they run on.
 class ActionManager {
-public:
+  public:
     // Screens run and stop actions through their nodes (Node::runAction, ...).
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActions(const Node* target) const;
 
-private:
+  private:
     friend class Director;
     friend class Node;
 

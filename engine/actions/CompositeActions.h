@@ -9,15 +9,17 @@ namespace engine {
 
 // Runs its actions one after the other; time left over by one goes to the next.
 class Sequence : public Action {
-public:
+  public:
     explicit Sequence(std::vector<Ref<Action>> actions);
-    static Ref<Sequence> create(std::initializer_list<Ref<Action>> actions) { return make<Sequence>(std::vector<Ref<Action>>(actions)); }
+    static Ref<Sequence> create(std::initializer_list<Ref<Action>> actions) {
+        return make<Sequence>(std::vector<Ref<Action>>(actions));
+    }
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
     double getDuration() const override;
 
-private:
+  private:
     std::vector<Ref<Action>> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
@@ -25,29 +27,31 @@ private:
 
 // Runs its actions at the same time; done when the longest is.
 class Spawn : public Action {
-public:
+  public:
     explicit Spawn(std::vector<Ref<Action>> actions) : actions_(std::move(actions)) {}
-    static Ref<Spawn> create(std::initializer_list<Ref<Action>> actions) { return make<Spawn>(std::vector<Ref<Action>>(actions)); }
+    static Ref<Spawn> create(std::initializer_list<Ref<Action>> actions) {
+        return make<Spawn>(std::vector<Ref<Action>>(actions));
+    }
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
     double getDuration() const override;
 
-private:
+  private:
     std::vector<Ref<Action>> actions_;
     double elapsed_ = 0;
 };
 
 // Restarts its action whenever it ends, until stopped.
 class RepeatForever : public Action {
-public:
+  public:
     explicit RepeatForever(Ref<Action> inner) : inner_(std::move(inner)) {}
     static Ref<RepeatForever> create(Ref<Action> inner) { return make<RepeatForever>(std::move(inner)); }
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
 
-private:
+  private:
     Ref<Action> inner_;
 };
 

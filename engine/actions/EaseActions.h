@@ -7,7 +7,7 @@ namespace engine {
 // Runs a timed action along an easing curve. The curves end exactly at 0
 // and 1 so that the eased action lands on its end value.
 class EaseAction : public IntervalAction {
-public:
+  public:
     explicit EaseAction(Ref<IntervalAction> inner)
         : IntervalAction(inner ? inner->getDuration() : 0), inner_(std::move(inner)) {}
     void startWithTarget(Node* target) override;
@@ -15,13 +15,13 @@ public:
     void update(float t) override;
     virtual float ease(float t) const = 0;
 
-private:
+  private:
     Ref<IntervalAction> inner_;
 };
 
 // Pulls back a little before moving to the end.
 class EaseBackIn : public EaseAction {
-public:
+  public:
     using EaseAction::EaseAction;
     static Ref<EaseBackIn> create(Ref<IntervalAction> inner) { return make<EaseBackIn>(std::move(inner)); }
     float ease(float t) const override;
@@ -29,7 +29,7 @@ public:
 
 // Overshoots the end a little and settles back.
 class EaseBackOut : public EaseAction {
-public:
+  public:
     using EaseAction::EaseAction;
     static Ref<EaseBackOut> create(Ref<IntervalAction> inner) { return make<EaseBackOut>(std::move(inner)); }
     float ease(float t) const override;

@@ -9,7 +9,7 @@ class FileUtils;
 
 // Sound effects and music by file name, played through the backend.
 class AudioEngine {
-public:
+  public:
     static constexpr int kInvalidId = -1;
 
     explicit AudioEngine(FileUtils& files) : files_(files) {}
@@ -25,7 +25,7 @@ public:
     // Stops everything; later calls start nothing until the backend is set again.
     void end();
 
-private:
+  private:
     // The full path when the file is found, else the name as given, so that a
     // backend can still report what was asked for.
     std::string resolve(const std::string& file) const;

@@ -20,7 +20,7 @@ struct TextureInfo {
 // engine: pollInput, then the engine updates, then drawFrame. The program's
 // loop asks waitForNextFrame before each frame.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // --- Screen
@@ -60,7 +60,10 @@ public:
 
     // --- Optional capabilities
     // Hands a URL to the system's opener; false when the platform cannot.
-    virtual bool openUrl(const std::string& url) { (void)url; return false; }
+    virtual bool openUrl(const std::string& url) {
+        (void)url;
+        return false;
+    }
     // Renders the last drawn frame into a PNG file. A backend that cannot
     // draw says why in `error` and returns false.
     virtual bool saveFrameAsPng(const std::string& path, std::string& error) {

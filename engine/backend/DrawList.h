@@ -13,7 +13,7 @@ using TextureHandle = std::uint32_t;
 inline constexpr TextureHandle kNoTexture = 0;
 
 enum class BlendMode : std::uint8_t {
-    Normal,   // source alpha, one minus source alpha (colours not premultiplied)
+    Normal, // source alpha, one minus source alpha (colours not premultiplied)
     // Adds light: destination + source colour × source alpha (one / one on
     // premultiplied colours), so that fading an additive sprite fades its light.
     Additive,

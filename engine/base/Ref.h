@@ -10,11 +10,13 @@ namespace engine {
 // listeners. The count lives in the object so that a plain `this` can be
 // turned back into an owning reference (a node adding itself to a parent).
 class RefCounted {
-public:
+  public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
-    virtual ~RefCounted() { if (weak_) std::exchange(weak_, nullptr)->forget(); }
+    virtual ~RefCounted() {
+        if (weak_) std::exchange(weak_, nullptr)->forget();
+    }
 
     void retain() { ++count_; }
     void release() {
@@ -28,7 +30,7 @@ public:
     // Shared by the weak handles of one object; outlives the object while
     // handles remain. Made on the first weak handle only.
     class WeakLink {
-    public:
+      public:
         explicit WeakLink(RefCounted* object) : object_(object) {}
         RefCounted* object() const { return object_; }
         void hold() { ++handles_; }
@@ -40,7 +42,7 @@ public:
             if (handles_ == 0) delete this;
         }
 
-    private:
+      private:
         RefCounted* object_;
         std::int32_t handles_ = 0;
     };
@@ -49,7 +51,7 @@ public:
         return weak_;
     }
 
-private:
+  private:
     std::int32_t count_ = 0;
     mutable WeakLink* weak_ = nullptr;
 };
@@ -58,23 +60,28 @@ private:
 // pointers are explicit: `Ref<T>(ptr)` takes a share, `get()` lends the
 // pointer, so neither `delete ref` nor handing `&stackObject` to a call that
 // takes a Ref compiles by accident.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(T* p) : p_(p) { if (p_) p_->retain(); }
+    explicit Ref(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
-    ~Ref() { if (p_) p_->release(); }
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& o)
+    noexcept : p_(o.detach()) {}
+    ~Ref() {
+        if (p_) p_->release();
+    }
 
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -85,12 +92,11 @@ public:
     // Gives up ownership without releasing (for converting moves).
     T* detach() { return std::exchange(p_, nullptr); }
 
-    template <class U>
-    bool operator==(const Ref<U>& o) const { return p_ == o.get(); }
+    template <class U> bool operator==(const Ref<U>& o) const { return p_ == o.get(); }
     bool operator==(const T* o) const { return p_ == o; }
     bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
@@ -98,17 +104,21 @@ private:
 // is gone: what a callback on one node holds to reach another (a popup, its
 // host) that may be removed first. lock() gives an owning reference for the
 // length of a call.
-template <class T>
-class WeakRef {
-public:
+template <class T> class WeakRef {
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     explicit WeakRef(T* object) : link_(object ? object->weakLink() : nullptr) { hold(); }
     WeakRef(const Ref<T>& object) : WeakRef(object.get()) {}
     WeakRef(const WeakRef& o) : link_(o.link_) { hold(); }
     WeakRef(WeakRef&& o) noexcept : link_(std::exchange(o.link_, nullptr)) {}
-    ~WeakRef() { if (link_) link_->let(); }
-    WeakRef& operator=(WeakRef o) noexcept { std::swap(link_, o.link_); return *this; }
+    ~WeakRef() {
+        if (link_) link_->let();
+    }
+    WeakRef& operator=(WeakRef o) noexcept {
+        std::swap(link_, o.link_);
+        return *this;
+    }
 
     // The object, or null once it is gone.
     T* get() const { return link_ && link_->object() ? static_cast<T*>(link_->object()) : nullptr; }
@@ -117,15 +127,14 @@ public:
     void reset() { WeakRef().swap(*this); }
     void swap(WeakRef& o) noexcept { std::swap(link_, o.link_); }
 
-private:
-    void hold() { if (link_) link_->hold(); }
+  private:
+    void hold() {
+        if (link_) link_->hold();
+    }
     RefCounted::WeakLink* link_ = nullptr;
 };
 
 // Creates a reference-counted object; the only way shared engine objects are made.
-template <class T, class... Args>
-Ref<T> make(Args&&... args) {
-    return Ref<T>(new T(std::forward<Args>(args)...));
-}
+template <class T, class... Args> Ref<T> make(Args&&... args) { return Ref<T>(new T(std::forward<Args>(args)...)); }
 
 } // namespace engine

@@ -23,7 +23,8 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused, Callback
         pendingUpdates_.push_back(std::move(entry));
         return;
     }
-    auto at = std::find_if(updates_.begin(), updates_.end(), [&](const UpdateEntry& e) { return e.priority > priority; });
+    auto at =
+        std::find_if(updates_.begin(), updates_.end(), [&](const UpdateEntry& e) { return e.priority > priority; });
     updates_.insert(at, std::move(entry));
 }
 
@@ -50,10 +51,19 @@ const Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::stri
     return const_cast<Scheduler*>(this)->findTimer(target, key);
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, Callback callback, float interval,
-                         unsigned repeat, float delay, bool paused) {
-    Timer fresh{target, key, std::make_shared<Callback>(std::move(callback)), std::max(0.0, double(interval)), std::max(0.0, double(delay)),
-                0.0, repeat, 0, true, paused, false};
+void Scheduler::schedule(Node* target, const std::string& key, Callback callback, float interval, unsigned repeat,
+                         float delay, bool paused) {
+    Timer fresh{target,
+                key,
+                std::make_shared<Callback>(std::move(callback)),
+                std::max(0.0, double(interval)),
+                std::max(0.0, double(delay)),
+                0.0,
+                repeat,
+                0,
+                true,
+                paused,
+                false};
     if (Timer* existing = findTimer(target, key)) {
         // Keep the pause state the target already has.
         fresh.paused = existing->paused;
@@ -97,19 +107,23 @@ void Scheduler::unscheduleEverything() {
 
 void Scheduler::pauseTarget(const Node* target) {
     for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) if (t.target == target) t.paused = true;
+        for (auto& t : *list)
+            if (t.target == target) t.paused = true;
     }
     for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list) if (e.target == target) e.paused = true;
+        for (auto& e : *list)
+            if (e.target == target) e.paused = true;
     }
 }
 
 void Scheduler::resumeTarget(const Node* target) {
     for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) if (t.target == target) t.paused = false;
+        for (auto& t : *list)
+            if (t.target == target) t.paused = false;
     }
     for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list) if (e.target == target) e.paused = false;
+        for (auto& e : *list)
+            if (e.target == target) e.paused = false;
     }
 }
 
@@ -155,7 +169,8 @@ void Scheduler::update(float dt) {
     purge();
     for (auto& e : pendingUpdates_) {
         if (e.removed) continue;
-        auto at = std::find_if(updates_.begin(), updates_.end(), [&](const UpdateEntry& u) { return u.priority > e.priority; });
+        auto at = std::find_if(updates_.begin(), updates_.end(),
+                               [&](const UpdateEntry& u) { return u.priority > e.priority; });
         updates_.insert(at, std::move(e));
     }
     pendingUpdates_.clear();

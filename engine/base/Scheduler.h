@@ -16,14 +16,14 @@ class Node;
 // node is kept alive for the length of each of its callbacks, so a callback
 // may remove its own node and still read its members.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
 
     // Timers not yet ended or unscheduled.
     std::size_t timerCount() const;
 
-private:
+  private:
     friend class Node;
     friend class Director;
 
@@ -33,8 +33,8 @@ private:
 
     // Timed: see Node::schedule. Scheduling an existing key again replaces
     // its timing and callback.
-    void schedule(Node* target, const std::string& key, Callback callback, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(Node* target, const std::string& key, Callback callback, float interval, unsigned repeat, float delay,
+                  bool paused);
     void unschedule(const Node* target, const std::string& key);
     bool isScheduled(const Node* target, const std::string& key) const;
     void unscheduleAll(const Node* target);

@@ -17,19 +17,19 @@ class Node;
 // part. Fixed-priority listeners with a negative priority come before them,
 // the others after, lower values first.
 class EventDispatcher {
-public:
+  public:
     // Screens register through the node instead (Node::addTouchListener,
     // addKeyListener); this is the same registration, kept for older callers.
     void addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, Node* node);
-    template <class T>
-    void addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, const Ref<T>& node) {
+    template <class T> void addEventListenerWithSceneGraphPriority(Ref<EventListener> listener, const Ref<T>& node) {
         addEventListenerWithSceneGraphPriority(std::move(listener), static_cast<Node*>(node.get()));
     }
     // Not tied to a node: asked before (negative) or after all node listeners.
     void addEventListenerWithFixedPriority(Ref<EventListener> listener, int priority);
     void removeEventListener(EventListener* listener);
-    template <class T>
-    void removeEventListener(const Ref<T>& listener) { removeEventListener(static_cast<EventListener*>(listener.get())); }
+    template <class T> void removeEventListener(const Ref<T>& listener) {
+        removeEventListener(static_cast<EventListener*>(listener.get()));
+    }
     void removeEventListener(const ListenerHandle& handle) { removeEventListener(handle.get()); }
     void removeEventListenersForTarget(const Node* node);
     std::size_t listenerCount() const;
@@ -41,7 +41,7 @@ public:
     void cancelAllTouches(Node* root);
     std::size_t activeTouchCount() const { return touches_.size(); }
 
-private:
+  private:
     friend class Director;
     friend class Node;
 

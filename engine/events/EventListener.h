@@ -13,7 +13,7 @@ class Node;
 class EventDispatcher;
 
 class EventListener : public RefCounted {
-public:
+  public:
     enum class Kind { TouchOneByOne, Key };
     explicit EventListener(Kind kind) : kind_(kind) {}
 
@@ -26,7 +26,7 @@ public:
     int fixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
 
-private:
+  private:
     friend class EventDispatcher;
     void attach(Node* node, int fixedPriority) {
         node_ = node;
@@ -49,7 +49,7 @@ private:
 // returned true (claimed it); only they see its moves, end or cancel. With
 // swallowing on, a claimed touch is not offered to lower listeners.
 class TouchListener : public EventListener {
-public:
+  public:
     TouchListener() : EventListener(Kind::TouchOneByOne) {}
     static Ref<TouchListener> create() { return make<TouchListener>(); }
 
@@ -63,7 +63,7 @@ public:
 
     bool hasClaimed(int touchId) const;
 
-private:
+  private:
     friend class EventDispatcher;
     void claim(int touchId);
     void unclaim(int touchId);
@@ -73,7 +73,7 @@ private:
 };
 
 class KeyListener : public EventListener {
-public:
+  public:
     KeyListener() : EventListener(Kind::Key) {}
     static Ref<KeyListener> create() { return make<KeyListener>(); }
 
@@ -85,7 +85,7 @@ public:
 // registration without owning the listener, and is safe to keep after the
 // listener or its node went away.
 class ListenerHandle {
-public:
+  public:
     ListenerHandle() = default;
     explicit ListenerHandle(EventListener* listener) : listener_(listener) {}
 
@@ -98,7 +98,7 @@ public:
     // Unregisters the listener; nothing when it is no longer registered.
     void remove();
 
-private:
+  private:
     WeakRef<EventListener> listener_;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // One finger on the screen. Locations are design points, origin bottom-left.
 class Touch : public RefCounted {
-public:
+  public:
     Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -19,7 +19,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 location_, previous_, start_;
 };
@@ -27,11 +27,11 @@ private:
 // Passed along with every event; a handler may stop lower listeners from
 // seeing it.
 class Event {
-public:
+  public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-private:
+  private:
     bool stopped_ = false;
 };
 

@@ -59,7 +59,8 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch->getLocation())) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch->getLocation()))
+            return item;
     }
     return nullptr;
 }

@@ -18,7 +18,7 @@ namespace engine {
 // A menu leaving the stage with a press in progress cancels it through
 // onTouchCancelled with a null touch.
 class Menu : public Layer {
-public:
+  public:
     static Ref<Menu> create();
     static Ref<Menu> createWithArray(const std::vector<Ref<MenuItem>>& items);
     static Ref<Menu> createWithItems(std::initializer_list<Ref<MenuItem>> items) {
@@ -44,11 +44,11 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     // The topmost enabled and visible item under the touch, or null.
     MenuItem* itemForTouch(Touch* touch);
 
-private:
+  private:
     Ref<TouchListener> listener_;
     // Owned: the item may leave the menu (a page rebuilt under the finger)
     // while it is pressed.

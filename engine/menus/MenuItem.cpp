@@ -24,7 +24,8 @@ bool MenuItem::containsWorldPoint(Vec2 world) const {
     return Rect(0, 0, getContentSize().width, getContentSize().height).contains(local);
 }
 
-Ref<MenuItemSprite> MenuItemSprite::create(Ref<Node> normal, Ref<Node> selected, Ref<Node> disabled, Callback callback) {
+Ref<MenuItemSprite> MenuItemSprite::create(Ref<Node> normal, Ref<Node> selected, Ref<Node> disabled,
+                                           Callback callback) {
     auto item = make<MenuItemSprite>();
     item->initWithNormalSprite(std::move(normal), std::move(selected), std::move(disabled), std::move(callback));
     return item;
@@ -62,8 +63,10 @@ void MenuItemSprite::setDisabledImage(Ref<Node> image) { replaceImage(disabled_,
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = normal_.get();
-    if (!isEnabled() && disabled_) shown = disabled_.get();
-    else if (isEnabled() && isSelected() && selectedImage_) shown = selectedImage_.get();
+    if (!isEnabled() && disabled_)
+        shown = disabled_.get();
+    else if (isEnabled() && isSelected() && selectedImage_)
+        shown = selectedImage_.get();
     for (Node* n : {normal_.get(), selectedImage_.get(), disabled_.get()}) {
         if (n) n->setVisible(n == shown);
     }

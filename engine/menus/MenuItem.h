@@ -9,7 +9,7 @@ namespace engine {
 // Something a Menu can press. Selection is the finger being on it;
 // activation is the finger lifting there.
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Node* sender)>;
 
     MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
@@ -27,7 +27,7 @@ public:
     // item (or ancestor) scaled to zero.
     bool containsWorldPoint(Vec2 world) const;
 
-private:
+  private:
     Callback callback_;
     bool selected_ = false;
     bool enabled_ = true;
@@ -36,7 +36,7 @@ private:
 // A button made of display nodes: the normal one, and optionally one shown
 // while selected and one while disabled. Content size is the normal node's.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static Ref<MenuItemSprite> create(Ref<Node> normal, Ref<Node> selected, Ref<Node> disabled, Callback callback);
     static Ref<MenuItemSprite> create(Ref<Node> normal, Callback callback) {
         return create(std::move(normal), nullptr, nullptr, std::move(callback));
@@ -54,7 +54,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     void replaceImage(Ref<Node>& slot, Ref<Node> image);
     void updateImagesVisibility();
 

@@ -19,7 +19,8 @@ void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4F color) {
 void DrawNode::draw(Renderer& renderer, const Transform& world) {
     const float opacity = float(getDisplayedOpacity()) / 255;
     for (const auto& r : rects_) {
-        renderer.addSolid(r.rect, world, {ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a * opacity)});
+        renderer.addSolid(r.rect, world,
+                          {ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a * opacity)});
     }
 }
 

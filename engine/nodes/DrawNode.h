@@ -8,7 +8,7 @@ namespace engine {
 
 // Solid shapes drawn in the node's space; the node's opacity scales their alpha.
 class DrawNode : public Node {
-public:
+  public:
     explicit DrawNode(float lineWidth = 2) : lineWidth_(lineWidth) {}
     static Ref<DrawNode> create(float lineWidth = 2) { return make<DrawNode>(lineWidth); }
 
@@ -22,7 +22,7 @@ public:
     void draw(Renderer& renderer, const Transform& world) override;
     std::string describeContent() const override;
 
-private:
+  private:
     struct SolidRect {
         Rect rect;
         Color4F color;

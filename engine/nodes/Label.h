@@ -15,7 +15,7 @@ enum class TextAlignment { Left, Center, Right };
 // the widest line by the number of lines times the line height. A label
 // whose font cannot be read is empty and draws nothing.
 class Label : public Node {
-public:
+  public:
     Label();
     static Ref<Label> createWithBMFont(const std::string& fontFile, const std::string& text,
                                        TextAlignment alignment = TextAlignment::Left);
@@ -32,7 +32,7 @@ public:
     void draw(Renderer& renderer, const Transform& world) override;
     std::string describeContent() const override;
 
-private:
+  private:
     struct GlyphQuad {
         Rect source;
         Rect rect;

@@ -259,7 +259,8 @@ void Node::setColor(Color3B color) {
 }
 
 void Node::updateDisplayedColor(Color3B parent) {
-    displayedColor_ = {std::uint8_t(unsigned(color_.r) * parent.r / 255), std::uint8_t(unsigned(color_.g) * parent.g / 255),
+    displayedColor_ = {std::uint8_t(unsigned(color_.r) * parent.r / 255),
+                       std::uint8_t(unsigned(color_.g) * parent.g / 255),
                        std::uint8_t(unsigned(color_.b) * parent.b / 255)};
     if (cascadeColor_) {
         for (auto& c : children_) c->updateDisplayedColor(displayedColor_);
@@ -379,7 +380,8 @@ void Node::visit(Renderer& renderer, const Transform& parentWorld, bool parentDi
     }
     sortAllChildren();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, worldTransform_, dirty);
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
+        children_[i]->visit(renderer, worldTransform_, dirty);
     draw(renderer, worldTransform_);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, worldTransform_, dirty);
 }
@@ -387,7 +389,8 @@ void Node::visit(Renderer& renderer, const Transform& parentWorld, bool parentDi
 std::string Node::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);

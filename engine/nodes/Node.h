@@ -19,7 +19,7 @@ class Scene;
 // its parent's space. Drawing order: children with negative z, the node
 // itself, then the other children; equal z keeps the order of adding.
 class Node : public RefCounted {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     Node();
@@ -39,8 +39,9 @@ public:
     virtual void addChild(Ref<Node> child, int localZ, const std::string& name);
     // Cleanup stops the child's actions, callbacks and listeners.
     void removeChild(Node* child, bool cleanup = true);
-    template <class T>
-    void removeChild(const Ref<T>& child, bool cleanup = true) { removeChild(static_cast<Node*>(child.get()), cleanup); }
+    template <class T> void removeChild(const Ref<T>& child, bool cleanup = true) {
+        removeChild(static_cast<Node*>(child.get()), cleanup);
+    }
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
@@ -144,8 +145,8 @@ public:
     // Runs every `interval` seconds (0: every frame), repeat + 1 times in all
     // (kRepeatForever: until unscheduled); the first run waits `delay` when it
     // is above 0, else one interval.
-    void schedule(Callback callback, const std::string& key, float interval = 0,
-                  unsigned repeat = kRepeatForever, float delay = 0);
+    void schedule(Callback callback, const std::string& key, float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0);
     void scheduleOnce(Callback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -166,15 +167,17 @@ public:
     Action* runAction(Ref<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
-    template <class T>
-    void stopAction(const Ref<T>& action) { stopAction(static_cast<Action*>(action.get())); }
+    template <class T> void stopAction(const Ref<T>& action) { stopAction(static_cast<Action*>(action.get())); }
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
     // --- Drawing
     // Emits this node's own quads; `world` maps content points to design points.
-    virtual void draw(Renderer& renderer, const Transform& world) { (void)renderer; (void)world; }
+    virtual void draw(Renderer& renderer, const Transform& world) {
+        (void)renderer;
+        (void)world;
+    }
 
     // Human-readable kind of node for dumps: the class name without namespace.
     std::string typeName() const;
@@ -190,7 +193,7 @@ public:
         return children_;
     }
 
-protected:
+  protected:
     // Puts the children in drawing order (done by the walk when needed).
     void sortAllChildren();
     // Children changed z or were added: sort before the next walk.
@@ -199,7 +202,7 @@ protected:
     void updateDisplayedColor(Color3B parentColor);
     void markTransformDirty() { transformDirty_ = true; }
 
-private:
+  private:
     friend class Director;
     friend class TransitionScene;
 
@@ -237,8 +240,7 @@ private:
 
 // Makes a T and runs its init(); null when init() fails. The whole body of a
 // screen's or widget's create().
-template <class T, class... Args>
-Ref<T> makeInitialised(Args&&... args) {
+template <class T, class... Args> Ref<T> makeInitialised(Args&&... args) {
     Ref<T> node = make<T>(std::forward<Args>(args)...);
     return node->init() ? node : nullptr;
 }

@@ -6,7 +6,7 @@ namespace engine {
 
 // The root of what is on screen: a full-screen node the director runs.
 class Scene : public Node {
-public:
+  public:
     Scene();
     static Ref<Scene> create();
 };

@@ -11,7 +11,7 @@ namespace engine {
 // Shows a rectangle of a picture, centred on its position by default.
 // A sprite whose picture is missing is empty: it draws nothing.
 class Sprite : public Node {
-public:
+  public:
     Sprite();
 
     static Ref<Sprite> create();
@@ -44,7 +44,7 @@ public:
     void draw(Renderer& renderer, const Transform& world) override;
     std::string describeContent() const override;
 
-private:
+  private:
     Ref<Texture> texture_;
     Rect rect_;
     BlendMode blend_ = BlendMode::Normal;

@@ -10,7 +10,7 @@ namespace engine {
 // outgoing scene's onExit (and clean-up), then the incoming scene's
 // onEnterTransitionDidFinish. Touches and keys are not delivered meanwhile.
 class TransitionScene : public Scene {
-public:
+  public:
     TransitionScene(double duration, Ref<Scene> incoming);
 
     Scene* getIncomingScene() const { return in_.get(); }
@@ -25,13 +25,13 @@ public:
     void cleanup() override;
     void draw(Renderer& renderer, const Transform& world) override;
 
-protected:
+  protected:
     // Ends the transition: the director puts the incoming scene in its place.
     void finish();
     virtual void startEffect() = 0;
     bool showIncoming_ = false;
 
-private:
+  private:
     double duration_;
     Ref<Scene> in_;
     Ref<Scene> out_;
@@ -41,14 +41,14 @@ private:
 // Fades the outgoing scene to a colour (black by default) over the first
 // half, then the incoming scene in from it over the second half.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     TransitionFade(double duration, Ref<Scene> incoming, Color3B color);
     static Ref<TransitionFade> create(double duration, Ref<Scene> incoming, Color3B color = Color3B::Black());
 
-protected:
+  protected:
     void startEffect() override;
 
-private:
+  private:
     Color3B color_;
 };
 

@@ -144,7 +144,8 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
             if (!ReadInt(pairs, "lineHeight", font.lineHeight, error, true) ||
                 !ReadInt(pairs, "base", font.base, error, false) ||
                 !ReadInt(pairs, "scaleW", font.scaleW, error, false) ||
-                !ReadInt(pairs, "scaleH", font.scaleH, error, false) || !ReadInt(pairs, "pages", pageCount, error, false)) {
+                !ReadInt(pairs, "scaleH", font.scaleH, error, false) ||
+                !ReadInt(pairs, "pages", pageCount, error, false)) {
                 return fail(error);
             }
             if (font.lineHeight <= 0 || font.lineHeight > kMaxCoordinate) return fail("lineHeight out of range");
@@ -171,15 +172,19 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
             Glyph g;
             if (!ReadInt(pairs, "id", id, error, true) || !ReadInt(pairs, "x", g.x, error, true) ||
                 !ReadInt(pairs, "y", g.y, error, true) || !ReadInt(pairs, "width", g.width, error, true) ||
-                !ReadInt(pairs, "height", g.height, error, true) || !ReadInt(pairs, "xoffset", g.xOffset, error, false) ||
+                !ReadInt(pairs, "height", g.height, error, true) ||
+                !ReadInt(pairs, "xoffset", g.xOffset, error, false) ||
                 !ReadInt(pairs, "yoffset", g.yOffset, error, false) ||
-                !ReadInt(pairs, "xadvance", g.xAdvance, error, false) || !ReadInt(pairs, "page", g.page, error, false)) {
+                !ReadInt(pairs, "xadvance", g.xAdvance, error, false) ||
+                !ReadInt(pairs, "page", g.page, error, false)) {
                 return fail(error);
             }
             if (id < 0) return fail("negative char id");
-            if (g.page < 0 || g.page >= pageCount) return fail("char " + std::to_string(id) + " on a page that does not exist");
+            if (g.page < 0 || g.page >= pageCount)
+                return fail("char " + std::to_string(id) + " on a page that does not exist");
             for (int v : {g.x, g.y, g.width, g.height}) {
-                if (v < 0 || v > kMaxCoordinate) return fail("char " + std::to_string(id) + " has a rectangle out of range");
+                if (v < 0 || v > kMaxCoordinate)
+                    return fail("char " + std::to_string(id) + " has a rectangle out of range");
             }
             // Pages are scaleW x scaleH pixels when the file says so.
             if ((font.scaleW > 0 && g.x + g.width > font.scaleW) || (font.scaleH > 0 && g.y + g.height > font.scaleH)) {

@@ -8,7 +8,7 @@ namespace engine {
 
 // Finds asset files by name along search paths and reads whole files.
 class FileUtils {
-public:
+  public:
     // Folders tried in order; each is stored with a trailing separator.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
@@ -28,7 +28,7 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
-private:
+  private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

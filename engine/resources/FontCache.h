@@ -21,7 +21,7 @@ struct LoadedFont {
 
 // Bitmap fonts by file name, each read once.
 class FontCache {
-public:
+  public:
     FontCache(FileUtils& files, TextureCache& textures) : files_(files), textures_(textures) {}
 
     // Null (and one log line naming the file and the fault) when the file is
@@ -29,7 +29,7 @@ public:
     std::shared_ptr<const LoadedFont> getFont(const std::string& file);
     void removeAll() { fonts_.clear(); }
 
-private:
+  private:
     FileUtils& files_;
     TextureCache& textures_;
     std::unordered_map<std::string, std::shared_ptr<const LoadedFont>> fonts_;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A rectangle of a texture (pixels, from the picture's top-left corner).
 class SpriteFrame : public RefCounted {
-public:
+  public:
     SpriteFrame(Ref<Texture> texture, Rect rect, std::string name = {})
         : texture_(std::move(texture)), rect_(rect), name_(std::move(name)) {}
     static Ref<SpriteFrame> create(Ref<Texture> texture, Rect rect, std::string name = {}) {
@@ -21,7 +21,7 @@ public:
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-private:
+  private:
     Ref<Texture> texture_;
     Rect rect_;
     std::string name_;
@@ -29,7 +29,7 @@ private:
 
 // A named list of frames.
 class Animation : public RefCounted {
-public:
+  public:
     Animation(std::vector<Ref<SpriteFrame>> frames, float delayPerUnit, unsigned loops)
         : frames_(std::move(frames)), delay_(delayPerUnit), loops_(loops) {}
     static Ref<Animation> create(std::vector<Ref<SpriteFrame>> frames, float delayPerUnit = 0, unsigned loops = 1) {
@@ -39,7 +39,7 @@ public:
     float getDelayPerUnit() const { return delay_; }
     unsigned getLoops() const { return loops_; }
 
-private:
+  private:
     std::vector<Ref<SpriteFrame>> frames_;
     float delay_;
     unsigned loops_;

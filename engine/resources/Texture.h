@@ -13,7 +13,7 @@ class Backend;
 // A picture loaded by the backend. An empty texture (missing file) has
 // handle 0 and size 0 × 0 and draws nothing.
 class Texture : public RefCounted {
-public:
+  public:
     Texture(Backend* owner, TextureHandle handle, int width, int height, std::string path)
         : owner_(owner), handle_(handle), width_(width), height_(height), path_(std::move(path)) {}
     ~Texture() override;
@@ -26,7 +26,8 @@ public:
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     // The full path it was loaded from.
     const std::string& path() const { return path_; }
-private:
+
+  private:
     friend class TextureCache;
     // Forgets the backend (it goes away before the texture).
     void detachBackend() { owner_ = nullptr; }

@@ -12,7 +12,7 @@ class FileUtils;
 
 // Pictures by file name, each loaded once.
 class TextureCache {
-public:
+  public:
     TextureCache(FileUtils& files) : files_(files) {}
     ~TextureCache();
 
@@ -26,7 +26,7 @@ public:
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     FileUtils& files_;
     Backend* backend_ = nullptr;
     std::unordered_map<std::string, Ref<Texture>> textures_;

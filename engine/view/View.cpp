@@ -23,7 +23,10 @@ void View::recompute() {
     const float sx = frame_.width / design_.width;
     const float sy = frame_.height / design_.height;
     switch (policy_) {
-    case ResolutionPolicy::ExactFit: scaleX_ = sx; scaleY_ = sy; break;
+    case ResolutionPolicy::ExactFit:
+        scaleX_ = sx;
+        scaleY_ = sy;
+        break;
     case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(sx, sy); break;
     case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(sx, sy); break;
     }

@@ -14,7 +14,7 @@ enum class ResolutionPolicy {
 
 // Maps the frame (pixels) onto the design area (points) the game lays out in.
 class View {
-public:
+  public:
     explicit View(std::string title = {}) : title_(std::move(title)) {}
 
     const std::string& getTitle() const { return title_; }
@@ -45,7 +45,7 @@ public:
     Vec2 convertToGL(Vec2 ui) const { return {ui.x, design_.height - ui.y}; }
     Vec2 convertToUI(Vec2 gl) const { return {gl.x, design_.height - gl.y}; }
 
-private:
+  private:
     void recompute();
 
     std::string title_;

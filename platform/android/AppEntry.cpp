@@ -2,6 +2,4 @@
 
 #include "shell/AppStartup.h"
 
-extern "C" JNIEXPORT void quillmoor_android_app_init(JNIEnv* /*env*/) {
-    shell::StartApplication(__func__);
-}
+extern "C" JNIEXPORT void quillmoor_android_app_init(JNIEnv* /*env*/) { shell::StartApplication(__func__); }

@@ -61,8 +61,7 @@ JNIEnv* JniHelper::GetEnv() {
     const jint result = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (result == JNI_OK) return env;
     if (result == JNI_EDETACHED) return Attach(vm);
-    engine::Log(engine::LogLevel::Error, "JniHelper: cannot get the JNI environment (%d)",
-                static_cast<int>(result));
+    engine::Log(engine::LogLevel::Error, "JniHelper: cannot get the JNI environment (%d)", static_cast<int>(result));
     return nullptr;
 }
 
@@ -118,8 +117,8 @@ jclass JniHelper::FindClass(JNIEnv* env, const char* classPath) {
     return found;
 }
 
-bool JniHelper::GetStaticMethodInfo(JniMethodInfo& info, const char* classPath,
-                                    const char* methodName, const char* signature) {
+bool JniHelper::GetStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                                    const char* signature) {
     JNIEnv* env = GetEnv();
     if (env == nullptr) return false;
 
@@ -128,8 +127,8 @@ bool JniHelper::GetStaticMethodInfo(JniMethodInfo& info, const char* classPath,
     jmethodID methodID = env->GetStaticMethodID(classID, methodName, signature);
     if (methodID == nullptr) {
         env->ExceptionClear(); // NoSuchMethodError
-        engine::Log(engine::LogLevel::Error, "JniHelper: static method %s%s not found on %s",
-                    methodName, signature, classPath);
+        engine::Log(engine::LogLevel::Error, "JniHelper: static method %s%s not found on %s", methodName, signature,
+                    classPath);
         env->DeleteLocalRef(classID);
         return false;
     }

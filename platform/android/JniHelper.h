@@ -19,7 +19,7 @@ struct JniMethodInfo {
 };
 
 class JniHelper {
-public:
+  public:
     static void SetJavaVM(JavaVM* vm);
     static JavaVM* GetJavaVM();
 
@@ -42,8 +42,8 @@ public:
     // Looks up the static method `methodName` with `signature` on the class
     // at `classPath` ("org/example/Name"). On failure logs which part was
     // missing, clears the Java exception the lookup raised and returns false.
-    static bool GetStaticMethodInfo(JniMethodInfo& info, const char* classPath,
-                                    const char* methodName, const char* signature);
+    static bool GetStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                                    const char* signature);
 
     // Clears a pending Java exception, logging `what` raised it. Returns
     // whether there was one.

@@ -14,7 +14,7 @@ namespace platform {
 // draw list and the sounds played so that tests can look at them, and a
 // frame happens exactly when the program asks for one.
 class HeadlessBackend : public engine::Backend {
-public:
+  public:
     struct PlayedSound {
         std::string path;
         bool loop;
@@ -68,7 +68,7 @@ public:
     // The texture behind a handle, or null.
     const LoadedTexture* texture(engine::TextureHandle handle) const;
 
-private:
+  private:
     engine::Size frame_;
     float dpi_;
     std::deque<engine::InputEvent> pending_;

@@ -17,237 +17,237 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kFixedBits = 1;  // half-pixel steps: pixel centres are odd
+constexpr int kFixedBits = 1; // half-pixel steps: pixel centres are odd
 
 struct Vertex {
-  std::int64_t x, y;  // frame pixels << kFixedBits
-  std::int64_t u, v;  // texel
+    std::int64_t x, y; // frame pixels << kFixedBits
+    std::int64_t u, v; // texel
 };
 
 std::int64_t cross(const Vertex& a, const Vertex& b, std::int64_t px, std::int64_t py) {
-  return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
 bool isTopLeft(const Vertex& a, const Vertex& b, bool clockwise) {
-  if (clockwise) {
-    return (a.y == b.y && a.x < b.x) || b.y < a.y;
-  }
-  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+    if (clockwise) {
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    }
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
 // Exact floor division by a fixed positive divisor, without a hardware
 // division per call: a floating-point estimate, then corrected in integers.
 struct Divider {
-  std::int64_t d;
-  double inverse;
-  explicit Divider(std::int64_t divisor) : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
-  void divide(std::int64_t n, std::int64_t& q, std::int64_t& r) const {
-    q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * inverse));
-    r = n - q * d;
-    while (r < 0) {
-      --q;
-      r += d;
+    std::int64_t d;
+    double inverse;
+    explicit Divider(std::int64_t divisor) : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
+    void divide(std::int64_t n, std::int64_t& q, std::int64_t& r) const {
+        q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * inverse));
+        r = n - q * d;
+        while (r < 0) {
+            --q;
+            r += d;
+        }
+        while (r >= d) {
+            ++q;
+            r -= d;
+        }
     }
-    while (r >= d) {
-      ++q;
-      r -= d;
-    }
-  }
 };
 
 // The columns of a row where one edge's weight w + step * i is not negative.
 struct EdgeSpan {
-  std::int64_t step;
-  double inverse;
-  explicit EdgeSpan(std::int64_t s) : step(s), inverse(s != 0 ? 1.0 / static_cast<double>(s) : 0.0) {}
-  // Narrows [lo, hi) to the columns where the weight, `w` at column 0, holds.
-  void narrow(std::int64_t w, std::int64_t& lo, std::int64_t& hi) const {
-    if (step == 0) {
-      if (w < 0) {
-        hi = lo;
-      }
-      return;
+    std::int64_t step;
+    double inverse;
+    explicit EdgeSpan(std::int64_t s) : step(s), inverse(s != 0 ? 1.0 / static_cast<double>(s) : 0.0) {}
+    // Narrows [lo, hi) to the columns where the weight, `w` at column 0, holds.
+    void narrow(std::int64_t w, std::int64_t& lo, std::int64_t& hi) const {
+        if (step == 0) {
+            if (w < 0) {
+                hi = lo;
+            }
+            return;
+        }
+        auto i = static_cast<std::int64_t>(std::ceil(static_cast<double>(-w) * inverse));
+        if (step > 0) { // the first column that holds
+            while (w + step * (i - 1) >= 0) {
+                --i;
+            }
+            while (w + step * i < 0) {
+                ++i;
+            }
+            lo = std::max(lo, i);
+        } else { // one past the last column that holds
+            i = static_cast<std::int64_t>(std::floor(static_cast<double>(-w) * inverse));
+            while (w + step * (i + 1) >= 0) {
+                ++i;
+            }
+            while (i >= 0 && w + step * i < 0) {
+                --i;
+            }
+            hi = std::min(hi, i + 1);
+        }
     }
-    auto i = static_cast<std::int64_t>(std::ceil(static_cast<double>(-w) * inverse));
-    if (step > 0) {  // the first column that holds
-      while (w + step * (i - 1) >= 0) {
-        --i;
-      }
-      while (w + step * i < 0) {
-        ++i;
-      }
-      lo = std::max(lo, i);
-    } else {  // one past the last column that holds
-      i = static_cast<std::int64_t>(std::floor(static_cast<double>(-w) * inverse));
-      while (w + step * (i + 1) >= 0) {
-        ++i;
-      }
-      while (i >= 0 && w + step * i < 0) {
-        --i;
-      }
-      hi = std::min(hi, i + 1);
-    }
-  }
 };
 
 struct Target {
-  std::uint8_t* pixels;
-  int pitch;
-  SDL_Rect clip;
+    std::uint8_t* pixels;
+    int pitch;
+    SDL_Rect clip;
 };
 
 template <engine::BlendMode Mode, bool Modulate, bool PlainSolid = false>
 void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0, const Vertex& d1, const Vertex& d2,
                   const Tint& tint) {
-  std::int64_t area = cross(d0, d1, d2.x, d2.y);
-  if (area == 0) {
-    return;
-  }
-  const bool clockwise = area > 0;
-  area = area < 0 ? -area : area;
-  // Bounding box in pixels, cut to the target.
-  const std::int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
-  const std::int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
-  std::int64_t bx0 = minX >> kFixedBits, by0 = minY >> kFixedBits;
-  std::int64_t bx1 = bx0 + ((maxX - minX) >> kFixedBits), by1 = by0 + ((maxY - minY) >> kFixedBits);
-  bx0 = std::max<std::int64_t>(bx0, t.clip.x);
-  by0 = std::max<std::int64_t>(by0, t.clip.y);
-  bx1 = std::min<std::int64_t>(bx1, t.clip.x + t.clip.w);
-  by1 = std::min<std::int64_t>(by1, t.clip.y + t.clip.h);
-  if (bx0 >= bx1 || by0 >= by1) {
-    return;
-  }
-  const std::int64_t sign = clockwise ? 1 : -1;
-  // Edge functions: weight of each vertex at a pixel centre, and their steps.
-  const std::int64_t px = (bx0 << kFixedBits) + 1, py = (by0 << kFixedBits) + 1;
-  std::int64_t w0Row = sign * cross(d1, d2, px, py), w1Row = sign * cross(d2, d0, px, py),
-               w2Row = sign * cross(d0, d1, px, py);
-  const std::int64_t dw0x = sign * ((d1.y - d2.y) << kFixedBits), dw1x = sign * ((d2.y - d0.y) << kFixedBits),
-                     dw2x = sign * ((d0.y - d1.y) << kFixedBits);
-  const std::int64_t dw0y = sign * ((d2.x - d1.x) << kFixedBits), dw1y = sign * ((d0.x - d2.x) << kFixedBits),
-                     dw2y = sign * ((d1.x - d0.x) << kFixedBits);
-  const std::int64_t bias0 = isTopLeft(d1, d2, clockwise) ? 0 : -1, bias1 = isTopLeft(d2, d0, clockwise) ? 0 : -1,
-                     bias2 = isTopLeft(d0, d1, clockwise) ? 0 : -1;
-  const std::int64_t su0 = d0.u - d2.u, su1 = d1.u - d2.u, sv0 = d0.v - d2.v, sv1 = d1.v - d2.v;
-
-  const std::uint8_t* texels = picture != nullptr ? static_cast<const std::uint8_t*>(picture->pixels) : nullptr;
-  const int texPitch = picture != nullptr ? picture->pitch : 0;
-  // SDL fills a solid triangle into a scratch picture of its colour and
-  // blits that untinted; a textured one is tinted texel by texel.
-  const Tint tintCopy = tint;
-  const std::uint32_t solid = PlainSolid ? (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b : 0xFFFFFFFFu;
-
-  const EdgeSpan edge0(dw0x), edge1(dw1x), edge2(dw2x);
-  const Divider byArea(area);
-  // Texel coordinates advance by a fixed quotient and remainder per column.
-  std::int64_t uStepQ = 0, uStepR = 0, vStepQ = 0, vStepR = 0;
-  byArea.divide(dw0x * su0 + dw1x * su1, uStepQ, uStepR);
-  byArea.divide(dw0x * sv0 + dw1x * sv1, vStepQ, vStepR);
-
-  for (std::int64_t y = by0; y < by1; ++y, w0Row += dw0y, w1Row += dw1y, w2Row += dw2y) {
-    // Columns where all three weights (with their bias) are not negative.
-    std::int64_t lo = 0, hi = bx1 - bx0;  // [lo, hi)
-    edge0.narrow(w0Row + bias0, lo, hi);
-    edge1.narrow(w1Row + bias1, lo, hi);
-    edge2.narrow(w2Row + bias2, lo, hi);
-    if (lo >= hi) {
-      continue;
+    std::int64_t area = cross(d0, d1, d2.x, d2.y);
+    if (area == 0) {
+        return;
     }
-    auto* row = reinterpret_cast<std::uint32_t*>(t.pixels + y * t.pitch) + bx0;
-    const std::int64_t w0 = w0Row + dw0x * lo, w1 = w1Row + dw1x * lo;
-    if constexpr (PlainSolid) {
-      for (std::int64_t x = lo; x < hi; ++x) {
-        if constexpr (Mode == engine::BlendMode::Normal) {
-          plainBlendPixel(row[x], solid);
+    const bool clockwise = area > 0;
+    area = area < 0 ? -area : area;
+    // Bounding box in pixels, cut to the target.
+    const std::int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const std::int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    std::int64_t bx0 = minX >> kFixedBits, by0 = minY >> kFixedBits;
+    std::int64_t bx1 = bx0 + ((maxX - minX) >> kFixedBits), by1 = by0 + ((maxY - minY) >> kFixedBits);
+    bx0 = std::max<std::int64_t>(bx0, t.clip.x);
+    by0 = std::max<std::int64_t>(by0, t.clip.y);
+    bx1 = std::min<std::int64_t>(bx1, t.clip.x + t.clip.w);
+    by1 = std::min<std::int64_t>(by1, t.clip.y + t.clip.h);
+    if (bx0 >= bx1 || by0 >= by1) {
+        return;
+    }
+    const std::int64_t sign = clockwise ? 1 : -1;
+    // Edge functions: weight of each vertex at a pixel centre, and their steps.
+    const std::int64_t px = (bx0 << kFixedBits) + 1, py = (by0 << kFixedBits) + 1;
+    std::int64_t w0Row = sign * cross(d1, d2, px, py), w1Row = sign * cross(d2, d0, px, py),
+                 w2Row = sign * cross(d0, d1, px, py);
+    const std::int64_t dw0x = sign * ((d1.y - d2.y) << kFixedBits), dw1x = sign * ((d2.y - d0.y) << kFixedBits),
+                       dw2x = sign * ((d0.y - d1.y) << kFixedBits);
+    const std::int64_t dw0y = sign * ((d2.x - d1.x) << kFixedBits), dw1y = sign * ((d0.x - d2.x) << kFixedBits),
+                       dw2y = sign * ((d1.x - d0.x) << kFixedBits);
+    const std::int64_t bias0 = isTopLeft(d1, d2, clockwise) ? 0 : -1, bias1 = isTopLeft(d2, d0, clockwise) ? 0 : -1,
+                       bias2 = isTopLeft(d0, d1, clockwise) ? 0 : -1;
+    const std::int64_t su0 = d0.u - d2.u, su1 = d1.u - d2.u, sv0 = d0.v - d2.v, sv1 = d1.v - d2.v;
+
+    const std::uint8_t* texels = picture != nullptr ? static_cast<const std::uint8_t*>(picture->pixels) : nullptr;
+    const int texPitch = picture != nullptr ? picture->pitch : 0;
+    // SDL fills a solid triangle into a scratch picture of its colour and
+    // blits that untinted; a textured one is tinted texel by texel.
+    const Tint tintCopy = tint;
+    const std::uint32_t solid = PlainSolid ? (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b : 0xFFFFFFFFu;
+
+    const EdgeSpan edge0(dw0x), edge1(dw1x), edge2(dw2x);
+    const Divider byArea(area);
+    // Texel coordinates advance by a fixed quotient and remainder per column.
+    std::int64_t uStepQ = 0, uStepR = 0, vStepQ = 0, vStepR = 0;
+    byArea.divide(dw0x * su0 + dw1x * su1, uStepQ, uStepR);
+    byArea.divide(dw0x * sv0 + dw1x * sv1, vStepQ, vStepR);
+
+    for (std::int64_t y = by0; y < by1; ++y, w0Row += dw0y, w1Row += dw1y, w2Row += dw2y) {
+        // Columns where all three weights (with their bias) are not negative.
+        std::int64_t lo = 0, hi = bx1 - bx0; // [lo, hi)
+        edge0.narrow(w0Row + bias0, lo, hi);
+        edge1.narrow(w1Row + bias1, lo, hi);
+        edge2.narrow(w2Row + bias2, lo, hi);
+        if (lo >= hi) {
+            continue;
+        }
+        auto* row = reinterpret_cast<std::uint32_t*>(t.pixels + y * t.pitch) + bx0;
+        const std::int64_t w0 = w0Row + dw0x * lo, w1 = w1Row + dw1x * lo;
+        if constexpr (PlainSolid) {
+            for (std::int64_t x = lo; x < hi; ++x) {
+                if constexpr (Mode == engine::BlendMode::Normal) {
+                    plainBlendPixel(row[x], solid);
+                } else {
+                    blendPixel<Mode, false>(row[x], solid, tintCopy);
+                }
+            }
         } else {
-          blendPixel<Mode, false>(row[x], solid, tintCopy);
+            // Locals, so that stores into the frame cannot be thought to touch them.
+            std::int64_t uq = 0, ur = 0, vq = 0, vr = 0;
+            byArea.divide(w0 * su0 + w1 * su1 + d2.u * area, uq, ur);
+            byArea.divide(w0 * sv0 + w1 * sv1 + d2.v * area, vq, vr);
+            // Texels are gathered a run at a time and blended by the vector loop.
+            constexpr std::int64_t kRun = 64;
+            std::uint32_t run[kRun];
+            for (std::int64_t x = lo; x < hi; x += kRun) {
+                const std::int64_t n = std::min(kRun, hi - x);
+                for (std::int64_t i = 0; i < n; ++i) {
+                    std::memcpy(&run[i], texels + vq * texPitch + uq * 4, 4);
+                    uq += uStepQ;
+                    ur += uStepR;
+                    const bool uCarry = ur >= area;
+                    ur -= uCarry ? area : 0;
+                    uq += uCarry ? 1 : 0;
+                    vq += vStepQ;
+                    vr += vStepR;
+                    const bool vCarry = vr >= area;
+                    vr -= vCarry ? area : 0;
+                    vq += vCarry ? 1 : 0;
+                }
+                blendRow<Mode, Modulate>(row + x, run, static_cast<int>(n), tintCopy);
+            }
         }
-      }
-    } else {
-      // Locals, so that stores into the frame cannot be thought to touch them.
-      std::int64_t uq = 0, ur = 0, vq = 0, vr = 0;
-      byArea.divide(w0 * su0 + w1 * su1 + d2.u * area, uq, ur);
-      byArea.divide(w0 * sv0 + w1 * sv1 + d2.v * area, vq, vr);
-      // Texels are gathered a run at a time and blended by the vector loop.
-      constexpr std::int64_t kRun = 64;
-      std::uint32_t run[kRun];
-      for (std::int64_t x = lo; x < hi; x += kRun) {
-        const std::int64_t n = std::min(kRun, hi - x);
-        for (std::int64_t i = 0; i < n; ++i) {
-          std::memcpy(&run[i], texels + vq * texPitch + uq * 4, 4);
-          uq += uStepQ;
-          ur += uStepR;
-          const bool uCarry = ur >= area;
-          ur -= uCarry ? area : 0;
-          uq += uCarry ? 1 : 0;
-          vq += vStepQ;
-          vr += vStepR;
-          const bool vCarry = vr >= area;
-          vr -= vCarry ? area : 0;
-          vq += vCarry ? 1 : 0;
-        }
-        blendRow<Mode, Modulate>(row + x, run, static_cast<int>(n), tintCopy);
-      }
     }
-  }
 }
 
 template <engine::BlendMode Mode>
 void fillQuad(const Target& t, const SDL_Surface* picture, const Vertex (&v)[4], const Tint& tint) {
-  if (picture == nullptr) {
-    fillTriangle<Mode, false, true>(t, picture, v[0], v[1], v[2], tint);
-    fillTriangle<Mode, false, true>(t, picture, v[0], v[2], v[3], tint);
-  } else if (tint.white()) {
-    fillTriangle<Mode, false>(t, picture, v[0], v[1], v[2], tint);
-    fillTriangle<Mode, false>(t, picture, v[0], v[2], v[3], tint);
-  } else {
-    fillTriangle<Mode, true>(t, picture, v[0], v[1], v[2], tint);
-    fillTriangle<Mode, true>(t, picture, v[0], v[2], v[3], tint);
-  }
+    if (picture == nullptr) {
+        fillTriangle<Mode, false, true>(t, picture, v[0], v[1], v[2], tint);
+        fillTriangle<Mode, false, true>(t, picture, v[0], v[2], v[3], tint);
+    } else if (tint.white()) {
+        fillTriangle<Mode, false>(t, picture, v[0], v[1], v[2], tint);
+        fillTriangle<Mode, false>(t, picture, v[0], v[2], v[3], tint);
+    } else {
+        fillTriangle<Mode, true>(t, picture, v[0], v[1], v[2], tint);
+        fillTriangle<Mode, true>(t, picture, v[0], v[2], v[3], tint);
+    }
 }
 
-}  // namespace
+} // namespace
 
 void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq) {
-  const Target t{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->clip_rect};
-  const Tint tint{q.color.r, q.color.g, q.color.b, q.color.a};
-  const float pw = picture != nullptr ? static_cast<float>(picture->w) : 1.0f;
-  const float ph = picture != nullptr ? static_cast<float>(picture->h) : 1.0f;
-  Vertex v[4];
-  for (int k = 0; k < 4; ++k) {
-    v[k] = {static_cast<std::int64_t>(static_cast<int>(pq.p[k].x)) << kFixedBits,
-            static_cast<std::int64_t>(static_cast<int>(pq.p[k].y)) << kFixedBits,
-            static_cast<std::int64_t>(static_cast<int>(pq.uv[k].x * pw)),
-            static_cast<std::int64_t>(static_cast<int>(pq.uv[k].y * ph))};
-  }
-  // SDL maps the source rectangle's far edges onto its last texel row and
-  // column (a rectangle of 80 texels spans 0..79, not 0..80).
-  const auto pullInFarEdge = [&v](std::int64_t Vertex::*axis) {
-    std::int64_t lo = v[0].*axis, hi = v[0].*axis;
-    for (const Vertex& e : v) {
-      lo = std::min(lo, e.*axis);
-      hi = std::max(hi, e.*axis);
+    const Target t{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->clip_rect};
+    const Tint tint{q.color.r, q.color.g, q.color.b, q.color.a};
+    const float pw = picture != nullptr ? static_cast<float>(picture->w) : 1.0f;
+    const float ph = picture != nullptr ? static_cast<float>(picture->h) : 1.0f;
+    Vertex v[4];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = {static_cast<std::int64_t>(static_cast<int>(pq.p[k].x)) << kFixedBits,
+                static_cast<std::int64_t>(static_cast<int>(pq.p[k].y)) << kFixedBits,
+                static_cast<std::int64_t>(static_cast<int>(pq.uv[k].x * pw)),
+                static_cast<std::int64_t>(static_cast<int>(pq.uv[k].y * ph))};
     }
-    if (hi > lo) {
-      for (Vertex& e : v) {
-        e.*axis -= e.*axis == hi ? 1 : 0;
-      }
+    // SDL maps the source rectangle's far edges onto its last texel row and
+    // column (a rectangle of 80 texels spans 0..79, not 0..80).
+    const auto pullInFarEdge = [&v](std::int64_t Vertex::*axis) {
+        std::int64_t lo = v[0].*axis, hi = v[0].*axis;
+        for (const Vertex& e : v) {
+            lo = std::min(lo, e.*axis);
+            hi = std::max(hi, e.*axis);
+        }
+        if (hi > lo) {
+            for (Vertex& e : v) {
+                e.*axis -= e.*axis == hi ? 1 : 0;
+            }
+        }
+    };
+    pullInFarEdge(&Vertex::u);
+    pullInFarEdge(&Vertex::v);
+    // Texel coordinates inside the quad lie between its corners' own, so
+    // corners kept on the picture keep every read on it (a texture rectangle
+    // reaching past the picture's edge repeats the edge).
+    for (Vertex& e : v) {
+        e.u = std::clamp<std::int64_t>(e.u, 0, static_cast<std::int64_t>(pw) - 1);
+        e.v = std::clamp<std::int64_t>(e.v, 0, static_cast<std::int64_t>(ph) - 1);
     }
-  };
-  pullInFarEdge(&Vertex::u);
-  pullInFarEdge(&Vertex::v);
-  // Texel coordinates inside the quad lie between its corners' own, so
-  // corners kept on the picture keep every read on it (a texture rectangle
-  // reaching past the picture's edge repeats the edge).
-  for (Vertex& e : v) {
-    e.u = std::clamp<std::int64_t>(e.u, 0, static_cast<std::int64_t>(pw) - 1);
-    e.v = std::clamp<std::int64_t>(e.v, 0, static_cast<std::int64_t>(ph) - 1);
-  }
-  if (q.blend == engine::BlendMode::Additive) {
-    fillQuad<engine::BlendMode::Additive>(t, picture, v, tint);
-  } else {
-    fillQuad<engine::BlendMode::Normal>(t, picture, v, tint);
-  }
+    if (q.blend == engine::BlendMode::Additive) {
+        fillQuad<engine::BlendMode::Additive>(t, picture, v, tint);
+    } else {
+        fillQuad<engine::BlendMode::Normal>(t, picture, v, tint);
+    }
 }
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

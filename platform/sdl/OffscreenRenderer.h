@@ -13,31 +13,31 @@
 namespace platform::sdl {
 
 class OffscreenRenderer {
-public:
-  OffscreenRenderer(int width, int height);
+  public:
+    OffscreenRenderer(int width, int height);
 
-  // Empty when the surface and renderer were made.
-  const std::string& error() const { return error_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+    // Empty when the surface and renderer were made.
+    const std::string& error() const { return error_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
-  // Paints a list whose textures are known by file path.
-  using PathLookup = std::function<const std::string*(engine::TextureHandle)>;
-  void draw(const engine::DrawList& list, const engine::View* view, const PathLookup& pathOf);
-  bool savePng(const std::string& path, std::string& error) const;
-  // RGBA pixel at (x, y) of the last drawing, top-left origin.
-  SDL_Color pixel(int x, int y) const;
+    // Paints a list whose textures are known by file path.
+    using PathLookup = std::function<const std::string*(engine::TextureHandle)>;
+    void draw(const engine::DrawList& list, const engine::View* view, const PathLookup& pathOf);
+    bool savePng(const std::string& path, std::string& error) const;
+    // RGBA pixel at (x, y) of the last drawing, top-left origin.
+    SDL_Color pixel(int x, int y) const;
 
-private:
-  int width_, height_;
-  std::string error_;
-  SurfacePtr surface_;
-  TextureStore textures_;
-  SoftwarePainter painter_;
+  private:
+    int width_, height_;
+    std::string error_;
+    SurfacePtr surface_;
+    TextureStore textures_;
+    SoftwarePainter painter_;
 };
 
 // A frame painter for the headless backend: `screenshot FILE` of the script
 // runner then writes a real picture of the frame.
 HeadlessBackend::FramePainter offscreenFramePainter();
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

@@ -15,71 +15,71 @@ namespace {
 
 // An SDL stream that appends everything written to a byte vector.
 size_t AppendToVector(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-  auto* bytes = static_cast<std::vector<unsigned char>*>(stream->hidden.unknown.data1);
-  const auto* first = static_cast<const unsigned char*>(data);
-  bytes->insert(bytes->end(), first, first + size * count);
-  return count;
+    auto* bytes = static_cast<std::vector<unsigned char>*>(stream->hidden.unknown.data1);
+    const auto* first = static_cast<const unsigned char*>(data);
+    bytes->insert(bytes->end(), first, first + size * count);
+    return count;
 }
 
 std::string Encode(SDL_Surface* surface, std::vector<unsigned char>& bytes) {
-  SDL_RWops* stream = SDL_AllocRW();
-  if (stream == nullptr) {
-    return SDL_GetError();
-  }
-  stream->type = SDL_RWOPS_UNKNOWN;
-  stream->hidden.unknown.data1 = &bytes;
-  stream->write = AppendToVector;
-  const int status = IMG_SavePNG_RW(surface, stream, 0);
-  SDL_FreeRW(stream);
-  return status == 0 ? std::string() : std::string(IMG_GetError());
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return SDL_GetError();
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->write = AppendToVector;
+    const int status = IMG_SavePNG_RW(surface, stream, 0);
+    SDL_FreeRW(stream);
+    return status == 0 ? std::string() : std::string(IMG_GetError());
 }
 
 // Writes everything to the open file; empty on success, else the reason.
 std::string WriteAll(int fd, const std::vector<unsigned char>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) {
-      continue;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return std::strerror(errno);
+        }
+        done += static_cast<std::size_t>(written);
     }
-    if (written < 0) {
-      return std::strerror(errno);
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return {};
+    return {};
 }
 
-}  // namespace
+} // namespace
 
 bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error) {
-  std::vector<unsigned char> bytes;
-  if (std::string problem = Encode(surface, bytes); !problem.empty()) {
-    error = "cannot encode " + path + ": " + problem;
+    std::vector<unsigned char> bytes;
+    if (std::string problem = Encode(surface, bytes); !problem.empty()) {
+        error = "cannot encode " + path + ": " + problem;
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string problem = WriteAll(fd, bytes);
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (problem.empty() && regular && ::fsync(fd) != 0) {
+        problem = std::strerror(errno);
+    }
+    if (::close(fd) != 0 && problem.empty()) {
+        problem = std::strerror(errno);
+    }
+    if (problem.empty()) {
+        return true;
+    }
+    if (regular) {
+        ::unlink(path.c_str()); // a truncated picture would pass for a real one
+    }
+    error = "cannot write " + path + ": " + problem;
     return false;
-  }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::string problem = WriteAll(fd, bytes);
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (problem.empty() && regular && ::fsync(fd) != 0) {
-    problem = std::strerror(errno);
-  }
-  if (::close(fd) != 0 && problem.empty()) {
-    problem = std::strerror(errno);
-  }
-  if (problem.empty()) {
-    return true;
-  }
-  if (regular) {
-    ::unlink(path.c_str());  // a truncated picture would pass for a real one
-  }
-  error = "cannot write " + path + ": " + problem;
-  return false;
 }
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

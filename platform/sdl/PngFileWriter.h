@@ -12,4 +12,4 @@ namespace platform::sdl {
 // says why and no partial file is left under the name.
 bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error);
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

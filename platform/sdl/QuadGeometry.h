@@ -12,8 +12,8 @@ namespace platform::sdl {
 // (0..1 of the picture), in the quad's order: bottom-left, bottom-right,
 // top-right, top-left of the source rectangle.
 struct PixelQuad {
-  SDL_FPoint p[4];
-  SDL_FPoint uv[4];
+    SDL_FPoint p[4];
+    SDL_FPoint uv[4];
 };
 
 // Design points become pixels through the view (one point per pixel, y up,
@@ -44,4 +44,4 @@ SDL_Rect uprightTarget(const PixelQuad& q);
 // The source rectangle of an upright quad in picture pixels.
 SDL_Rect uprightSource(const PixelQuad& q, int pictureWidth, int pictureHeight);
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

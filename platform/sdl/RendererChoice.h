@@ -12,9 +12,9 @@ namespace platform::sdl {
 enum class RendererRequest { Auto, Software, Gpu };
 
 struct RendererDecision {
-  bool gpu = false;
-  bool forced = false;  // asked for by option or hint variable: kept as asked
-  std::string reason;
+    bool gpu = false;
+    bool forced = false; // asked for by option or hint variable: kept as asked
+    std::string reason;
 };
 
 // Decides before the window is made, from the request, SDL's hint variables
@@ -30,4 +30,4 @@ bool isSoftwareGl(const std::string& name);
 // "auto", "software" or "gpu"; false for anything else.
 bool parseRendererRequest(const std::string& text, RendererRequest& out);
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

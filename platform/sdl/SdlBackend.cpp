@@ -12,246 +12,241 @@
 namespace platform::sdl {
 
 SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), height_(options.height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error_ = std::string("cannot start SDL video: ") + SDL_GetError();
-    return;
-  }
-  videoUp_ = true;
-  // Without a display SDL falls back to drivers that show nothing; running
-  // there is only right when asked for (tests, measurements).
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
-      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-    error_ = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
-    return;
-  }
-  IMG_Init(IMG_INIT_PNG);
-  if (!openWindow(options)) {
-    return;
-  }
-  nextFrame_ = SDL_GetPerformanceCounter();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return;
+    }
+    videoUp_ = true;
+    // Without a display SDL falls back to drivers that show nothing; running
+    // there is only right when asked for (tests, measurements).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error_ = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (!openWindow(options)) {
+        return;
+    }
+    nextFrame_ = SDL_GetPerformanceCounter();
 }
 
 bool SdlBackend::openWindow(const WindowOptions& options) {
-  RendererDecision decision = decideRenderer(options.renderer);
-  if (!decision.gpu && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr) {
-    // Otherwise SDL would back the window's surface with an OpenGL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                 height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!window_) {
-    error_ = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
-  if (decision.gpu) {
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    const std::string gl = renderer_ ? glRendererName(renderer_.get()) : std::string();
-    if (renderer_ && !decision.forced && isSoftwareGl(gl)) {
-      renderer_.reset();
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      decision = {false, false, "OpenGL draws in software (" + gl + ")"};
-    } else if (!renderer_) {
-      decision = {false, decision.forced, std::string("no GPU renderer: ") + SDL_GetError()};
-    } else if (!gl.empty()) {
-      decision.reason += ", " + gl;
+    RendererDecision decision = decideRenderer(options.renderer);
+    if (!decision.gpu && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr) {
+        // Otherwise SDL would back the window's surface with an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-  }
-  if (renderer_) {
-    // The frame keeps its size and aspect however the window is resized.
-    SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
-    textures_ = TextureStore(renderer_.get());
-  } else {
-    surfacePainter_ = std::make_unique<WindowSurfacePainter>(window_.get(), width_, height_);
-    if (!surfacePainter_->error().empty()) {
-      error_ = surfacePainter_->error();
-      return false;
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                                   height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
     }
-    textures_.onRelease([this](const SDL_Surface* picture) { surfacePainter_->forget(picture); });
-  }
-  engine::Log(engine::LogLevel::Info, "window: drawing with %s (%s)", renderer_ ? "OpenGL" : "the software painter",
-              decision.reason.c_str());
-  return true;
+    if (decision.gpu) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        const std::string gl = renderer_ ? glRendererName(renderer_.get()) : std::string();
+        if (renderer_ && !decision.forced && isSoftwareGl(gl)) {
+            renderer_.reset();
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            decision = {false, false, "OpenGL draws in software (" + gl + ")"};
+        } else if (!renderer_) {
+            decision = {false, decision.forced, std::string("no GPU renderer: ") + SDL_GetError()};
+        } else if (!gl.empty()) {
+            decision.reason += ", " + gl;
+        }
+    }
+    if (renderer_) {
+        // The frame keeps its size and aspect however the window is resized.
+        SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
+        textures_ = TextureStore(renderer_.get());
+    } else {
+        surfacePainter_ = std::make_unique<WindowSurfacePainter>(window_.get(), width_, height_);
+        if (!surfacePainter_->error().empty()) {
+            error_ = surfacePainter_->error();
+            return false;
+        }
+        textures_.onRelease([this](const SDL_Surface* picture) { surfacePainter_->forget(picture); });
+    }
+    engine::Log(engine::LogLevel::Info, "window: drawing with %s (%s)", renderer_ ? "OpenGL" : "the software painter",
+                decision.reason.c_str());
+    return true;
 }
 
 SdlBackend::~SdlBackend() {
-  audio_.shutdown();
-  textures_ = TextureStore(nullptr);
-  surfacePainter_.reset();
-  renderer_.reset();
-  window_.reset();
-  if (videoUp_) {
-    IMG_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
+    audio_.shutdown();
+    textures_ = TextureStore(nullptr);
+    surfacePainter_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (videoUp_) {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
-engine::Size SdlBackend::frameSizeInPixels() const {
-  return {static_cast<float>(width_), static_cast<float>(height_)};
-}
+engine::Size SdlBackend::frameSizeInPixels() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
 void SdlBackend::pace() {
-  // A fixed 60 Hz timer: vsync would run the game faster on fast monitors.
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 period = frequency / 60;
-  nextFrame_ += period;
-  Uint64 now = SDL_GetPerformanceCounter();
-  if (now > nextFrame_ + 4 * period) {
-    nextFrame_ = now;  // fell far behind (a stall): do not rush to catch up
-    return;
-  }
-  while (now < nextFrame_) {
-    const Uint64 ms = (nextFrame_ - now) * 1000 / frequency;
-    SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
-    now = SDL_GetPerformanceCounter();
-  }
+    // A fixed 60 Hz timer: vsync would run the game faster on fast monitors.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / 60;
+    nextFrame_ += period;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now > nextFrame_ + 4 * period) {
+        nextFrame_ = now; // fell far behind (a stall): do not rush to catch up
+        return;
+    }
+    while (now < nextFrame_) {
+        const Uint64 ms = (nextFrame_ - now) * 1000 / frequency;
+        SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+        now = SDL_GetPerformanceCounter();
+    }
 }
 
 bool SdlBackend::waitForNextFrame() {
-  if (!error_.empty()) {
-    return false;
-  }
-  pace();
-  // Events are read here rather than in pollInput: while the app is in the
-  // background the engine stops its frames and would never poll, but the
-  // window must still notice being restored or closed.
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    handle(event);
-  }
-  return !quit_;
+    if (!error_.empty()) {
+        return false;
+    }
+    pace();
+    // Events are read here rather than in pollInput: while the app is in the
+    // background the engine stops its frames and would never poll, but the
+    // window must still notice being restored or closed.
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    return !quit_;
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
-  using engine::InputEvent;
-  switch (event.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
+    using engine::InputEvent;
+    switch (event.type) {
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED) {
-        repaint_ = true;  // what the window showed may be gone
-      }
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
-        background_ = true;
-        if (auto* app = engine::ApplicationOwner::Current()) {
-          app->onEnterBackground();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            repaint_ = true; // what the window showed may be gone
         }
-      } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                 background_) {
-        background_ = false;
-        if (auto* app = engine::ApplicationOwner::Current()) {
-          app->onEnterForeground();
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
+            background_ = true;
+            if (auto* app = engine::ApplicationOwner::Current()) {
+                app->onEnterBackground();
+            }
+        } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                   background_) {
+            background_ = false;
+            if (auto* app = engine::ApplicationOwner::Current()) {
+                app->onEnterForeground();
+            }
         }
-      }
-      break;
+        break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-        fingerDown_ = true;
-        const SDL_FPoint p = toFrame(event.button.x, event.button.y);
-        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, 0, p.x, p.y));
-      }
-      break;
+        if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+            fingerDown_ = true;
+            const SDL_FPoint p = toFrame(event.button.x, event.button.y);
+            pending_.push_back(InputEvent::touch(InputEvent::Type::TouchBegan, 0, p.x, p.y));
+        }
+        break;
     case SDL_MOUSEMOTION:
-      if (fingerDown_) {
-        const SDL_FPoint p = toFrame(event.motion.x, event.motion.y);
-        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchMoved, 0, p.x, p.y));
-      }
-      break;
+        if (fingerDown_) {
+            const SDL_FPoint p = toFrame(event.motion.x, event.motion.y);
+            pending_.push_back(InputEvent::touch(InputEvent::Type::TouchMoved, 0, p.x, p.y));
+        }
+        break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-        fingerDown_ = false;
-        const SDL_FPoint p = toFrame(event.button.x, event.button.y);
-        pending_.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, 0, p.x, p.y));
-      }
-      break;
+        if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            fingerDown_ = false;
+            const SDL_FPoint p = toFrame(event.button.x, event.button.y);
+            pending_.push_back(InputEvent::touch(InputEvent::Type::TouchEnded, 0, p.x, p.y));
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
-        pending_.push_back(InputEvent::keyEvent(
-            event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased,
-            engine::KeyCode::Back));
-      }
-      break;
+        const SDL_Keycode key = event.key.keysym.sym;
+        if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
+            pending_.push_back(InputEvent::keyEvent(event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed
+                                                                              : InputEvent::Type::KeyReleased,
+                                                    engine::KeyCode::Back));
+        }
+        break;
     }
-    default:
-      break;
-  }
+    default: break;
+    }
 }
 
 SDL_FPoint SdlBackend::toFrame(int x, int y) const {
-  // SDL maps the mouse onto the renderer's logical size itself.
-  if (surfacePainter_) {
-    return surfacePainter_->toFrame(x, y);
-  }
-  return {static_cast<float>(x), static_cast<float>(y)};
+    // SDL maps the mouse onto the renderer's logical size itself.
+    if (surfacePainter_) {
+        return surfacePainter_->toFrame(x, y);
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 void SdlBackend::pollInput(std::vector<engine::InputEvent>& events) {
-  events.insert(events.end(), pending_.begin(), pending_.end());
-  pending_.clear();
+    events.insert(events.end(), pending_.begin(), pending_.end());
+    pending_.clear();
 }
 
 engine::TextureInfo SdlBackend::loadTexture(const std::string& fullPath) {
-  const engine::TextureInfo info = textures_.load(fullPath);
-  if (info.handle != engine::kNoTexture) {
-    paths_[info.handle] = fullPath;
-  }
-  return info;
+    const engine::TextureInfo info = textures_.load(fullPath);
+    if (info.handle != engine::kNoTexture) {
+        paths_[info.handle] = fullPath;
+    }
+    return info;
 }
 
 void SdlBackend::releaseTexture(engine::TextureHandle handle) {
-  textures_.release(handle);
-  paths_.erase(handle);
+    textures_.release(handle);
+    paths_.erase(handle);
 }
 
 void SdlBackend::drawFrame(const engine::DrawList& list) {
-  if (!renderer_ && !surfacePainter_) {
-    return;
-  }
-  // The same list as last time: the window still shows it.
-  const bool same = sameDrawList(list, lastFrame_);
-  if (same && !repaint_) {
-    return;
-  }
-  repaint_ = false;
-  if (same && surfacePainter_) {
-    surfacePainter_->showAgain();
-    return;
-  }
-  const engine::Director* director = engine::Director::IfAlive();
-  const engine::View* view = director != nullptr ? director->getView() : nullptr;
-  const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
-  if (surfacePainter_) {
-    surfacePainter_->present(list, view, lookup);
-  } else {
-    painter_.paint(renderer_.get(), list, view, lookup);
-    SDL_RenderPresent(renderer_.get());
-  }
-  lastFrame_.quads.assign(list.quads.begin(), list.quads.end());
-  lastFrame_.clearColor = list.clearColor;
-  ++framesPainted_;
+    if (!renderer_ && !surfacePainter_) {
+        return;
+    }
+    // The same list as last time: the window still shows it.
+    const bool same = sameDrawList(list, lastFrame_);
+    if (same && !repaint_) {
+        return;
+    }
+    repaint_ = false;
+    if (same && surfacePainter_) {
+        surfacePainter_->showAgain();
+        return;
+    }
+    const engine::Director* director = engine::Director::IfAlive();
+    const engine::View* view = director != nullptr ? director->getView() : nullptr;
+    const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
+    if (surfacePainter_) {
+        surfacePainter_->present(list, view, lookup);
+    } else {
+        painter_.paint(renderer_.get(), list, view, lookup);
+        SDL_RenderPresent(renderer_.get());
+    }
+    lastFrame_.quads.assign(list.quads.begin(), list.quads.end());
+    lastFrame_.clearColor = list.clearColor;
+    ++framesPainted_;
 }
 
 bool SdlBackend::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 bool SdlBackend::saveFrameAsPng(const std::string& path, std::string& error) {
-  // Drawn again offscreen: a window's back buffer cannot be read back
-  // reliably after it was presented.
-  OffscreenRenderer offscreen(width_, height_);
-  if (!offscreen.error().empty()) {
-    error = offscreen.error();
-    return false;
-  }
-  const engine::Director* director = engine::Director::IfAlive();
-  offscreen.draw(lastFrame_, director != nullptr ? director->getView() : nullptr, [this](engine::TextureHandle h) {
-    auto it = paths_.find(h);
-    return it != paths_.end() ? &it->second : nullptr;
-  });
-  return offscreen.savePng(path, error);
+    // Drawn again offscreen: a window's back buffer cannot be read back
+    // reliably after it was presented.
+    OffscreenRenderer offscreen(width_, height_);
+    if (!offscreen.error().empty()) {
+        error = offscreen.error();
+        return false;
+    }
+    const engine::Director* director = engine::Director::IfAlive();
+    offscreen.draw(lastFrame_, director != nullptr ? director->getView() : nullptr, [this](engine::TextureHandle h) {
+        auto it = paths_.find(h);
+        return it != paths_.end() ? &it->second : nullptr;
+    });
+    return offscreen.savePng(path, error);
 }
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

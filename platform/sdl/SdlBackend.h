@@ -19,71 +19,71 @@
 namespace platform::sdl {
 
 struct WindowOptions {
-  int width = 450;
-  int height = 800;
-  std::string title = "Quillmoor";
-  RendererRequest renderer = RendererRequest::Auto;
+    int width = 450;
+    int height = 800;
+    std::string title = "Quillmoor";
+    RendererRequest renderer = RendererRequest::Auto;
 };
 
 class SdlBackend : public engine::Backend {
-public:
-  explicit SdlBackend(const WindowOptions& options);
-  ~SdlBackend() override;
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
+  public:
+    explicit SdlBackend(const WindowOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Empty when the window and renderer were made.
-  const std::string& error() const { return error_; }
+    // Empty when the window and renderer were made.
+    const std::string& error() const { return error_; }
 
-  engine::Size frameSizeInPixels() const override;
-  bool waitForNextFrame() override;
-  void pollInput(std::vector<engine::InputEvent>& events) override;
-  engine::TextureInfo loadTexture(const std::string& fullPath) override;
-  void releaseTexture(engine::TextureHandle handle) override;
-  void drawFrame(const engine::DrawList& list) override;
-  void preloadSound(const std::string& fullPath) override { audio_.preload(fullPath); }
-  int playSound(const std::string& fullPath, bool loop, float volume) override {
-    return audio_.play(fullPath, loop, volume);
-  }
-  void stopSound(int id) override { audio_.stop(id); }
-  void stopAllSounds() override { audio_.stopAll(); }
-  void pauseAllSounds() override { audio_.pauseAll(); }
-  void resumeAllSounds() override { audio_.resumeAll(); }
-  void shutdownAudio() override { audio_.shutdown(); }
-  bool openUrl(const std::string& url) override;
-  bool saveFrameAsPng(const std::string& path, std::string& error) override;
+    engine::Size frameSizeInPixels() const override;
+    bool waitForNextFrame() override;
+    void pollInput(std::vector<engine::InputEvent>& events) override;
+    engine::TextureInfo loadTexture(const std::string& fullPath) override;
+    void releaseTexture(engine::TextureHandle handle) override;
+    void drawFrame(const engine::DrawList& list) override;
+    void preloadSound(const std::string& fullPath) override { audio_.preload(fullPath); }
+    int playSound(const std::string& fullPath, bool loop, float volume) override {
+        return audio_.play(fullPath, loop, volume);
+    }
+    void stopSound(int id) override { audio_.stop(id); }
+    void stopAllSounds() override { audio_.stopAll(); }
+    void pauseAllSounds() override { audio_.pauseAll(); }
+    void resumeAllSounds() override { audio_.resumeAll(); }
+    void shutdownAudio() override { audio_.shutdown(); }
+    bool openUrl(const std::string& url) override;
+    bool saveFrameAsPng(const std::string& path, std::string& error) override;
 
-  // Ends the program at the next frame, as closing the window does.
-  void requestQuit() { quit_ = true; }
-  // Frames really painted: a frame whose draw list equals the last one's
-  // is left on screen as it is.
-  std::size_t framesPainted() const { return framesPainted_; }
-  bool drawsOnGpu() const { return renderer_ != nullptr; }
+    // Ends the program at the next frame, as closing the window does.
+    void requestQuit() { quit_ = true; }
+    // Frames really painted: a frame whose draw list equals the last one's
+    // is left on screen as it is.
+    std::size_t framesPainted() const { return framesPainted_; }
+    bool drawsOnGpu() const { return renderer_ != nullptr; }
 
-private:
-  bool openWindow(const WindowOptions& options);
-  void handle(const SDL_Event& event);
-  void pace();
-  SDL_FPoint toFrame(int x, int y) const;
+  private:
+    bool openWindow(const WindowOptions& options);
+    void handle(const SDL_Event& event);
+    void pace();
+    SDL_FPoint toFrame(int x, int y) const;
 
-  std::string error_;
-  int width_, height_;
-  bool videoUp_ = false;
-  WindowPtr window_;
-  RendererPtr renderer_;  // the GPU path; null on the software path
-  std::unique_ptr<WindowSurfacePainter> surfacePainter_;
-  TextureStore textures_;
-  std::unordered_map<engine::TextureHandle, std::string> paths_;
-  QuadPainter painter_;
-  SdlAudio audio_;
-  std::vector<engine::InputEvent> pending_;
-  engine::DrawList lastFrame_;
-  bool fingerDown_ = false;
-  bool quit_ = false;
-  bool background_ = false;
-  bool repaint_ = true;
-  std::size_t framesPainted_ = 0;
-  Uint64 nextFrame_ = 0;
+    std::string error_;
+    int width_, height_;
+    bool videoUp_ = false;
+    WindowPtr window_;
+    RendererPtr renderer_; // the GPU path; null on the software path
+    std::unique_ptr<WindowSurfacePainter> surfacePainter_;
+    TextureStore textures_;
+    std::unordered_map<engine::TextureHandle, std::string> paths_;
+    QuadPainter painter_;
+    SdlAudio audio_;
+    std::vector<engine::InputEvent> pending_;
+    engine::DrawList lastFrame_;
+    bool fingerDown_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool repaint_ = true;
+    std::size_t framesPainted_ = 0;
+    Uint64 nextFrame_ = 0;
 };
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

@@ -15,18 +15,18 @@
 namespace platform::sdl {
 
 class SoftwarePainter {
-public:
-  // Clears `target` (SDL_PIXELFORMAT_ARGB8888) to the list's colour and
-  // paints every quad in order; pictures must be ARGB8888 surfaces.
-  void paint(SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
-             const TextureLookup& lookup);
-  // A picture is going away: its scaled copies go with it.
-  void forget(const SDL_Surface* picture) { scaled_.forget(picture); }
+  public:
+    // Clears `target` (SDL_PIXELFORMAT_ARGB8888) to the list's colour and
+    // paints every quad in order; pictures must be ARGB8888 surfaces.
+    void paint(SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
+               const TextureLookup& lookup);
+    // A picture is going away: its scaled copies go with it.
+    void forget(const SDL_Surface* picture) { scaled_.forget(picture); }
 
-private:
-  void copyUpright(SDL_Surface* target, const TextureRef& tex, const engine::Quad& q, const PixelQuad& pq);
+  private:
+    void copyUpright(SDL_Surface* target, const TextureRef& tex, const engine::Quad& q, const PixelQuad& pq);
 
-  ScaledPictureCache scaled_;
+    ScaledPictureCache scaled_;
 };
 
 // Turned, mirrored or solid quads: nearest texel at each pixel centre inside
@@ -34,4 +34,4 @@ private:
 // quad's mode and tinted by its colour. `picture` null: a solid quad.
 void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq);
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

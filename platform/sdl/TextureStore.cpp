@@ -11,76 +11,76 @@ namespace {
 // The software painter's format: blits between equal formats take SDL's
 // fast paths, and the window surface of X11 shares its layout.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
-}  // namespace
+} // namespace
 
 engine::TextureInfo TextureStore::load(const std::string& path) {
-  if (auto it = byPath_.find(path); it != byPath_.end()) {
-    const Entry& e = textures_.at(it->second);
-    return {it->second, e.width, e.height};
-  }
-  if (failed_.count(path) != 0) {
-    return {};
-  }
-  if (const auto size = ReadPngSize(path); size && RefuseOversizedPicture(path, *size)) {
-    failed_.insert(path);
-    return {};
-  }
-  SurfacePtr surface(IMG_Load(path.c_str()));
-  if (!surface) {
-    failed_.insert(path);
-    engine::Log(engine::LogLevel::Warning, "cannot load picture %s: %s", path.c_str(), IMG_GetError());
-    return {};
-  }
-  const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
-  if (surface->format->format != kPixelFormat) {
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
-    if (converted) {
-      surface = std::move(converted);
+    if (auto it = byPath_.find(path); it != byPath_.end()) {
+        const Entry& e = textures_.at(it->second);
+        return {it->second, e.width, e.height};
     }
-  }
-  Entry entry{nullptr, nullptr, surface->w, surface->h, opaque, path};
-  if (renderer_ != nullptr) {
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!entry.texture) {
-      failed_.insert(path);
-      engine::Log(engine::LogLevel::Warning, "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
-      return {};
+    if (failed_.count(path) != 0) {
+        return {};
     }
-    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  } else {
-    entry.pixels = std::move(surface);
-  }
-  const engine::TextureHandle handle = next_++;
-  const engine::TextureInfo info{handle, entry.width, entry.height};
-  textures_[handle] = std::move(entry);
-  byPath_[path] = handle;
-  return info;
+    if (const auto size = ReadPngSize(path); size && RefuseOversizedPicture(path, *size)) {
+        failed_.insert(path);
+        return {};
+    }
+    SurfacePtr surface(IMG_Load(path.c_str()));
+    if (!surface) {
+        failed_.insert(path);
+        engine::Log(engine::LogLevel::Warning, "cannot load picture %s: %s", path.c_str(), IMG_GetError());
+        return {};
+    }
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    if (surface->format->format != kPixelFormat) {
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
+        if (converted) {
+            surface = std::move(converted);
+        }
+    }
+    Entry entry{nullptr, nullptr, surface->w, surface->h, opaque, path};
+    if (renderer_ != nullptr) {
+        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        if (!entry.texture) {
+            failed_.insert(path);
+            engine::Log(engine::LogLevel::Warning, "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+            return {};
+        }
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    } else {
+        entry.pixels = std::move(surface);
+    }
+    const engine::TextureHandle handle = next_++;
+    const engine::TextureInfo info{handle, entry.width, entry.height};
+    textures_[handle] = std::move(entry);
+    byPath_[path] = handle;
+    return info;
 }
 
 void TextureStore::release(engine::TextureHandle handle) {
-  auto it = textures_.find(handle);
-  if (it == textures_.end()) {
-    return;
-  }
-  if (onRelease_ && it->second.pixels) {
-    onRelease_(it->second.pixels.get());
-  }
-  byPath_.erase(it->second.path);
-  textures_.erase(it);
+    auto it = textures_.find(handle);
+    if (it == textures_.end()) {
+        return;
+    }
+    if (onRelease_ && it->second.pixels) {
+        onRelease_(it->second.pixels.get());
+    }
+    byPath_.erase(it->second.path);
+    textures_.erase(it);
 }
 
 TextureRef TextureStore::find(engine::TextureHandle handle) const {
-  auto it = textures_.find(handle);
-  if (it == textures_.end()) {
-    return {};
-  }
-  const Entry& e = it->second;
-  return {e.texture.get(), e.pixels.get(), e.width, e.height, e.opaque};
+    auto it = textures_.find(handle);
+    if (it == textures_.end()) {
+        return {};
+    }
+    const Entry& e = it->second;
+    return {e.texture.get(), e.pixels.get(), e.width, e.height, e.opaque};
 }
 
 TextureRef TextureStore::findByPath(const std::string& path) {
-  const engine::TextureInfo info = load(path);
-  return find(info.handle);
+    const engine::TextureInfo info = load(path);
+    return find(info.handle);
 }
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

@@ -5,51 +5,52 @@
 namespace platform::sdl {
 
 WindowSurfacePainter::WindowSurfacePainter(SDL_Window* window, int frameWidth, int frameHeight) : window_(window) {
-  frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!frame_) {
-    error_ = std::string("cannot make the frame surface: ") + SDL_GetError();
-  }
+    frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!frame_) {
+        error_ = std::string("cannot make the frame surface: ") + SDL_GetError();
+    }
 }
 
 SDL_Rect WindowSurfacePainter::placement(int windowWidth, int windowHeight) const {
-  // The frame keeps its aspect: scaled to fit, centred, black around it.
-  const double scale = std::min(static_cast<double>(windowWidth) / frame_->w,
-                                static_cast<double>(windowHeight) / frame_->h);
-  const int w = std::max(1, static_cast<int>(frame_->w * scale)), h = std::max(1, static_cast<int>(frame_->h * scale));
-  return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+    // The frame keeps its aspect: scaled to fit, centred, black around it.
+    const double scale =
+        std::min(static_cast<double>(windowWidth) / frame_->w, static_cast<double>(windowHeight) / frame_->h);
+    const int w = std::max(1, static_cast<int>(frame_->w * scale)),
+              h = std::max(1, static_cast<int>(frame_->h * scale));
+    return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
 void WindowSurfacePainter::present(const engine::DrawList& list, const engine::View* view,
                                    const TextureLookup& lookup) {
-  painter_.paint(frame_.get(), list, view, lookup);
-  showAgain();
+    painter_.paint(frame_.get(), list, view, lookup);
+    showAgain();
 }
 
 void WindowSurfacePainter::showAgain() {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
-  if (screen == nullptr || !frame_) {
-    return;
-  }
-  SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-  if (screen->w == frame_->w && screen->h == frame_->h) {
-    SDL_BlitSurface(frame_.get(), nullptr, screen, nullptr);
-  } else {
-    SDL_Rect to = placement(screen->w, screen->h);
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    SDL_BlitScaled(frame_.get(), nullptr, screen, &to);
-  }
-  SDL_UpdateWindowSurface(window_);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (screen == nullptr || !frame_) {
+        return;
+    }
+    SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+    if (screen->w == frame_->w && screen->h == frame_->h) {
+        SDL_BlitSurface(frame_.get(), nullptr, screen, nullptr);
+    } else {
+        SDL_Rect to = placement(screen->w, screen->h);
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        SDL_BlitScaled(frame_.get(), nullptr, screen, &to);
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 SDL_FPoint WindowSurfacePainter::toFrame(int x, int y) const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  if (!frame_ || w <= 0 || h <= 0 || (w == frame_->w && h == frame_->h)) {
-    return {static_cast<float>(x), static_cast<float>(y)};
-  }
-  const SDL_Rect to = placement(w, h);
-  return {static_cast<float>(x - to.x) * static_cast<float>(frame_->w) / static_cast<float>(to.w),
-          static_cast<float>(y - to.y) * static_cast<float>(frame_->h) / static_cast<float>(to.h)};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (!frame_ || w <= 0 || h <= 0 || (w == frame_->w && h == frame_->h)) {
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    const SDL_Rect to = placement(w, h);
+    return {static_cast<float>(x - to.x) * static_cast<float>(frame_->w) / static_cast<float>(to.w),
+            static_cast<float>(y - to.y) * static_cast<float>(frame_->h) / static_cast<float>(to.h)};
 }
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

@@ -12,26 +12,26 @@
 namespace platform::sdl {
 
 class WindowSurfacePainter {
-public:
-  WindowSurfacePainter(SDL_Window* window, int frameWidth, int frameHeight);
-  // Empty when the frame surface was made.
-  const std::string& error() const { return error_; }
+  public:
+    WindowSurfacePainter(SDL_Window* window, int frameWidth, int frameHeight);
+    // Empty when the frame surface was made.
+    const std::string& error() const { return error_; }
 
-  void present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup);
-  // Shows the last painted frame again (the window was uncovered or resized).
-  void showAgain();
-  // A point of the window in frame pixels.
-  SDL_FPoint toFrame(int x, int y) const;
-  void forget(const SDL_Surface* picture) { painter_.forget(picture); }
+    void present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup);
+    // Shows the last painted frame again (the window was uncovered or resized).
+    void showAgain();
+    // A point of the window in frame pixels.
+    SDL_FPoint toFrame(int x, int y) const;
+    void forget(const SDL_Surface* picture) { painter_.forget(picture); }
 
-private:
-  // Where the frame lands in a window surface of the given size.
-  SDL_Rect placement(int windowWidth, int windowHeight) const;
+  private:
+    // Where the frame lands in a window surface of the given size.
+    SDL_Rect placement(int windowWidth, int windowHeight) const;
 
-  SDL_Window* window_;
-  SurfacePtr frame_;
-  SoftwarePainter painter_;
-  std::string error_;
+    SDL_Window* window_;
+    SurfacePtr frame_;
+    SoftwarePainter painter_;
+    std::string error_;
 };
 
-}  // namespace platform::sdl
+} // namespace platform::sdl

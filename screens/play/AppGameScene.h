@@ -4,10 +4,10 @@
 
 // The play scene of a pack level.
 class AppGameScene : public AppPlayScene {
-public:
+  public:
     static engine::Ref<engine::Scene> scene();
 
-protected:
+  protected:
     const char* className() const override { return "AppGameScene"; }
     std::string titleText() const override;
     bool hasBannerPlaceholder() const override { return true; }

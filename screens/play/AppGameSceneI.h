@@ -4,10 +4,10 @@
 
 // The play scene of the infinite mode: a puzzle from the clock, no progress.
 class AppGameSceneI : public AppPlayScene {
-public:
+  public:
     static engine::Ref<engine::Scene> scene();
 
-protected:
+  protected:
     const char* className() const override { return "AppGameSceneI"; }
     std::string titleText() const override;
     bool hasBannerPlaceholder() const override { return false; }

@@ -9,7 +9,7 @@
 // The short screen before every level: shows "Loading.....", decides about an
 // interstitial advertisement, and on its first frame builds the play scene.
 class AppGameScenePre : public engine::Layer {
-public:
+  public:
     // Loadings counted while an interstitial is ready before the next one is
     // shown: every tenth loading shows one.
     static constexpr std::int32_t kLoadingsBetweenAds = 9;
@@ -24,7 +24,7 @@ public:
     static void fireInterstitialAd();
     static void loadInterstitialAd();
 
-private:
+  private:
     void decideInterstitial();
 
     engine::Ref<engine::Label> mLoadingLabel;

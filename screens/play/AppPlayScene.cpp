@@ -224,8 +224,8 @@ void AppPlayScene::HandleMouseMove(float x, float y) {
     if (mLogic->mBoard->IsFill(c, r)) {
         mSelected->mX = c;
         mSelected->mY = r;
-        PreviewGroup(*mSelected)->setPosition(
-            Director::Get().convertToGL({static_cast<float>(c) * g, static_cast<float>(r) * g}));
+        PreviewGroup(*mSelected)
+            ->setPosition(Director::Get().convertToGL({static_cast<float>(c) * g, static_cast<float>(r) * g}));
     }
 }
 
@@ -347,7 +347,9 @@ void ReplayWrites() { AppGameData::Get()->mNewGame = 0; }
 
 } // namespace
 
-void AppPlayScene::onClickNewButton(AppGameMenuPopup* popup) { leave(popup, false, ReplayWrites, routes::GameScenePre); }
+void AppPlayScene::onClickNewButton(AppGameMenuPopup* popup) {
+    leave(popup, false, ReplayWrites, routes::GameScenePre);
+}
 
 void AppPlayScene::onClickReplayButton(AppGameMenuPopup* popup) {
     leave(popup, false, ReplayWrites, routes::GameScenePre);

@@ -19,7 +19,7 @@ class Matrix;
 // dragging, hint, pause, Back key and the popups' delegates. The two differ
 // in the title, the banner placeholder and where Go-menu and Next lead.
 class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, public AppGameResultPopupDelegate {
-public:
+  public:
     static constexpr std::int32_t kPhaseFrames = 120;
     static constexpr std::int32_t kPlayYMargin = 60;
     static constexpr float kFadeSeconds = 0.3f;
@@ -76,7 +76,7 @@ public:
     float mGrabY = 0;
     engine::ListenerHandle mTouchListener;
 
-protected:
+  protected:
     // The class name, for the log lines.
     virtual const char* className() const = 0;
     // The text of the level badge.
@@ -90,7 +90,7 @@ protected:
     // `writes`, then fades to the scene `destination` builds.
     void leave(AppPopup* popup, bool animated, void (*writes)(), engine::Ref<engine::Scene> (*destination)());
 
-private:
+  private:
     void buildBadge(float height);
     void buildButtonBar(float height);
     void listenForTouches();

@@ -5,7 +5,7 @@
 
 // The pause menu: continue, replay and back to the level menu.
 class AppGameMenuPopup : public AppPopup {
-public:
+  public:
     static engine::Ref<AppGameMenuPopup> create();
     bool init() override;
     ~AppGameMenuPopup() override { mDelegate = nullptr; }
@@ -18,6 +18,6 @@ public:
     void onClickReplay(engine::Node* sender);
     void onClickGoMenu(engine::Node* sender);
 
-private:
+  private:
     AppGameMenuPopupDelegate* mDelegate = nullptr;
 };

@@ -4,7 +4,7 @@ class AppGameMenuPopup;
 
 // What the pause menu's buttons do; the play scenes decide.
 class AppGameMenuPopupDelegate {
-public:
+  public:
     virtual ~AppGameMenuPopupDelegate() = default;
     virtual void onClickResumeButton(AppGameMenuPopup* popup) = 0;
     virtual void onClickNewButton(AppGameMenuPopup* popup) = 0;

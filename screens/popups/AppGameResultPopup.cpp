@@ -33,9 +33,7 @@ void AppGameResultPopup::callbackPopup() {
     schedule([this](float dt) { updateScore(dt); }, "updateScore", kScoreInterval);
 }
 
-void AppGameResultPopup::updateScore(float) {
-    AppSoundManager::Get()->Clear();
-}
+void AppGameResultPopup::updateScore(float) { AppSoundManager::Get()->Clear(); }
 
 void AppGameResultPopup::onClickNext(engine::Node*) {
     if (mDelegate) mDelegate->onClickNextButton(this);

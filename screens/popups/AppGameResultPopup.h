@@ -6,7 +6,7 @@
 // The popup after a solved level: back to the menu, replay (not in the
 // infinite mode) and next.
 class AppGameResultPopup : public AppPopup {
-public:
+  public:
     static engine::Ref<AppGameResultPopup> create();
     bool init() override;
     ~AppGameResultPopup() override { mDelegate = nullptr; }
@@ -23,6 +23,6 @@ public:
     void callbackPopup();
     void updateScore(float dt);
 
-private:
+  private:
     AppGameResultPopupDelegate* mDelegate = nullptr;
 };

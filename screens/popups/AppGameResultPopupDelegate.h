@@ -4,7 +4,7 @@ class AppGameResultPopup;
 
 // What the result popup's buttons do; the play scenes decide.
 class AppGameResultPopupDelegate {
-public:
+  public:
     virtual ~AppGameResultPopupDelegate() = default;
     virtual void onClickNextButton(AppGameResultPopup* popup) = 0;
     virtual void onClickReplayButton(AppGameResultPopup* popup) = 0;

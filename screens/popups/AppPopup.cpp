@@ -65,8 +65,8 @@ void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& bu
 
     panel->setScale(0);
     panel->setOpacity(0);
-    Ref<Action> opening =
-        Spawn::create({EaseBackOut::create(ScaleTo::create(kScaleSeconds, kPanelScale)), FadeIn::create(fadeInSeconds)});
+    Ref<Action> opening = Spawn::create(
+        {EaseBackOut::create(ScaleTo::create(kScaleSeconds, kPanelScale)), FadeIn::create(fadeInSeconds)});
     if (afterOpening) opening = Sequence::create({opening, CallFunc::create(std::move(afterOpening))});
     panel->runAction(opening);
 

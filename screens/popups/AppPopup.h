@@ -14,7 +14,7 @@
 // (tag 10) that pops up and a button menu on it (tag 11 of the panel). The
 // popups differ in their pictures, buttons, fade time and delegate only.
 class AppPopup : public engine::Layer {
-public:
+  public:
     static constexpr int kPanelTag = 10;
     static constexpr int kMenuTag = 11;
     // Above everything else in the scene.
@@ -39,7 +39,7 @@ public:
     engine::Sprite* getPanel() const;
     engine::Menu* getMenu() const;
 
-protected:
+  protected:
     // A button: its picture, its callback and its x offset from the middle of
     // the panel picture.
     struct Button {
@@ -56,7 +56,7 @@ protected:
     void showPanel(const char* panelPicture, const std::vector<Button>& buttons, double fadeInSeconds,
                    std::function<void()> afterOpening);
 
-private:
+  private:
     void listenForTouches();
 
     // The scene the popup adds itself to; not owned (it owns the popup).

@@ -29,17 +29,14 @@ std::vector<std::pair<int, int>> CellsWithShape(const Board& board, int value) {
 // Shape, holes and pieces at home: what pack and level alone determine.
 std::string Signature(const Board& board) {
     std::string out = std::to_string(mG_MWidth) + "x" + std::to_string(mG_MHeight);
-    for (int i = 0; i < 228; ++i)
-        out += static_cast<char>('0' + board.mShape[i]);
+    for (int i = 0; i < 228; ++i) out += static_cast<char>('0' + board.mShape[i]);
     std::set<std::string> pieces;
     for (const Matrix* m : board.mMatrices) {
         std::string p = std::to_string(m->mHomeX) + "," + std::to_string(m->mHomeY) + ":";
-        for (const Piece* cell : m->mCells)
-            p += cell ? '#' : '.';
+        for (const Piece* cell : m->mCells) p += cell ? '#' : '.';
         pieces.insert(p + "/" + std::to_string(m->mWidth));
     }
-    for (const std::string& p : pieces)
-        out += " " + p;
+    for (const std::string& p : pieces) out += " " + p;
     return out;
 }
 
@@ -54,10 +51,8 @@ TEST_F(BoardSetup, FirstLevelOfTheFirstPack) {
     EXPECT_EQ(board.mAttempts, 2);
 
     std::map<int, std::pair<int, int>> homes;
-    for (const Matrix* m : board.mMatrices)
-        homes[m->CellCount()] = {m->mHomeX, m->mHomeY};
-    EXPECT_EQ(homes, (std::map<int, std::pair<int, int>>{
-                         {4, {3, 6}}, {3, {4, 6}}, {2, {7, 6}}, {6, {5, 7}}}));
+    for (const Matrix* m : board.mMatrices) homes[m->CellCount()] = {m->mHomeX, m->mHomeY};
+    EXPECT_EQ(homes, (std::map<int, std::pair<int, int>>{{4, {3, 6}}, {3, {4, 6}}, {2, {7, 6}}, {6, {5, 7}}}));
     EXPECT_EQ(CellsWithShape(board, 1), (std::vector<std::pair<int, int>>{{4, 7}, {8, 7}, {5, 8}}));
     EXPECT_EQ(CellsWithShape(board, 2).size(), 15u);
     EXPECT_EQ(CellsWithShape(board, 0).size(), 228u - 18u);
@@ -73,8 +68,7 @@ TEST_F(BoardSetup, PlayfieldGlobals) {
     EXPECT_EQ(mG_GemSize, 80.0f / 3.0f);
     EXPECT_EQ(mG_GemHSize, 40.0f / 3.0f);
     EXPECT_EQ(mG_OScale, 0.6666666f);
-    EXPECT_EQ(mG_OScale, std::nextafter(2.0f / 3.0f, 0.0f))
-        << "one unit in the last place below 2/3";
+    EXPECT_EQ(mG_OScale, std::nextafter(2.0f / 3.0f, 0.0f)) << "one unit in the last place below 2/3";
     mG_YMargin = 80;
 }
 
@@ -186,11 +180,10 @@ TEST_F(BoardSetup, EverySetupReclaimsThePools) {
     board.Reset();
     EXPECT_EQ(BoardBackEffectPool::Get()->GetBoardBackEffect(), BoardBackEffectPool::Get()->At(0));
     EXPECT_EQ(BroadcastEffectPool::Get()->GetBroadcastEffect(), BroadcastEffectPool::Get()->At(0));
-    EXPECT_EQ(FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect(),
-              FlameNGemExplodeEffectPool::Get()->At(0));
+    EXPECT_EQ(FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect(), FlameNGemExplodeEffectPool::Get()->At(0));
     std::set<const Matrix*> taken(board.mMatrices.begin(), board.mMatrices.end());
-    std::set<const Matrix*> first{MatrixPool::Get()->At(0), MatrixPool::Get()->At(1),
-                                  MatrixPool::Get()->At(2), MatrixPool::Get()->At(3)};
+    std::set<const Matrix*> first{MatrixPool::Get()->At(0), MatrixPool::Get()->At(1), MatrixPool::Get()->At(2),
+                                  MatrixPool::Get()->At(3)};
     EXPECT_EQ(taken, first);
 }
 

@@ -7,8 +7,7 @@ namespace {
 TEST(Dsf, FreshElementsAreRootsOfOne) {
     Dsf dsf;
     EXPECT_EQ(dsf.mDsfCount, 256);
-    for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(dsf.mEntries[i], 6);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(dsf.mEntries[i], 6);
     dsf.Merge(1, 2, 0);
     dsf.Init(2);
     EXPECT_EQ(dsf.mDsfCount, 2);

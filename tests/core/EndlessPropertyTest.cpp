@@ -30,26 +30,21 @@ std::string Broken(const Board& board) {
                 const Piece* p = m.CellAt(c, r);
                 if (p == nullptr) continue;
                 int x = m.mHomeX + c, y = m.mHomeY + r;
-                if (x - board.mOffsetX != p->mCol || y - board.mOffsetY != p->mRow)
-                    return "cell off its home";
+                if (x - board.mOffsetX != p->mCol || y - board.mOffsetY != p->mRow) return "cell off its home";
                 if (board.mShape[y * 12 + x] != 2) return "piece at home off the target";
-                if (cover[static_cast<std::size_t>(y * 12 + x)]++ != 0)
-                    return "pieces overlap at home";
+                if (cover[static_cast<std::size_t>(y * 12 + x)]++ != 0) return "pieces overlap at home";
                 region[static_cast<std::size_t>(p->mRow * w + p->mCol)] = static_cast<int>(i);
-                if (board.mSizeGrid[p->mRow * w + p->mCol] != cells)
-                    return "size grid disagrees with piece";
+                if (board.mSizeGrid[p->mRow * w + p->mCol] != cells) return "size grid disagrees with piece";
             }
         }
     }
     for (int y = 0; y < 19; ++y) {
         for (int x = 0; x < 12; ++x) {
             int shape = board.mShape[y * 12 + x];
-            if (shape == 2 && cover[static_cast<std::size_t>(y * 12 + x)] != 1)
-                return "target cell not tiled";
+            if (shape == 2 && cover[static_cast<std::size_t>(y * 12 + x)] != 1) return "target cell not tiled";
             if (shape == 1) {
                 int px = x - board.mOffsetX, py = y - board.mOffsetY;
-                if (region[static_cast<std::size_t>(py * w + px)] != -1 ||
-                    board.mSizeGrid[py * w + px] != 1)
+                if (region[static_cast<std::size_t>(py * w + px)] != -1 || board.mSizeGrid[py * w + px] != 1)
                     return "hole is not a one-cell region";
             }
         }
@@ -62,8 +57,7 @@ std::string Broken(const Board& board) {
             for (int neighbour : {x + 1 < w ? here + 1 : -1, y + 1 < h ? here + w : -1}) {
                 if (neighbour < 0) continue;
                 bool sameRegion = region[static_cast<std::size_t>(here)] != -1 &&
-                                  region[static_cast<std::size_t>(here)] ==
-                                      region[static_cast<std::size_t>(neighbour)];
+                                  region[static_cast<std::size_t>(here)] == region[static_cast<std::size_t>(neighbour)];
                 if (!sameRegion && board.mSizeGrid[here] == board.mSizeGrid[neighbour])
                     return "touching regions of equal size";
             }
@@ -72,8 +66,7 @@ std::string Broken(const Board& board) {
 
     std::vector<int> tray(228, 0);
     for (const Matrix* m : board.mMatrices) {
-        if (m->mTrayX < 0 || m->mTrayY < 0 || m->mTrayX + m->mWidth > 12 ||
-            m->mTrayY + m->mHeight > 19)
+        if (m->mTrayX < 0 || m->mTrayY < 0 || m->mTrayX + m->mWidth > 12 || m->mTrayY + m->mHeight > 19)
             return "start outside the field";
         for (int r = 0; r < m->mHeight; ++r) {
             for (int c = 0; c < m->mWidth; ++c) {

@@ -51,8 +51,7 @@ TEST_F(FitTest, GetMatrixFindsFilledSlotsOnly) {
     Matrix* three = PieceWithCells(board, 3);
     EXPECT_EQ(board.GetMatrix(3, 6), four);
     EXPECT_EQ(board.GetMatrix(4, 8), four);
-    EXPECT_EQ(board.GetMatrix(4, 6), three)
-        << "empty slot of the 4-cell piece, filled by the 3-cell one";
+    EXPECT_EQ(board.GetMatrix(4, 6), three) << "empty slot of the 4-cell piece, filled by the 3-cell one";
     EXPECT_EQ(board.GetMatrix(4, 7), nullptr) << "a hole under an empty slot";
     for (auto [x, y] : {std::pair{-1, 6}, {3, -1}, {12, 6}, {3, 19}, {0, 0}}) {
         EXPECT_EQ(board.GetMatrix(x, y), nullptr) << x << "," << y;
@@ -122,8 +121,7 @@ TEST_F(FitTest, SolvingRecordsSavesAndFiresOnce) {
         }
     }
     EXPECT_EQ(sink.hidden, board.mMatrices);
-    for (const Matrix* m : board.mMatrices)
-        EXPECT_TRUE(m->mLocked);
+    for (const Matrix* m : board.mMatrices) EXPECT_TRUE(m->mLocked);
 
     // A further release changes nothing: no second save, no second effects.
     std::filesystem::remove(progressFile());
@@ -213,8 +211,7 @@ TEST_F(FitTest, HintsFollowTheBoardOrder) {
     const std::size_t n = board.mMatrices.size();
     for (std::size_t k = 1; k <= n; ++k) {
         EXPECT_TRUE(board.UpdateHint());
-        for (std::size_t i = 0; i < n; ++i)
-            EXPECT_EQ(board.mMatrices[i]->mHinted, i < k) << k << " hints, piece " << i;
+        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(board.mMatrices[i]->mHinted, i < k) << k << " hints, piece " << i;
     }
     EXPECT_FALSE(board.UpdateHint());
 }

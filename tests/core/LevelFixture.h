@@ -59,15 +59,13 @@ class LevelTest : public ::testing::Test {
 
     static std::vector<int> CellCounts(const Board& board) {
         std::vector<int> counts;
-        for (const Matrix* piece : board.mMatrices)
-            counts.push_back(piece->CellCount());
+        for (const Matrix* piece : board.mMatrices) counts.push_back(piece->CellCount());
         return counts;
     }
 
     static std::vector<std::pair<int, int>> Trays(const Board& board) {
         std::vector<std::pair<int, int>> trays;
-        for (const Matrix* piece : board.mMatrices)
-            trays.emplace_back(piece->mTrayX, piece->mTrayY);
+        for (const Matrix* piece : board.mMatrices) trays.emplace_back(piece->mTrayX, piece->mTrayY);
         return trays;
     }
 };

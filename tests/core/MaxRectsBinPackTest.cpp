@@ -10,9 +10,9 @@ namespace {
 using rbp::MaxRectsBinPack;
 using rbp::Rect;
 
-const MaxRectsBinPack::FreeRectChoiceHeuristic kAll[] = {
-    MaxRectsBinPack::BestShortSideFit, MaxRectsBinPack::BestLongSideFit,
-    MaxRectsBinPack::BestAreaFit, MaxRectsBinPack::BottomLeft, MaxRectsBinPack::ContactPoint};
+const MaxRectsBinPack::FreeRectChoiceHeuristic kAll[] = {MaxRectsBinPack::BestShortSideFit,
+                                                         MaxRectsBinPack::BestLongSideFit, MaxRectsBinPack::BestAreaFit,
+                                                         MaxRectsBinPack::BottomLeft, MaxRectsBinPack::ContactPoint};
 
 TEST(MaxRectsBinPack, EmptyBinPlacesAtOriginUnderEveryHeuristic) {
     for (auto method : kAll) {
@@ -58,8 +58,7 @@ TEST(MaxRectsBinPack, SplitAppendsAboveBelowLeftRight) {
     packer.mFreeRects.clear();
     EXPECT_FALSE(packer.SplitFreeNode(Rect{0, 0, 4, 4}, Rect{4, 0, 2, 2}));
     EXPECT_TRUE(packer.SplitFreeNode(Rect{0, 0, 10, 10}, Rect{3, 4, 2, 2}));
-    EXPECT_EQ(packer.mFreeRects,
-              (std::vector<Rect>{{0, 0, 10, 4}, {0, 6, 10, 4}, {0, 0, 3, 10}, {5, 0, 5, 10}}));
+    EXPECT_EQ(packer.mFreeRects, (std::vector<Rect>{{0, 0, 10, 4}, {0, 6, 10, 4}, {0, 0, 3, 10}, {5, 0, 5, 10}}));
 }
 
 TEST(MaxRectsBinPack, HeuristicsChooseDifferently) {

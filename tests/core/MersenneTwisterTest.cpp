@@ -11,8 +11,7 @@ TEST(MersenneTwister, DefaultSeedMatchesTheStandardEngine) {
     MersenneTwister twister;
     twister.init_genrand(5489);
     std::mt19937 standard;
-    for (int i = 0; i < 2000; ++i)
-        ASSERT_EQ(twister.genrand_int32(), standard()) << "output " << i;
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(twister.genrand_int32(), standard()) << "output " << i;
 }
 
 TEST(MersenneTwister, IntegerSeedsMatchTheStandardEngine) {
@@ -20,8 +19,7 @@ TEST(MersenneTwister, IntegerSeedsMatchTheStandardEngine) {
         MersenneTwister twister;
         twister.init_genrand(seed);
         std::mt19937 standard(static_cast<std::uint32_t>(seed));
-        for (int i = 0; i < 700; ++i)
-            ASSERT_EQ(twister.genrand_int32(), standard()) << seed << " output " << i;
+        for (int i = 0; i < 700; ++i) ASSERT_EQ(twister.genrand_int32(), standard()) << seed << " output " << i;
     }
     // Only the low 32 bits of the seed count.
     MersenneTwister wide;

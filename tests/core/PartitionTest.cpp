@@ -50,8 +50,7 @@ TEST_F(PartitionTest, FirstLevelRectangle) {
     EXPECT_EQ(board.mAttempts, 2);
 
     const int sizes[18] = {4, 3, 3, 3, 2, 2, 4, 1, 6, 6, 6, 1, 4, 4, 1, 6, 6, 6};
-    for (int i = 0; i < 18; ++i)
-        EXPECT_EQ(board.mSizeGrid[i], sizes[i]) << "cell " << i;
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(board.mSizeGrid[i], sizes[i]) << "cell " << i;
 
     ASSERT_EQ(board.mMatrices.size(), 4u);
     struct Expected {
@@ -78,8 +77,7 @@ TEST_F(PartitionTest, FirstLevelRectangle) {
         }
     }
     // Holes are visited but make no piece.
-    for (int hole : {7, 11, 14})
-        EXPECT_EQ(board.mVisited[hole], 1);
+    for (int hole : {7, 11, 14}) EXPECT_EQ(board.mVisited[hole], 1);
 }
 
 TEST_F(PartitionTest, PiecesComeFromThePoolsInOrder) {

@@ -65,8 +65,7 @@ TEST(Pool, TakenMatrixIsResetAndSized) {
     EXPECT_EQ(matrix->mHomeX, 5) << "positions survive a reset";
     matrix->Set(2, 3, 0, 0);
     ASSERT_EQ(matrix->mCells.size(), 6u);
-    for (const Piece* slot : matrix->mCells)
-        EXPECT_EQ(slot, nullptr);
+    for (const Piece* slot : matrix->mCells) EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(matrix->CellCount(), 0);
 }
 

@@ -42,8 +42,7 @@ TEST(Sha1, PublishedVectors) {
 
 TEST(Sha1, FeedingInPiecesEqualsOneCall) {
     std::string text(200, 'x');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char>('a' + i % 26);
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
     Random random;
     random.SHA_Init();
     random.SHA_Bytes(text.data(), 1);
@@ -64,8 +63,7 @@ TEST(RandomStream, FirstTwentyBytesAreTheHashOfBothSeedHalves) {
     reference.SHA_Simple(buffer, 40, expected);
 
     Random random = Seeded("300000000");
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(random.random_bits(8), expected[i]) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(random.random_bits(8), expected[i]) << i;
 
     // The 21st byte comes from the counter incremented in byte 0.
     unsigned char counted[40];
@@ -75,8 +73,7 @@ TEST(RandomStream, FirstTwentyBytesAreTheHashOfBothSeedHalves) {
     reference.SHA_Simple(counted, 40, refill);
     EXPECT_EQ(random.random_bits(8), refill[0]);
     EXPECT_EQ(random.mSeedBuffer[0], counted[0]);
-    EXPECT_EQ(0, std::memcmp(random.mSeedBuffer + 20, buffer + 20, 20))
-        << "upper half never changes";
+    EXPECT_EQ(0, std::memcmp(random.mSeedBuffer + 20, buffer + 20, 20)) << "upper half never changes";
 }
 
 TEST(RandomStream, CounterCarries) {
@@ -95,9 +92,7 @@ TEST(RandomStream, CounterCarries) {
         std::memcpy(random.mSeedBuffer, c.before.data(), c.before.size());
         random.mOutputPos = 20;
         random.random_bits(8);
-        EXPECT_EQ(
-            std::vector<unsigned char>(random.mSeedBuffer, random.mSeedBuffer + c.after.size()),
-            c.after);
+        EXPECT_EQ(std::vector<unsigned char>(random.mSeedBuffer, random.mSeedBuffer + c.after.size()), c.after);
         EXPECT_EQ(random.mOutputPos, 1);
     }
 
@@ -105,8 +100,7 @@ TEST(RandomStream, CounterCarries) {
     std::memset(full.mSeedBuffer, 0xFF, 20);
     full.mOutputPos = 20;
     full.random_bits(8);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(full.mSeedBuffer[i], 0) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(full.mSeedBuffer[i], 0) << i;
 }
 
 TEST(RandomStream, BitsConsumeWholeBytes) {
@@ -122,8 +116,7 @@ TEST(RandomStream, BitsConsumeWholeBytes) {
     EXPECT_EQ(random.mOutputPos, 2);
 
     const unsigned char* next = random.mOutput + 2;
-    unsigned long expected =
-        (unsigned long)next[0] << 24 | (unsigned long)next[1] << 16 | next[2] << 8 | next[3];
+    unsigned long expected = (unsigned long)next[0] << 24 | (unsigned long)next[1] << 16 | next[2] << 8 | next[3];
     EXPECT_EQ(random.random_bits(32), expected);
     EXPECT_EQ(random.mOutputPos, 6);
 }
@@ -141,8 +134,7 @@ TEST(RandomStream, UptoOneAlwaysZeroButConsumes) {
 TEST(RandomStream, UptoRejectsAndStaysInRange) {
     Random random = Seeded("42");
     for (unsigned long limit : {2ul, 3ul, 7ul, 10ul, 77ul, 1000ul}) {
-        for (int i = 0; i < 200; ++i)
-            EXPECT_LT(random.random_upto(limit), limit);
+        for (int i = 0; i < 200; ++i) EXPECT_LT(random.random_upto(limit), limit);
     }
     // limit 3: n = 5, d = 10, m = 30; a draw of 30 or 31 is rejected.
     Random check = Seeded("42");
@@ -170,16 +162,13 @@ TEST(RandomStream, ShuffleDrawsHighestIndexFirst) {
     EXPECT_EQ(two[0], j == 1 ? 1 : 2);
 
     int many[20];
-    for (int i = 0; i < 20; ++i)
-        many[i] = i;
+    for (int i = 0; i < 20; ++i) many[i] = i;
     Random order = Seeded("9");
     order.shuffle(many, 20, sizeof many[0]);
     int expected[20];
-    for (int i = 0; i < 20; ++i)
-        expected[i] = i;
+    for (int i = 0; i < 20; ++i) expected[i] = i;
     Random draws = Seeded("9");
-    for (int i = 19; i > 0; --i)
-        std::swap(expected[i], expected[draws.random_upto(i + 1)]);
+    for (int i = 19; i > 0; --i) std::swap(expected[i], expected[draws.random_upto(i + 1)]);
     EXPECT_EQ(0, std::memcmp(many, expected, sizeof many));
 }
 
@@ -202,16 +191,14 @@ TEST(RandomState, EncodeDecodeRoundTrip) {
     EXPECT_EQ(text.substr(120), "00");
     EXPECT_EQ(text.substr(0, 40), Hex(random.mSeedBuffer, 20));
 
-    for (int i = 0; i < 25; ++i)
-        random.random_bits(8);
+    for (int i = 0; i < 25; ++i) random.random_bits(8);
     std::string later = random.random_state_encode();
     EXPECT_EQ(later.substr(120), "05");
 
     Random restored = Seeded("other");
     restored.random_state_decode(later.c_str());
     EXPECT_EQ(restored.mOutputPos, 5);
-    for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(restored.random_bits(8), random.random_bits(8));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(restored.random_bits(8), random.random_bits(8));
 }
 
 TEST(RandomState, DecodeIsLenient) {

@@ -22,7 +22,7 @@ const std::string kProgress = "\\hisc.scr";
 const std::string kSettings = "\\record.scr";
 
 class AppGameDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AppGameData::Release();
         AppGameData::SetSaveDirectory(dir.withSeparator());
@@ -75,9 +75,9 @@ TEST_F(AppGameDataTest, SavedProgressAndSettingsRoundTrip) {
 
 TEST_F(AppGameDataTest, ShortProgressFileReplacesOnlyItsOwnBytes) {
     std::vector<std::uint8_t> shortFile(20, 0);
-    shortFile[0] = 7;    // mPlayMode
-    shortFile[12] = 0;   // pack 0 level 0 solved
-    shortFile[13] = 1;   // pack 0 level 1 open
+    shortFile[0] = 7;  // mPlayMode
+    shortFile[12] = 0; // pack 0 level 0 solved
+    shortFile[13] = 1; // pack 0 level 1 open
     dir.write(kProgress, shortFile);
 
     AppGameData* data = AppGameData::Get();
@@ -191,14 +191,16 @@ TEST_F(AppGameDataTest, ConcurrentSaversNeverExposeAPartialFile) {
 
 TEST_F(AppGameDataTest, StartUpRemovesOnlyStaleTemporaryFilesOfTheSaves) {
     const std::vector<std::uint8_t> bytes = {1, 2, 3};
-    for (const std::string& name : std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".fresh1",
-                                   kProgress + ".bak", "other.txt.aB3xYz"}) {
+    for (const std::string& name :
+         std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".fresh1",
+                                  kProgress + ".bak", "other.txt.aB3xYz"}) {
         dir.write(name, bytes);
     }
     std::filesystem::create_directory(dir.path() / (kProgress + ".dir123"));
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
-    for (const std::string& name : std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".bak",
-                                   "other.txt.aB3xYz", kProgress + ".dir123"}) {
+    for (const std::string& name :
+         std::vector<std::string>{kProgress + ".aB3xYz", kSettings + ".Q1w2E3", kProgress + ".bak", "other.txt.aB3xYz",
+                                  kProgress + ".dir123"}) {
         std::filesystem::last_write_time(dir.path() / name, old);
     }
     AppGameData::Get();

@@ -101,8 +101,9 @@ TEST_F(ActionTimingTest, SpawnRunsTogetherAndEndsWithTheLongest) {
     node->setScale(0);
     node->setOpacity(0);
     int done = 0;
-    node->runAction(Sequence::create({Spawn::create({EaseBackOut::create(ScaleTo::create(0.3, 0.5f)), FadeIn::create(0.15)}),
-                                      CallFunc::create([&] { ++done; })}));
+    node->runAction(
+        Sequence::create({Spawn::create({EaseBackOut::create(ScaleTo::create(0.3, 0.5f)), FadeIn::create(0.15)}),
+                          CallFunc::create([&] { ++done; })}));
     frames(9);
     EXPECT_EQ(node->getOpacity(), 255);
     EXPECT_EQ(done, 0);
@@ -140,8 +141,8 @@ TEST_F(ActionTimingTest, CallbackMayStopItsOwnNodeAndRemoveIt) {
         scene->addChild(n);
     }
     bool after = false;
-    node->runAction(Sequence::create({CallFunc::create([&] { node->removeFromParent(); }),
-                                      CallFunc::create([&] { after = true; })}));
+    node->runAction(Sequence::create(
+        {CallFunc::create([&] { node->removeFromParent(); }), CallFunc::create([&] { after = true; })}));
     node->runAction(RepeatForever::create(MoveBy::create(0.1, {1, 0})));
     frames(3);
     EXPECT_FALSE(after) << "clean-up stopped the rest of the sequence";

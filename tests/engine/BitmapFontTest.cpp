@@ -62,7 +62,8 @@ TEST(BitmapFontParseTest, MalformedFilesNameTheLineAndTheFault) {
         {"common lineHeight=10 pages=1\npage id=3 file=\"a.png\"\n", "line 2: page id 3 out of range"},
         {"common lineHeight=10 pages=1\npage id=0 file=\"a.png\n", "line 2: unterminated quoted value of \"file\""},
         {"common lineHeight=10 pages=1\npage id=0 file=\"\"\n", "line 2: page without a file"},
-        {"common lineHeight=10 pages=1\npage id=0 file=a.png\nchar id=65 x=1 y=1 width=2\n", "line 3: missing \"height\""},
+        {"common lineHeight=10 pages=1\npage id=0 file=a.png\nchar id=65 x=1 y=1 width=2\n",
+         "line 3: missing \"height\""},
         {"common lineHeight=10 pages=1\npage id=0 file=a.png\nchar id=65 x=1 y=1 width=-2 height=2\n",
          "line 3: char 65 has a rectangle out of range"},
         {"common lineHeight=10 pages=1\npage id=0 file=a.png\nchar id=65 x=1 y=1 width=2 height=2 page=1\n",
@@ -130,7 +131,7 @@ TEST(EchoTextTest, EscapesWhatIsNotPrintableAndCutsLongText) {
 }
 
 class LabelTest : public EngineTest {
-protected:
+  protected:
     LabelTest() {
         assets.write("mandala.fnt", std::vector<std::uint8_t>(kFont, kFont + std::strlen(kFont)));
         assets.write("broken.fnt", {'c', 'o', 'm', 'm', 'o', 'n', '\n'});

@@ -7,7 +7,7 @@
 
 // A fresh director on a headless 320 × 480 frame for every test.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() : backend({320, 480}) {
         engine::Director::Destroy();
         director().setBackend(&backend);

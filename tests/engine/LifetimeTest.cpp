@@ -42,7 +42,7 @@ struct Holder : Node {
 } // namespace
 
 class LifetimeTest : public EngineTest {
-protected:
+  protected:
     Ref<Scene> scene = runScene();
     std::vector<std::string> seen; // outlives the nodes
     // A holder on stage that only the scene owns, covering the window.
@@ -60,7 +60,8 @@ TEST_F(LifetimeTest, TouchAndKeyHandlersMayRemoveTheirOwnNode) {
     enum class Phase { Began, Moved, Ended, Cancelled, Key };
     for (Phase phase : {Phase::Began, Phase::Moved, Phase::Ended, Phase::Cancelled, Phase::Key}) {
         for (bool cleanup : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "phase " << int(phase) << (cleanup ? " with" : " without") << " clean-up");
+            SCOPED_TRACE(testing::Message()
+                         << "phase " << int(phase) << (cleanup ? " with" : " without") << " clean-up");
             bool destroyed = false;
             Holder* holder = addHolder(cleanup, &destroyed);
             int laterCalls = 0;
@@ -101,7 +102,9 @@ TEST_F(LifetimeTest, TouchAndKeyHandlersMayRemoveTheirOwnNode) {
             EXPECT_EQ(seen, (std::vector<std::string>{"holder"}));
             EXPECT_TRUE(destroyed) << "nothing keeps the removed node once its handler returns";
             // The later listener saw what came before the removing handler ran.
-            const int expectedLater = phase == Phase::Moved ? 1 : phase == Phase::Ended || phase == Phase::Cancelled ? 2 : 0;
+            const int expectedLater = phase == Phase::Moved                                ? 1
+                                      : phase == Phase::Ended || phase == Phase::Cancelled ? 2
+                                                                                           : 0;
             EXPECT_EQ(laterCalls, expectedLater) << "no handler of the node runs after it left";
             seen.clear();
             touch(Type::TouchEnded, 110, 100);
@@ -113,17 +116,19 @@ TEST_F(LifetimeTest, TouchAndKeyHandlersMayRemoveTheirOwnNode) {
 TEST_F(LifetimeTest, TimedAndUpdateCallbacksMayRemoveTheirOwnNode) {
     for (bool update : {false, true}) {
         for (bool cleanup : {true, false}) {
-            SCOPED_TRACE(testing::Message() << (update ? "update" : "scheduleOnce") << (cleanup ? " with" : " without")
-                                            << " clean-up");
+            SCOPED_TRACE(testing::Message()
+                         << (update ? "update" : "scheduleOnce") << (cleanup ? " with" : " without") << " clean-up");
             bool destroyed = false;
             Holder* holder = addHolder(cleanup, &destroyed);
             if (update) {
                 holder->scheduleUpdate();
             } else {
-                holder->scheduleOnce([holder, this](float) {
-                    holder->removeAndRead();
-                    seen.push_back(holder->reads.back());
-                }, 0, "close");
+                holder->scheduleOnce(
+                    [holder, this](float) {
+                        holder->removeAndRead();
+                        seen.push_back(holder->reads.back());
+                    },
+                    0, "close");
             }
             frames(1);
             EXPECT_TRUE(destroyed);
@@ -302,13 +307,15 @@ TEST_F(LifetimeTest, PopupOpenedDuringAnEntryFadeStaysWithTheIncomingScene) {
     next->addChild(screen);
     int taps = 0;
     Ref<Node> popup;
-    screen->scheduleOnce([&](float) {
-        popup = Layer::create();
-        auto listener = TouchListener::create();
-        listener->onTouchBegan = [&](Touch*, Event*) { return ++taps > 0; };
-        popup->addTouchListener(listener);
-        director().getRunningScene()->addChild(popup, 100);
-    }, 0.1f, "open");
+    screen->scheduleOnce(
+        [&](float) {
+            popup = Layer::create();
+            auto listener = TouchListener::create();
+            listener->onTouchBegan = [&](Touch*, Event*) { return ++taps > 0; };
+            popup->addTouchListener(listener);
+            director().getRunningScene()->addChild(popup, 100);
+        },
+        0.1f, "open");
     director().replaceScene(TransitionFade::create(0.3, next));
     frames(10);
     ASSERT_TRUE(popup);

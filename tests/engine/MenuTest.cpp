@@ -6,7 +6,7 @@
 using namespace engine;
 
 class MenuTest : public EngineTest {
-protected:
+  protected:
     // A 40 × 40 button centred at (x, y) of the scene.
     Ref<MenuItem> button(const std::string& name, float x, float y) {
         auto item = MenuItem::create([this, name](Node*) { pressed.push_back(name); });

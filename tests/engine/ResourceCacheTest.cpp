@@ -6,7 +6,7 @@
 using namespace engine;
 
 class ResourceCacheTest : public EngineTest {
-protected:
+  protected:
     ResourceCacheTest() {
         WritePngHeader(assets, "piece.png", 400, 400);
         director().getFileUtils().addSearchPath(assets.path().string());
@@ -33,7 +33,8 @@ protected:
 TEST_F(ResourceCacheTest, SpritesShowFramesOfRegisteredAnimationsAndFrames) {
     registerSheet();
     EXPECT_EQ(director().getTextureCache().addImage("piece.png").get(),
-              director().getTextureCache().getTextureForKey("piece.png")) << "loaded once";
+              director().getTextureCache().getTextureForKey("piece.png"))
+        << "loaded once";
     auto sprite = Sprite::create();
     sprite->setDisplayFrameWithAnimationName("piece", 7);
     EXPECT_EQ(sprite->getTextureRect(), Rect(160, 80, 80, 80));

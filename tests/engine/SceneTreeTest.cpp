@@ -7,7 +7,7 @@
 using namespace engine;
 
 class SceneTreeTest : public EngineTest {
-protected:
+  protected:
     SceneTreeTest() {
         WritePngHeader(assets, "a.png", 40, 20);
         WritePngHeader(assets, "b.png", 10, 10);
@@ -168,11 +168,26 @@ TEST_F(SceneTreeTest, RemovalCallsExitAndCleanupAndTagsFindChildren) {
     auto scene = runScene();
     struct Probe : Node {
         std::vector<std::string>* log = nullptr;
-        void onEnter() override { Node::onEnter(); log->push_back("enter"); }
-        void onEnterTransitionDidFinish() override { Node::onEnterTransitionDidFinish(); log->push_back("finished"); }
-        void onExitTransitionDidStart() override { Node::onExitTransitionDidStart(); log->push_back("exit-start"); }
-        void onExit() override { Node::onExit(); log->push_back("exit"); }
-        void cleanup() override { Node::cleanup(); log->push_back("cleanup"); }
+        void onEnter() override {
+            Node::onEnter();
+            log->push_back("enter");
+        }
+        void onEnterTransitionDidFinish() override {
+            Node::onEnterTransitionDidFinish();
+            log->push_back("finished");
+        }
+        void onExitTransitionDidStart() override {
+            Node::onExitTransitionDidStart();
+            log->push_back("exit-start");
+        }
+        void onExit() override {
+            Node::onExit();
+            log->push_back("exit");
+        }
+        void cleanup() override {
+            Node::cleanup();
+            log->push_back("cleanup");
+        }
     };
     std::vector<std::string> log;
     auto probe = make<Probe>();
@@ -195,8 +210,10 @@ TEST_F(SceneTreeTest, ContainerNodeCatchesEveryFormOfAddChildByOverridingTheTagg
         View() { Node::addChild(container, 0, 0); }
         using Node::addChild;
         void addChild(Ref<Node> child, int z, int tag) override {
-            if (child == container) Node::addChild(std::move(child), z, tag);
-            else container->addChild(std::move(child), z, tag);
+            if (child == container)
+                Node::addChild(std::move(child), z, tag);
+            else
+                container->addChild(std::move(child), z, tag);
         }
     };
     auto view = make<View>();

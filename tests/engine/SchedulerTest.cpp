@@ -19,7 +19,7 @@ struct Ticker : Node {
 } // namespace
 
 class SchedulerTest : public EngineTest {
-protected:
+  protected:
     Ref<Scene> scene = runScene();
     Ref<Ticker> onStage() {
         auto node = make<Ticker>();
@@ -52,11 +52,13 @@ TEST_F(SchedulerTest, TimedCallbacksHonourIntervalRepeatAndDelay) {
 TEST_F(SchedulerTest, CallbacksMayScheduleAndUnscheduleWhileRunning) {
     auto t1 = onStage(), t2 = onStage();
     std::vector<std::string> log;
-    t1->schedule([&](float) {
-        log.push_back("self");
-        t1->unschedule("self"); // the splash pattern: unschedule, then move on
-        t2->schedule([&](float) { log.push_back("added"); }, "added", 0, 0, 0);
-    }, "self");
+    t1->schedule(
+        [&](float) {
+            log.push_back("self");
+            t1->unschedule("self"); // the splash pattern: unschedule, then move on
+            t2->schedule([&](float) { log.push_back("added"); }, "added", 0, 0, 0);
+        },
+        "self");
     t1->schedule([&](float) { log.push_back("victim"); }, "victim");
     t2->onUpdate = [&] {
         log.push_back("update");
@@ -76,10 +78,12 @@ TEST_F(SchedulerTest, CallbacksMayScheduleAndUnscheduleWhileRunning) {
 TEST_F(SchedulerTest, ReschedulingItselfReplacesTheRunningCallbackSafely) {
     auto target = onStage();
     int first = 0, second = 0;
-    target->schedule([&](float) {
-        ++first;
-        target->schedule([&](float) { ++second; }, "k");
-    }, "k");
+    target->schedule(
+        [&](float) {
+            ++first;
+            target->schedule([&](float) { ++second; }, "k");
+        },
+        "k");
     frames(3);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);

@@ -6,7 +6,7 @@
 using namespace engine;
 
 class TouchDispatchTest : public EngineTest {
-protected:
+  protected:
     // A listener on a new child of the scene that logs "<name> <phase> <id>".
     Ref<TouchListener> listen(Node* parent, const std::string& name, int z, bool claims, bool swallows) {
         auto node = Node::create();

@@ -14,17 +14,31 @@ namespace {
 struct Recorder : Layer {
     std::string name;
     std::vector<std::string>* log = nullptr;
-    void note(const char* what) { log->push_back(name + " " + what + " @" + std::to_string(Director::Get().getTotalFrames())); }
-    void onEnter() override { Layer::onEnter(); note("enter"); }
-    void onEnterTransitionDidFinish() override { Layer::onEnterTransitionDidFinish(); note("entered"); }
-    void onExitTransitionDidStart() override { Layer::onExitTransitionDidStart(); note("exit-start"); }
-    void onExit() override { Layer::onExit(); note("exit"); }
+    void note(const char* what) {
+        log->push_back(name + " " + what + " @" + std::to_string(Director::Get().getTotalFrames()));
+    }
+    void onEnter() override {
+        Layer::onEnter();
+        note("enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Layer::onEnterTransitionDidFinish();
+        note("entered");
+    }
+    void onExitTransitionDidStart() override {
+        Layer::onExitTransitionDidStart();
+        note("exit-start");
+    }
+    void onExit() override {
+        Layer::onExit();
+        note("exit");
+    }
 };
 
 } // namespace
 
 class TransitionTest : public EngineTest {
-protected:
+  protected:
     Ref<Scene> sceneWith(const std::string& name) {
         auto scene = Scene::create();
         auto layer = make<Recorder>();
@@ -141,11 +155,13 @@ TEST_F(TransitionTest, ScreenThatMovesOnOnceAfterItsEntryReplacesItselfExactlyOn
         Ref<Scene> next;
         void onEnterTransitionDidFinish() override {
             Layer::onEnterTransitionDidFinish();
-            schedule([this](float) {
-                unschedule("load");
-                ++calls;
-                Director::Get().replaceScene(TransitionFade::create(0.1, next));
-            }, "load", 0, 0, 0);
+            schedule(
+                [this](float) {
+                    unschedule("load");
+                    ++calls;
+                    Director::Get().replaceScene(TransitionFade::create(0.1, next));
+                },
+                "load", 0, 0, 0);
         }
     };
     director().runWithScene(sceneWith("menu"));
@@ -176,7 +192,10 @@ TEST_F(TransitionTest, TouchHeldIntoATransitionEndsUnseenByTheScreenThatClaimedI
     frames(1);
     std::vector<std::string> seen;
     auto old = TouchListener::create();
-    old->onTouchBegan = [&](Touch*, Event*) { seen.push_back("A began"); return true; };
+    old->onTouchBegan = [&](Touch*, Event*) {
+        seen.push_back("A began");
+        return true;
+    };
     old->onTouchMoved = [&](Touch*, Event*) { seen.push_back("A moved"); };
     old->onTouchEnded = [&](Touch*, Event*) { seen.push_back("A ended"); };
     director().getRunningScene()->addTouchListener(old);

@@ -22,7 +22,7 @@ const int kZoomTag = static_cast<int>(0xC0C05002u);
 
 // Grows while pressed and returns to the scale it had when the press began.
 class ZoomButton : public MenuItemSprite {
-public:
+  public:
     void selected() override {
         MenuItemSprite::selected();
         if (Action* running = getActionByTag(kZoomTag)) {
@@ -39,7 +39,7 @@ public:
     }
     float baseScale = 1;
 
-private:
+  private:
     void zoomTo(float scale, double seconds) {
         auto zoom = ScaleTo::create(seconds, scale);
         zoom->setTag(kZoomTag);
@@ -50,7 +50,7 @@ private:
 // Lets the touch through to the page below and drops the press once the
 // finger has moved more than 5 points.
 class PageMenu : public Menu {
-public:
+  public:
     bool onTouchBegan(Touch* touch, Event* event) override {
         start = touch->getLocation();
         moved = false;
@@ -76,7 +76,7 @@ public:
 } // namespace
 
 class WidgetPatternsTest : public EngineTest {
-protected:
+  protected:
     Ref<ZoomButton> zoomButton(const std::string& name, float x, float y) {
         auto picture = DrawNode::create();
         picture->setContentSize({40, 40});
@@ -213,14 +213,14 @@ TEST_F(WidgetPatternsTest, PopupGrowsInFadesItsButtonsAlongAndDismissesItselfAft
     // The panel's action calls into the popup: through a weak handle, in case
     // the popup is closed another way first.
     WeakRef<Node> self = popup->weak();
-    panel->runAction(Sequence::create({Spawn::create({EaseBackIn::create(ScaleTo::create(0.3, 0)), FadeOut::create(0.3)}),
-                                       CallFunc::create([self] {
-                                           if (Node* p = self.get()) {
-                                               p->removeAllChildren(true);
-                                               p->removeFromParent(true);
-                                           }
-                                       })}));
-    popup.reset(); // the scene holds it now
+    panel->runAction(Sequence::create(
+        {Spawn::create({EaseBackIn::create(ScaleTo::create(0.3, 0)), FadeOut::create(0.3)}), CallFunc::create([self] {
+             if (Node* p = self.get()) {
+                 p->removeAllChildren(true);
+                 p->removeFromParent(true);
+             }
+         })}));
+    popup.reset();                  // the scene holds it now
     drag({{210, 270}, {210, 270}}); // two frames
     EXPECT_TRUE(pressed.empty());
     frames(15);
@@ -249,10 +249,9 @@ TEST_F(WidgetPatternsTest, PagerGlidesAtConstantSpeedAndReportsTheEndOnce) {
         const double seconds = container->getPosition().distance(target) / 1200.0;
         container->stopAllActions();
         view->schedule([&](float) { ++didScroll; }, "did-scroll");
-        container->runAction(Sequence::create(
-            {MoveTo::create(seconds, target), CallFunc::create([v = view->weak()] {
-                if (Node* n = v.get()) n->unschedule("did-scroll");
-            })}));
+        container->runAction(Sequence::create({MoveTo::create(seconds, target), CallFunc::create([v = view->weak()] {
+                                                   if (Node* n = v.get()) n->unschedule("did-scroll");
+                                               })}));
         view->scheduleOnce([&](float) { ++ended; }, float(seconds), "scroll-end");
     };
     scrollTo(-320); // 0.2667 s: 16 frames

@@ -35,17 +35,19 @@ TEST_F(DifficultyTest, FreshProgressShowsNothingSolvedAndEveryBonusLocked) {
 
 TEST_F(DifficultyTest, BonusPackOpensAt99SolvedLevelsOfItsTwinWherever) {
     launch();
-    solve(0, 98);            // Easy: 98 in a row
-    solve(1, 99, 1, 2);      // Normal: 99 scattered over the pack
-    solve(3, 99, 101);       // Expert: 99 at the end
-    solve(7, 3);             // Bonus Hard has its own progress, shown once open
-    solve(2, 99);            // Hard
+    solve(0, 98);       // Easy: 98 in a row
+    solve(1, 99, 1, 2); // Normal: 99 scattered over the pack
+    solve(3, 99, 101);  // Expert: 99 at the end
+    solve(7, 3);        // Bonus Hard has its own progress, shown once open
+    solve(2, 99);       // Hard
     director().replaceScene(routes::LevelBonusScene());
     frames(1);
     const bool open[5] = {false, true, true, true, false};
-    const Strings faces[5] = {
-        {"Easy", "98>99"}, {"0/200", "Bonus", "Normal"}, {"3/200", "Bonus", "Hard"}, {"0/200", "Bonus", "Expert"},
-        {"Master", "0>99"}};
+    const Strings faces[5] = {{"Easy", "98>99"},
+                              {"0/200", "Bonus", "Normal"},
+                              {"3/200", "Bonus", "Hard"},
+                              {"0/200", "Bonus", "Expert"},
+                              {"Master", "0>99"}};
     for (int j = 0; j < 5; ++j) {
         engine::MenuItem* pack = button(AppLevelBonusScene::kPackTag + j);
         EXPECT_EQ(pack->isEnabled(), open[j]) << j;

@@ -9,7 +9,7 @@
 namespace {
 
 class LevelPagesTest : public MenusTest {
-protected:
+  protected:
     // Launches with `pack` selected and its pages on stage.
     void openPages(int pack) {
         launch();
@@ -70,7 +70,7 @@ TEST_F(LevelPagesTest, FreshProgressOpensOnTheFirstPageWithOneButton) {
 
 TEST_F(LevelPagesTest, OpensOnThePageOfTheLastOpenOrSolvedLevel) {
     prepare = [this] {
-        solve(1, 40, 0, 2);  // every other level up to 78
+        solve(1, 40, 0, 2);                             // every other level up to 78
         data().mLevelState[1][86] = AppGameData::kOpen; // level 87
         data().mLevelState[1][5] = AppGameData::kOpen;
     };
@@ -120,8 +120,8 @@ TEST_F(LevelPagesTest, SwipeTurnsAPageOnlyBeyondAFifthOfTheWidth) {
         float distance;
         const char* page;
     };
-    const Case cases[] = {{-64, "3/5"}, {-65, "4/5"}, {64, "4/5"}, {65, "3/5"}, {-300, "4/5"}, {-300, "5/5"},
-                          {-300, "5/5"}, {300, "4/5"}};
+    const Case cases[] = {{-64, "3/5"},  {-65, "4/5"},  {64, "4/5"},   {65, "3/5"},
+                          {-300, "4/5"}, {-300, "5/5"}, {-300, "5/5"}, {300, "4/5"}};
     for (const Case& c : cases) {
         swipe(c.distance < 0 ? 250.0f : 60.0f, 60, c.distance);
         EXPECT_EQ(indicator(), c.page) << c.distance;

@@ -11,7 +11,7 @@
 // Progress set up before launch, then the screens by touch on a 450 × 800
 // screen (320 × 568.9 points).
 class MenusTest : public GameTest {
-protected:
+  protected:
     float H() { return data().mScreenHeight; }
     // Marks `count` levels of `pack` solved, starting at `first`, stepping by `step`.
     void solve(int pack, int count, int first = 0, int step = 1) {
@@ -28,13 +28,15 @@ protected:
     // The button with `tag` on the screen, or null.
     engine::MenuItem* button(int tag) {
         std::vector<engine::Node*> found;
-        collect(runningLayer(), [tag](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) && n->getTag() == tag; },
-                found);
+        collect(
+            runningLayer(), [tag](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) && n->getTag() == tag; },
+            found);
         return found.empty() ? nullptr : static_cast<engine::MenuItem*>(found.front());
     }
     std::vector<engine::MenuItem*> buttons() {
         std::vector<engine::Node*> found;
-        collect(runningLayer(), [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) != nullptr; }, found);
+        collect(
+            runningLayer(), [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) != nullptr; }, found);
         std::vector<engine::MenuItem*> items;
         for (engine::Node* n : found) items.push_back(static_cast<engine::MenuItem*>(n));
         return items;

@@ -193,19 +193,16 @@ TEST_F(BoardLayerTest, TheEffectsStopWhereTheyAreWhileNothingAdvancesThem) {
     Select(0, 2);
     BuildLevel();
     Solve();
-    for (int i = 0; i < 30; ++i)
-        Frame();
+    for (int i = 0; i < 30; ++i) Frame();
     const std::size_t running = layer()->mEffects.size();
     logic()->mSavedState = logic()->mState;
     logic()->Pause();
     logic()->mState = STATE_PAUSE;
-    for (int i = 0; i < 200; ++i)
-        director().mainLoop(); // the paused scene's frames
+    for (int i = 0; i < 200; ++i) director().mainLoop(); // the paused scene's frames
     EXPECT_EQ(layer()->mEffects.size(), running);
     logic()->Resume();
     logic()->mState = logic()->mSavedState;
-    for (int i = 0; i < 70; ++i)
-        Frame();
+    for (int i = 0; i < 70; ++i) Frame();
     EXPECT_TRUE(layer()->mEffects.empty());
 }
 

@@ -27,14 +27,12 @@ class EndEffectsTest : public RuntimeTest {
     }
     int CellCount() {
         int cells = 0;
-        for (const Matrix* piece : board()->mMatrices)
-            cells += piece->CellCount();
+        for (const Matrix* piece : board()->mMatrices) cells += piece->CellCount();
         return cells;
     }
     int ChildrenAtZ(int z) {
         int n = 0;
-        for (const auto& child : boardNode->getChildren())
-            n += child->getLocalZOrder() == z ? 1 : 0;
+        for (const auto& child : boardNode->getChildren()) n += child->getLocalZOrder() == z ? 1 : 0;
         return n;
     }
 };
@@ -70,10 +68,9 @@ TEST_F(EndEffectsTest, SolvingALevelRunsTheEndOfLevelTimeline) {
         bool flame;
         bool cells;
     } timeline[] = {
-        {1, true, false, true},   {9, true, false, true},   {10, true, true, true},
-        {16, true, true, true},   {37, true, true, true},   {38, true, false, true},
-        {62, true, false, true},  {63, true, false, true},  {79, true, false, true},
-        {80, false, false, true}, {99, false, false, true}, {100, false, false, false},
+        {1, true, false, true},  {9, true, false, true},   {10, true, true, true},   {16, true, true, true},
+        {37, true, true, true},  {38, true, false, true},  {62, true, false, true},  {63, true, false, true},
+        {79, true, false, true}, {80, false, false, true}, {99, false, false, true}, {100, false, false, false},
     };
     int frame = 0;
     for (const auto& step : timeline) {

@@ -44,9 +44,8 @@ TEST_F(GameLogicTest, OneEventAdvancesPerFrameWithAFixedStepAndTheNextWaitsAFram
     EXPECT_EQ(log.back(), "first recycle");
     EXPECT_EQ(logic()->mEvents.size(), 1u);
     logic()->Update();
-    EXPECT_EQ(log, (std::vector<std::string>{"first update 1.000000", "first update 1.000000",
-                                             "first recycle", "second update 1.000000",
-                                             "second recycle"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first update 1.000000", "first update 1.000000", "first recycle",
+                                             "second update 1.000000", "second recycle"}));
     EXPECT_TRUE(logic()->mEvents.empty());
 }
 
@@ -90,8 +89,7 @@ TEST_F(GameLogicTest, TheSolvedLevelRaisesTheResultOnceAndTheEffectsHoldItBack) 
         SCOPED_TRACE("level " + std::to_string(round));
         Select(0, 3 + round);
         BuildLevel();
-        for (int i = 0; i < 5; ++i)
-            Frame();
+        for (int i = 0; i < 5; ++i) Frame();
         EXPECT_FALSE(logic()->mResultPending);
 
         Solve();

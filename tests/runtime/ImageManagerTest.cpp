@@ -11,8 +11,8 @@ TEST_F(ImageManagerTest, EverySheetBecomesOneAnimationOfItsFrames) {
     const struct {
         const char* name;
         std::size_t frames;
-    } sheets[] = {{"standard2", 52}, {"simple2", 16}, {"blue2", 1},       {"glow2", 1},
-                  {"cardsuit2", 4},  {"cardsuit3", 12}, {"suitflame2", 4}, {"cardflame2", 1},
+    } sheets[] = {{"standard2", 52}, {"simple2", 16},     {"blue2", 1},      {"glow2", 1},
+                  {"cardsuit2", 4},  {"cardsuit3", 12},   {"suitflame2", 4}, {"cardflame2", 1},
                   {"flame2", 1},     {"starexplode", 16}, {"piece", 25}};
     for (const auto& sheet : sheets) {
         engine::Animation* animation = animations.getAnimation(sheet.name);
@@ -50,8 +50,7 @@ TEST_F(ImageManagerTest, PartsAreNamedByRowAndColumnWithOneAnimationPerRow) {
     EXPECT_EQ(frame->getRect().origin.x, 256.0f);
     EXPECT_EQ(frame->getRect().origin.y, 128.0f);
     for (int row = 0; row < 4; ++row) {
-        engine::Animation* animation =
-            director().getAnimationCache().getAnimation("cardsuit3" + std::to_string(row));
+        engine::Animation* animation = director().getAnimationCache().getAnimation("cardsuit3" + std::to_string(row));
         ASSERT_NE(animation, nullptr);
         EXPECT_EQ(animation->getFrames().size(), 3u);
     }

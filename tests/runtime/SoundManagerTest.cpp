@@ -17,8 +17,7 @@ TEST_F(SoundManagerTest, InitPreloadsTheEighteenSoundsInOrder) {
     ASSERT_EQ(preloaded.size(), 18u);
     EXPECT_NE(preloaded.front().find("sound_cardthrow.ogg"), std::string::npos);
     EXPECT_NE(preloaded.back().find("sound_set.ogg"), std::string::npos);
-    for (const std::string& path : preloaded)
-        EXPECT_EQ(path.find("sound_victory2"), std::string::npos);
+    for (const std::string& path : preloaded) EXPECT_EQ(path.find("sound_victory2"), std::string::npos);
 }
 
 TEST_F(SoundManagerTest, AnEffectPlaysOnceBetweenClearsAndDifferentEffectsAllPlay) {

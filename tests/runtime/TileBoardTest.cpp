@@ -55,15 +55,13 @@ class TileBoardTest : public RuntimeTest {
 
 std::vector<std::pair<int, int>> RowOfCells(int c0, int c1, int r) {
     std::vector<std::pair<int, int>> cells;
-    for (int c = c0; c <= c1; ++c)
-        cells.emplace_back(c, r);
+    for (int c = c0; c <= c1; ++c) cells.emplace_back(c, r);
     return cells;
 }
 
 std::vector<std::pair<int, int>> ColumnOfCells(int c, int r0, int r1) {
     std::vector<std::pair<int, int>> cells;
-    for (int r = r0; r <= r1; ++r)
-        cells.emplace_back(c, r);
+    for (int r = r0; r <= r1; ++r) cells.emplace_back(c, r);
     return cells;
 }
 
@@ -82,56 +80,65 @@ TEST_F(TileBoardTest, ShapesGetTheirPicturesCellByCell) {
           {"5,5,SE", "Tile_F_20_SE.png"}}},
         {"straight run with its two ends",
          RowOfCells(3, 6, 5),
-         {{"3,5,full", "Tile_ALL.png"},     {"4,5,full", "Tile_ALL.png"},
-          {"5,5,full", "Tile_ALL.png"},     {"6,5,full", "Tile_ALL.png"},
-          {"3,5,NW", "Tile_F_20_NW.png"},   {"3,5,SW", "Tile_F_20_SW.png"},
-          {"6,5,NE", "Tile_F_20_NE.png"},   {"6,5,SE", "Tile_F_20_SE.png"},
-          {"3,4,SE", "Tile_E_11_S.png"},    {"4,4,SW", "Tile_E_11_S.png"},
-          {"4,4,SE", "Tile_E_11_S.png"},    {"5,4,SW", "Tile_E_11_S.png"},
-          {"5,4,SE", "Tile_E_11_S.png"},    {"6,4,SW", "Tile_E_11_S.png"},
-          {"3,6,NE", "Tile_E_11_N.png"},    {"4,6,NW", "Tile_E_11_N.png"},
-          {"4,6,NE", "Tile_E_11_N.png"},    {"5,6,NW", "Tile_E_11_N.png"},
-          {"5,6,NE", "Tile_E_11_N.png"},    {"6,6,NW", "Tile_E_11_N.png"}}},
+         {{"3,5,full", "Tile_ALL.png"},   {"4,5,full", "Tile_ALL.png"},   {"5,5,full", "Tile_ALL.png"},
+          {"6,5,full", "Tile_ALL.png"},   {"3,5,NW", "Tile_F_20_NW.png"}, {"3,5,SW", "Tile_F_20_SW.png"},
+          {"6,5,NE", "Tile_F_20_NE.png"}, {"6,5,SE", "Tile_F_20_SE.png"}, {"3,4,SE", "Tile_E_11_S.png"},
+          {"4,4,SW", "Tile_E_11_S.png"},  {"4,4,SE", "Tile_E_11_S.png"},  {"5,4,SW", "Tile_E_11_S.png"},
+          {"5,4,SE", "Tile_E_11_S.png"},  {"6,4,SW", "Tile_E_11_S.png"},  {"3,6,NE", "Tile_E_11_N.png"},
+          {"4,6,NW", "Tile_E_11_N.png"},  {"4,6,NE", "Tile_E_11_N.png"},  {"5,6,NW", "Tile_E_11_N.png"},
+          {"5,6,NE", "Tile_E_11_N.png"},  {"6,6,NW", "Tile_E_11_N.png"}}},
         {"inner corner of an L",
          {{4, 4}, {5, 4}, {4, 5}},
-         {{"4,4,full", "Tile_ALL.png"},    {"5,4,full", "Tile_ALL.png"},
-          {"4,5,full", "Tile_ALL.png"},    {"4,4,NW", "Tile_F_20_NW.png"},
-          {"5,4,NE", "Tile_F_20_NE.png"},  {"5,4,SE", "Tile_F_20_SE.png"},
-          {"4,5,SW", "Tile_F_20_SW.png"},  {"4,5,SE", "Tile_F_20_SE.png"},
-          {"5,5,NW", "Tile_E_13_NW.png"},  {"4,3,SE", "Tile_E_11_S.png"},
-          {"5,3,SW", "Tile_E_11_S.png"},   {"3,4,SE", "Tile_E_12_E.png"},
+         {{"4,4,full", "Tile_ALL.png"},
+          {"5,4,full", "Tile_ALL.png"},
+          {"4,5,full", "Tile_ALL.png"},
+          {"4,4,NW", "Tile_F_20_NW.png"},
+          {"5,4,NE", "Tile_F_20_NE.png"},
+          {"5,4,SE", "Tile_F_20_SE.png"},
+          {"4,5,SW", "Tile_F_20_SW.png"},
+          {"4,5,SE", "Tile_F_20_SE.png"},
+          {"5,5,NW", "Tile_E_13_NW.png"},
+          {"4,3,SE", "Tile_E_11_S.png"},
+          {"5,3,SW", "Tile_E_11_S.png"},
+          {"3,4,SE", "Tile_E_12_E.png"},
           {"3,5,NE", "Tile_E_12_E.png"}}},
         {"run down the first column",
          ColumnOfCells(0, 2, 4),
-         {{"0,2,full", "Tile_ALL.png"},   {"0,3,full", "Tile_ALL.png"},
-          {"0,4,full", "Tile_ALL.png"},   {"0,2,NW", "Tile_F_20_NW.png"},
-          {"0,2,NE", "Tile_F_20_NE.png"}, {"0,4,SW", "Tile_F_20_SW.png"},
-          {"0,4,SE", "Tile_F_20_SE.png"}, {"1,2,SW", "Tile_E_12_W.png"},
-          {"1,3,NW", "Tile_E_12_W.png"},  {"1,3,SW", "Tile_E_12_W.png"},
+         {{"0,2,full", "Tile_ALL.png"},
+          {"0,3,full", "Tile_ALL.png"},
+          {"0,4,full", "Tile_ALL.png"},
+          {"0,2,NW", "Tile_F_20_NW.png"},
+          {"0,2,NE", "Tile_F_20_NE.png"},
+          {"0,4,SW", "Tile_F_20_SW.png"},
+          {"0,4,SE", "Tile_F_20_SE.png"},
+          {"1,2,SW", "Tile_E_12_W.png"},
+          {"1,3,NW", "Tile_E_12_W.png"},
+          {"1,3,SW", "Tile_E_12_W.png"},
           {"1,4,NW", "Tile_E_12_W.png"}}},
         {"run down the last column",
          ColumnOfCells(11, 2, 4),
-         {{"11,2,full", "Tile_ALL.png"},   {"11,3,full", "Tile_ALL.png"},
-          {"11,4,full", "Tile_ALL.png"},   {"11,2,NW", "Tile_F_20_NW.png"},
-          {"11,2,NE", "Tile_F_20_NE.png"}, {"11,4,SW", "Tile_F_20_SW.png"},
-          {"11,4,SE", "Tile_F_20_SE.png"}, {"10,2,SE", "Tile_E_12_E.png"},
-          {"10,3,NE", "Tile_E_12_E.png"},  {"10,3,SE", "Tile_E_12_E.png"},
+         {{"11,2,full", "Tile_ALL.png"},
+          {"11,3,full", "Tile_ALL.png"},
+          {"11,4,full", "Tile_ALL.png"},
+          {"11,2,NW", "Tile_F_20_NW.png"},
+          {"11,2,NE", "Tile_F_20_NE.png"},
+          {"11,4,SW", "Tile_F_20_SW.png"},
+          {"11,4,SE", "Tile_F_20_SE.png"},
+          {"10,2,SE", "Tile_E_12_E.png"},
+          {"10,3,NE", "Tile_E_12_E.png"},
+          {"10,3,SE", "Tile_E_12_E.png"},
           {"10,4,NE", "Tile_E_12_E.png"}}},
         {"pair on the top and bottom playfield rows",
          {{5, 0}, {6, 0}, {5, 18}, {6, 18}},
-         {{"5,0,full", "Tile_ALL.png"},    {"6,0,full", "Tile_ALL.png"},
-          {"5,18,full", "Tile_ALL.png"},   {"6,18,full", "Tile_ALL.png"},
-          {"5,0,NW", "Tile_F_20_NW.png"},  {"5,0,SW", "Tile_F_20_SW.png"},
-          {"6,0,NE", "Tile_F_20_NE.png"},  {"6,0,SE", "Tile_F_20_SE.png"},
-          {"5,18,NW", "Tile_F_20_NW.png"}, {"5,18,SW", "Tile_F_20_SW.png"},
-          {"6,18,NE", "Tile_F_20_NE.png"}, {"6,18,SE", "Tile_F_20_SE.png"},
-          {"5,-1,SE", "Tile_E_11_S.png"},  {"6,-1,SW", "Tile_E_11_S.png"},
-          {"5,1,NE", "Tile_E_11_N.png"},   {"6,1,NW", "Tile_E_11_N.png"},
-          {"5,17,SE", "Tile_E_11_S.png"},  {"6,17,SW", "Tile_E_11_S.png"},
+         {{"5,0,full", "Tile_ALL.png"},    {"6,0,full", "Tile_ALL.png"},    {"5,18,full", "Tile_ALL.png"},
+          {"6,18,full", "Tile_ALL.png"},   {"5,0,NW", "Tile_F_20_NW.png"},  {"5,0,SW", "Tile_F_20_SW.png"},
+          {"6,0,NE", "Tile_F_20_NE.png"},  {"6,0,SE", "Tile_F_20_SE.png"},  {"5,18,NW", "Tile_F_20_NW.png"},
+          {"5,18,SW", "Tile_F_20_SW.png"}, {"6,18,NE", "Tile_F_20_NE.png"}, {"6,18,SE", "Tile_F_20_SE.png"},
+          {"5,-1,SE", "Tile_E_11_S.png"},  {"6,-1,SW", "Tile_E_11_S.png"},  {"5,1,NE", "Tile_E_11_N.png"},
+          {"6,1,NW", "Tile_E_11_N.png"},   {"5,17,SE", "Tile_E_11_S.png"},  {"6,17,SW", "Tile_E_11_S.png"},
           {"5,19,NE", "Tile_E_11_N.png"},  {"6,19,NW", "Tile_E_11_N.png"}}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Tiles(c.shape), c.tiles) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Tiles(c.shape), c.tiles) << c.name;
 }
 
 TEST_F(TileBoardTest, OuterCornersSitOnTheCellsCornersAndEdgesOnItsQuarters) {
@@ -172,8 +179,7 @@ TEST_F(TileBoardTest, NoTileOfAPackLevelLiesBeyondThePlayfieldsSides) {
             if (static_cast<engine::Sprite*>(child.get())->describeContent() == "Tile_ALL.png") ++full;
         }
         int cells = 0;
-        for (int i = 0; i < mG_Width * mG_Height; ++i)
-            cells += board()->mShape[i] == 2 ? 1 : 0;
+        for (int i = 0; i < mG_Width * mG_Height; ++i) cells += board()->mShape[i] == 2 ? 1 : 0;
         EXPECT_EQ(full, cells) << "level " << level;
     }
 }

@@ -9,7 +9,7 @@
 namespace {
 
 class DraggingTest : public PlayTest {
-protected:
+  protected:
     void SetUp() override {
         PlayTest::SetUp();
         play = open(0, 0);
@@ -37,9 +37,7 @@ protected:
     static bool Lifted(const Matrix& m) { return m.mDragging || ShadowGroup(m)->isVisible(); }
 
     // Where a piece's picture lies, as a playfield corner.
-    static engine::Vec2 pictureCorner(const Matrix& m) {
-        return director().convertToUI(SpriteGroup(m)->getPosition());
-    }
+    static engine::Vec2 pictureCorner(const Matrix& m) { return director().convertToUI(SpriteGroup(m)->getPosition()); }
 
     AppPlayScene* play = nullptr;
 };
@@ -108,8 +106,8 @@ TEST_F(DraggingTest, GrabOffsetKeepsTheTouchedCellUnderTheFinger) {
     for (const engine::Vec2 finger : {engine::Vec2(150, 150), engine::Vec2(200, 120), engine::Vec2(-40, 60)}) {
         move(finger);
         const engine::Vec2 cell = finger - engine::Vec2(5, -4);
-        EXPECT_EQ(quadsCentredAt(cell), 2u) << "piece cell and its shadow, in this very frame, at " << cell.x << ", "
-                                             << cell.y;
+        EXPECT_EQ(quadsCentredAt(cell), 2u)
+            << "piece cell and its shadow, in this very frame, at " << cell.x << ", " << cell.y;
     }
     up({-40, 60});
 }

@@ -36,7 +36,7 @@
 // points reach the game unchanged), saving into a temporary folder, with the
 // debug log collected. Levels are opened the way a deep link opens them.
 class PlayTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kHeight = 480;
     static constexpr float kYMargin = 60;
 
@@ -87,8 +87,7 @@ protected:
     }
 
     // The running scene's screen layer of class T, or null.
-    template <class T>
-    static T* screen() {
+    template <class T> static T* screen() {
         engine::Scene* scene = director().getRunningScene();
         if (!scene) return nullptr;
         for (const auto& child : scene->getChildren()) {
@@ -98,15 +97,13 @@ protected:
     }
 
     // Every node of class T in the running scene.
-    template <class T>
-    static std::vector<T*> all() {
+    template <class T> static std::vector<T*> all() {
         std::vector<T*> found;
         if (engine::Scene* scene = director().getRunningScene()) collect(scene, found);
         return found;
     }
 
-    template <class T>
-    static void collect(engine::Node* node, std::vector<T*>& found) {
+    template <class T> static void collect(engine::Node* node, std::vector<T*>& found) {
         if (auto* hit = dynamic_cast<T*>(node)) found.push_back(hit);
         for (const auto& child : node->getChildren()) collect(child.get(), found);
     }

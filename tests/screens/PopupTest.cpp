@@ -6,7 +6,7 @@
 namespace {
 
 class RecordingDelegate : public AppGameMenuPopupDelegate {
-public:
+  public:
     void onClickResumeButton(AppGameMenuPopup* popup) override {
         calls.push_back("resume");
         popup->close();
@@ -18,7 +18,7 @@ public:
 };
 
 class PopupTest : public PlayTest {
-protected:
+  protected:
     void SetUp() override {
         PlayTest::SetUp();
         // A bare scene with a touch listener that counts what reaches it.

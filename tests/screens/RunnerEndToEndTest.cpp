@@ -138,8 +138,8 @@ TEST(RunnerEndToEnd, DeepLinkedLevelsStartAsTheLevelsToolPrintsThem) {
         ASSERT_EQ(RunCommand(std::string(QUILLMOOR_LEVELS_TOOL) + " script " + c.tool + " --size 320x480 >'" + solve +
                              "' 2>/dev/null"),
                   0);
-        Outcome outcome = RunRunner(dir, c.runner, std::string("expect-scene ") + c.scene + "\n" + Slurp(solve) +
-                                                       "wait 4\nlog\n");
+        Outcome outcome =
+            RunRunner(dir, c.runner, std::string("expect-scene ") + c.scene + "\n" + Slurp(solve) + "wait 4\nlog\n");
         EXPECT_EQ(outcome.status, 0) << c.runner << ": " << outcome.out;
         EXPECT_EQ(Count(outcome.out, "AppGameResultPopup: create"), 1u) << c.runner << ": " << outcome.out;
     }
@@ -151,7 +151,7 @@ TEST(RunnerEndToEnd, SolveEasyOneByTouchThenNextOpensEasyTwo) {
     std::filesystem::create_directory(saves);
     const std::string solve = (dir.path() / "solve.txt").string();
     ASSERT_EQ(RunCommand(std::string(QUILLMOOR_LEVELS_TOOL) + " script --pack 0 --level 0 --size 320x480 >'" + solve +
-                  "' 2>/dev/null"),
+                         "' 2>/dev/null"),
               0);
 
     // Next lies 140 right of the panel's middle, halved by its scale.
@@ -161,7 +161,8 @@ TEST(RunnerEndToEnd, SolveEasyOneByTouchThenNextOpensEasyTwo) {
     const std::string script = (dir.path() / "play.txt").string();
     {
         std::ofstream out(script);
-        out << "expect-scene AppGameScene\n" << Slurp(solve) << "wait 4\n"
+        out << "expect-scene AppGameScene\n"
+            << Slurp(solve) << "wait 4\n"
             << "tap " << nextX << " " << nextY << "\n"
             << "expect-scene AppGameScenePre\n"
                "frames 1\n"
@@ -170,7 +171,7 @@ TEST(RunnerEndToEnd, SolveEasyOneByTouchThenNextOpensEasyTwo) {
     }
     const std::string output = (dir.path() / "out.txt").string();
     ASSERT_EQ(RunCommand(std::string(QUILLMOOR_HEADLESS) + " --size 320x480 --writable '" + saves.string() +
-                  "' --level easy:1 '" + script + "' >'" + output + "' 2>&1"),
+                         "' --level easy:1 '" + script + "' >'" + output + "' 2>&1"),
               0)
         << Slurp(output);
     EXPECT_NE(Slurp(output).find("[\"Easy - 2\" mandala.fnt]"), std::string::npos) << Slurp(output);

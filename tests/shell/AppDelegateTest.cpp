@@ -34,12 +34,9 @@ TEST_F(AppDelegateTest, BackgroundPauseFollowsTheAppOnlyDuringPlay) {
         std::int32_t pauseAfter;
     };
     const Case cases[] = {
-        {1, 0, Event::Background, 1},
-        {1, 1, Event::Foreground, 0},
-        {1, 1, Event::Background, 1},
-        {0, 0, Event::Background, 0},
-        {0, 1, Event::Foreground, 1},
-        {2, 0, Event::Background, 0}, // only exactly 1 means "in a play scene"
+        {1, 0, Event::Background, 1}, {1, 1, Event::Foreground, 0},
+        {1, 1, Event::Background, 1}, {0, 0, Event::Background, 0},
+        {0, 1, Event::Foreground, 1}, {2, 0, Event::Background, 0}, // only exactly 1 means "in a play scene"
     };
     AppDelegate delegate;
     AppGameData* data = AppGameData::Get();
@@ -90,7 +87,8 @@ TEST_F(AppDelegateTest, AFailedSaveGoesToTheDebugLogOnce) {
         AppGameData::Get()->SaveData();
     }
     engine::Director::Destroy();
-    const std::string line = "cannot save " + dir.withSeparator() + kProgress + ": cannot replace the file: Is a directory";
+    const std::string line =
+        "cannot save " + dir.withSeparator() + kProgress + ": cannot replace the file: Is a directory";
     EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), line), 1) << "of " << debugLines.size() << " lines";
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // The menu's buttons on a 450 × 800 screen (H = 568.9).
 class MainMenuTest : public GameTest {
-protected:
+  protected:
     void open() { launchInto(routes::MainMenuScene); }
     float H() { return data().mScreenHeight; }
     engine::Node* soundButton() {

@@ -37,7 +37,7 @@ namespace {
 constexpr int kLevels = 200;
 
 class Session {
-public:
+  public:
     Session() : backend_({450, 800}) {
         engine::Director& d = engine::Director::Get();
         d.getFileUtils().addSearchPath(QUILLMOOR_TEST_ASSETS);
@@ -69,7 +69,7 @@ public:
     }
     long long framesRun() const { return frames_; }
 
-private:
+  private:
     bool playPack(int pack) {
         const int j = pack % 5;
         if (pack < 5) {
@@ -102,8 +102,9 @@ private:
             return fail("expected pack " + std::to_string(pack) + " level " + std::to_string(level + 1) + ", playing " +
                         std::to_string(data->mPack) + " " + std::to_string(data->mLevel + 1));
         const auto script = FormatSolveScript(ReportBoard(*logic->mBoard, pack, level), 450, 800);
-        if (!script) return fail("the solver found no order for pack " + std::to_string(pack) + " level " +
-                                 std::to_string(level + 1));
+        if (!script)
+            return fail("the solver found no order for pack " + std::to_string(pack) + " level " +
+                        std::to_string(level + 1));
         std::istringstream lines(*script);
         std::string word;
         for (std::string line; std::getline(lines, line);) {
@@ -112,8 +113,9 @@ private:
             if (words >> word && word == "drag" && words >> x1 >> y1 >> x2 >> y2) drag(x1, y1, x2, y2);
         }
         for (int i = 0; i < 1200 && !resultPopupOpen(); ++i) frames(1);
-        if (!resultPopupOpen()) return fail("no result popup after solving pack " + std::to_string(pack) + " level " +
-                                            std::to_string(level + 1));
+        if (!resultPopupOpen())
+            return fail("no result popup after solving pack " + std::to_string(pack) + " level " +
+                        std::to_string(level + 1));
         frames(20); // the popup grows in
         return true;
     }
@@ -143,8 +145,7 @@ private:
         return true;
     }
 
-    template <class Screen>
-    bool expect(const char* what) {
+    template <class Screen> bool expect(const char* what) {
         engine::Director& d = engine::Director::Get();
         for (int i = 0; i < 600; ++i) {
             engine::Scene* scene = d.getRunningScene();
@@ -154,7 +155,8 @@ private:
             frames(1);
         }
         engine::Scene* scene = d.getRunningScene();
-        const engine::Node* screen = scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+        const engine::Node* screen =
+            scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
         const AppGameData* data = AppGameData::Get();
         return fail(std::string("expected ") + what + " at pack " + std::to_string(data->mPack) + " level " +
                     std::to_string(data->mLevel + 1) + ", running " + (screen ? typeid(*screen).name() : "nothing"));
@@ -213,7 +215,8 @@ int main(int argc, char** argv) {
         frames = session.framesRun();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("play_all_levels: %s %d levels in %.1f s (%lld frames, %.1f us a frame)\n", ok ? "played" : "stopped after",
-                packs * kLevels, seconds, frames, frames ? seconds * 1e6 / double(frames) : 0.0);
+    std::printf("play_all_levels: %s %d levels in %.1f s (%lld frames, %.1f us a frame)\n",
+                ok ? "played" : "stopped after", packs * kLevels, seconds, frames,
+                frames ? seconds * 1e6 / double(frames) : 0.0);
     return ok ? 0 : 1;
 }

@@ -13,7 +13,7 @@
 // A fresh game-data record saving into a temporary directory; collects the
 // debug log.
 class ShellFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AppGameData::Release();
         AppGameData::SetSaveDirectory(dir.withSeparator());

@@ -25,7 +25,7 @@
 #endif
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     explicit GameTest(engine::Size frame = {450, 800}) : backend(frame) {}
 
     void SetUp() override {
@@ -98,14 +98,12 @@ protected:
     }
 
     // The screen on stage: the running scene's first layer.
-    template <class Screen>
-    Screen* screen() const {
+    template <class Screen> Screen* screen() const {
         engine::Scene* scene = director().getRunningScene();
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<Screen*>(scene->getChildren().front().get());
     }
-    template <class Screen>
-    bool onStage() {
+    template <class Screen> bool onStage() {
         settle();
         return screen<Screen>() != nullptr;
     }

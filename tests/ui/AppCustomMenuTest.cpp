@@ -9,7 +9,7 @@ using engine::InputEvent;
 // A swallowing page under the menu, as the level pages have it: it claims
 // every touch and records what it sees.
 class AppCustomMenuTest : public WidgetTest {
-protected:
+  protected:
     void SetUp() override {
         scene = runScene();
         page = engine::Layer::create();

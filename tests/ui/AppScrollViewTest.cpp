@@ -13,7 +13,7 @@ namespace {
 
 // Records what the pager reports.
 class RecordingDelegate : public AppScrollViewDelegate {
-public:
+  public:
     void scrollViewInitPage(engine::Node* page, int index) override {
         page->setName("page " + std::to_string(index));
         built.push_back(index);
@@ -40,7 +40,7 @@ public:
 // Five pages of 320 × 480 on a 320 × 480 frame at 160 dpi, one point a
 // pixel: the drag threshold is 7 points.
 class AppScrollViewTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         scene = runScene();
         view = engine::makeInitialised<AppScrollView>();
@@ -93,7 +93,7 @@ TEST_F(AppScrollViewTest, ReleaseSnapsAtMostOnePageFromWhereTheTouchStarted) {
         int toPage;
     };
     const Case cases[] = {
-        {0, 64, 0},  {0, 65, 1},  {2, -64, 2}, {2, -65, 1}, {1, 300, 2},
+        {0, 64, 0},   {0, 65, 1},  {2, -64, 2},  {2, -65, 1},   {1, 300, 2},
         {1, 1000, 2}, {4, 200, 4}, {0, -200, 0}, {3, -1000, 2},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,7 @@
 
 // A headless stage with 40 × 40 buttons that record their presses by name.
 class WidgetTest : public EngineTest {
-protected:
+  protected:
     engine::Ref<AppCustomMenuSprite> button(const std::string& name, float x, float y) {
         auto picture = engine::DrawNode::create();
         picture->setContentSize({40, 40});

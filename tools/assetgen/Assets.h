@@ -9,8 +9,8 @@ namespace assetgen {
 
 // Fonts the art is set in (Debian's fonts-dejavu-core).
 struct Fonts {
-  const Font& bold;
-  const Font& regular;
+    const Font& bold;
+    const Font& regular;
 };
 
 std::string writeTiles(const std::string& dir);
@@ -26,4 +26,4 @@ std::string writeSounds(const std::string& dir);
 void save(const Canvas& canvas, const std::string& dir, const std::string& name, std::string& error,
           bool opaque = false);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -9,4 +9,4 @@ namespace assetgen {
 // description `<name>.fnt` beside `<name>.png`. Returns an error, empty on success.
 std::string writeBitmapFont(const Font& font, const std::string& directory, const std::string& name);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -18,4 +18,4 @@ Shape padlock(float cx, float cy, float s);
 Shape infinity(float cx, float cy, float s);
 Shape starIcon(float cx, float cy, float s);
 
-}  // namespace assetgen::icons
+} // namespace assetgen::icons

@@ -22,4 +22,4 @@ inline constexpr Rgba kLocked = rgb(112, 118, 116);
 inline constexpr Rgba kPack[6] = {rgb(46, 160, 120), rgb(52, 116, 200), rgb(226, 134, 40),
                                   rgb(200, 56, 64),  rgb(128, 76, 180), rgb(150, 104, 62)};
 
-}  // namespace assetgen::palette
+} // namespace assetgen::palette

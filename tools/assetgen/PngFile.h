@@ -9,4 +9,4 @@ namespace assetgen {
 // error message, empty on success.
 std::string writePng(const Canvas& canvas, const std::string& path, bool opaque = false);
 
-}  // namespace assetgen
+} // namespace assetgen

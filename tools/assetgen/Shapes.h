@@ -27,4 +27,4 @@ Shape subtract(Shape a, Shape b);
 Shape grow(Shape a, float amount);
 Shape translate(Shape a, float dx, float dy);
 
-}  // namespace assetgen::shapes
+} // namespace assetgen::shapes

@@ -10,4 +10,4 @@ Shape suitShape(Suit suit, float cx, float cy, float size);
 // Five-pointed star.
 Shape star(float cx, float cy, float outer, float inner, float turn = 0);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -12,49 +12,45 @@ namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 int usage() {
-  std::fprintf(stderr, "usage: quillmoor-assetgen OUTPUT_DIR\n");
-  return 2;
+    std::fprintf(stderr, "usage: quillmoor-assetgen OUTPUT_DIR\n");
+    return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
-    return usage();
-  }
-  const std::string dir = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir)) {
-    std::fprintf(stderr, "quillmoor-assetgen: cannot create output folder %s\n", dir.c_str());
-    return 1;
-  }
-  const assetgen::Font bold(std::string(kFontDir) + "DejaVuSans-Bold.ttf");
-  const assetgen::Font regular(std::string(kFontDir) + "DejaVuSans.ttf");
-  for (const assetgen::Font* font : {&bold, &regular}) {
-    if (!font->error().empty()) {
-      std::fprintf(stderr, "quillmoor-assetgen: %s (install fonts-dejavu-core)\n", font->error().c_str());
-      return 1;
+    if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
+        return usage();
     }
-  }
-  const assetgen::Fonts fonts{bold, regular};
-  const std::string errors[] = {
-      assetgen::writeTiles(dir),
-      assetgen::writePieces(dir),
-      assetgen::writeCards(dir, fonts),
-      assetgen::writeFlames(dir),
-      assetgen::writeBanners(dir, fonts),
-      assetgen::writeButtons(dir, fonts),
-      assetgen::writeScreens(dir, fonts),
-      assetgen::writeBitmapFont(bold, dir, "mandala"),
-      assetgen::writeSounds(dir),
-  };
-  for (const std::string& e : errors) {
-    if (!e.empty()) {
-      std::fprintf(stderr, "quillmoor-assetgen: %s\n", e.c_str());
-      return 1;
+    const std::string dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "quillmoor-assetgen: cannot create output folder %s\n", dir.c_str());
+        return 1;
     }
-  }
-  std::printf("assets written to %s\n", dir.c_str());
-  return 0;
+    const assetgen::Font bold(std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+    const assetgen::Font regular(std::string(kFontDir) + "DejaVuSans.ttf");
+    for (const assetgen::Font* font : {&bold, &regular}) {
+        if (!font->error().empty()) {
+            std::fprintf(stderr, "quillmoor-assetgen: %s (install fonts-dejavu-core)\n", font->error().c_str());
+            return 1;
+        }
+    }
+    const assetgen::Fonts fonts{bold, regular};
+    const std::string errors[] = {
+        assetgen::writeTiles(dir),          assetgen::writePieces(dir),
+        assetgen::writeCards(dir, fonts),   assetgen::writeFlames(dir),
+        assetgen::writeBanners(dir, fonts), assetgen::writeButtons(dir, fonts),
+        assetgen::writeScreens(dir, fonts), assetgen::writeBitmapFont(bold, dir, "mandala"),
+        assetgen::writeSounds(dir),
+    };
+    for (const std::string& e : errors) {
+        if (!e.empty()) {
+            std::fprintf(stderr, "quillmoor-assetgen: %s\n", e.c_str());
+            return 1;
+        }
+    }
+    std::printf("assets written to %s\n", dir.c_str());
+    return 0;
 }

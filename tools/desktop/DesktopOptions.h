@@ -25,19 +25,19 @@ inline constexpr const char* kUsage =
     "  --verbose           print the game's debug log\n";
 
 struct Options {
-  int width = 450;
-  int height = 800;
-  int frames = 0;
-  std::string assets;
-  std::string saveDir;
-  std::string screenshot;
-  // "--level" or "--endless" with its value; empty for the splash.
-  std::string startOption;
-  std::string startValue;
-  bool gallery = false;
-  bool verbose = false;
-  platform::sdl::RendererRequest renderer = platform::sdl::RendererRequest::Auto;
-  bool help = false;
+    int width = 450;
+    int height = 800;
+    int frames = 0;
+    std::string assets;
+    std::string saveDir;
+    std::string screenshot;
+    // "--level" or "--endless" with its value; empty for the splash.
+    std::string startOption;
+    std::string startValue;
+    bool gallery = false;
+    bool verbose = false;
+    platform::sdl::RendererRequest renderer = platform::sdl::RendererRequest::Auto;
+    bool help = false;
 };
 
 // Fills `options`; returns a one-line error, empty when the line was good.
@@ -52,4 +52,4 @@ std::string findAssets(const char* argv0, const std::string& given);
 // Empty, with `error` set, when it cannot be made.
 std::string saveDirectory(const std::string& given, std::string& error);
 
-}  // namespace desktop
+} // namespace desktop

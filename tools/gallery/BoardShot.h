@@ -14,4 +14,4 @@ namespace gallery {
 // line on `err` names the problem).
 int runBoardShot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace gallery
+} // namespace gallery

@@ -6,7 +6,7 @@
 namespace tools {
 
 void InstallFramePainter(platform::HeadlessBackend& backend) {
-  backend.setFramePainter(platform::sdl::offscreenFramePainter());
+    backend.setFramePainter(platform::sdl::offscreenFramePainter());
 }
 
-}  // namespace tools
+} // namespace tools

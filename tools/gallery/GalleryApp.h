@@ -9,13 +9,13 @@
 namespace gallery {
 
 class GalleryApp : public engine::ApplicationDelegate {
-public:
-  ~GalleryApp() override;
-  bool onLaunchFinished() override;
-  void onEnterBackground() override;
-  void onEnterForeground() override;
+  public:
+    ~GalleryApp() override;
+    bool onLaunchFinished() override;
+    void onEnterBackground() override;
+    void onEnterForeground() override;
 };
 
 std::unique_ptr<engine::ApplicationDelegate> makeGalleryApp();
 
-}  // namespace gallery
+} // namespace gallery

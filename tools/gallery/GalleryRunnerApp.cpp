@@ -8,4 +8,4 @@ std::unique_ptr<engine::ApplicationDelegate> CreateRunnerApplication() { return 
 
 std::unique_ptr<RunnerExtension> CreateRunnerExtension() { return nullptr; }
 
-}  // namespace tools
+} // namespace tools

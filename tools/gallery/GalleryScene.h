@@ -14,4 +14,4 @@ inline constexpr int kEndPage = 4;
 // end effects running.
 engine::Ref<engine::Scene> galleryScene(int page);
 
-}  // namespace gallery
+} // namespace gallery

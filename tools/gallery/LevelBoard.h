@@ -33,4 +33,4 @@ void playFrame();
 // Releases the play runtime's singletons.
 void releaseRuntime();
 
-}  // namespace gallery
+} // namespace gallery

@@ -11,7 +11,7 @@ namespace {
 // The game's start options are its deep links; the ad commands stand in for
 // the Java activity's two callbacks.
 class GameRunnerExtension : public RunnerExtension {
-public:
+  public:
     std::optional<std::string> checkStartOption(const std::string& option, const std::string& value) const override {
         auto parsed = parse(option, value);
         if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
@@ -33,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::variant<shell::DeepLink, std::string> parse(const std::string& option, const std::string& value) {
         if (option == "--level") return shell::ParseLevelLink(value);
         if (option == "--endless") return shell::ParseEndlessLink(value);

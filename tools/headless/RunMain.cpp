@@ -26,7 +26,7 @@ namespace tools {
 namespace {
 
 constexpr const char* kUsageOptions = " [--size WxH] [--assets DIR] [--writable DIR] "
-                               "[--level PACK:LEVEL | --endless PACK:SEED] SCRIPT";
+                                      "[--level PACK:LEVEL | --endless PACK:SEED] SCRIPT";
 
 struct Options {
     engine::Size frame{450, 800};
@@ -108,7 +108,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
 
 // A folder for the app's files that lives as long as the run.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-run-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -119,13 +119,14 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 } // namespace
 
-int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& program) {
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const std::string& program) {
     Options options;
     if (auto problem = ParseOptions(args, options)) {
         err << program << ": " << *problem << "\nusage: " << program << kUsageOptions << "\n";
@@ -133,7 +134,8 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     std::string text;
     if (auto problem = ReadScriptFile(options.script, text)) {
-        err << program << ": cannot read script " << engine::EchoQuoted(options.script, 200) << ": " << *problem << "\n";
+        err << program << ": cannot read script " << engine::EchoQuoted(options.script, 200) << ": " << *problem
+            << "\n";
         return ScriptRunner::kError;
     }
     auto parsed = ParseScript(text);

@@ -19,7 +19,7 @@ std::unique_ptr<engine::ApplicationDelegate> CreateRunnerApplication();
 // What a game adds to the runner: options that start straight into a screen
 // and commands that play the callbacks of the platform around the app.
 class RunnerExtension {
-public:
+  public:
     virtual ~RunnerExtension() = default;
     // Checks a start option ("--level", "--endless") and its value before
     // anything runs; returns the reason it is bad, or nothing.

@@ -9,8 +9,7 @@ using namespace engine;
 
 namespace {
 
-template <class L>
-Ref<Scene> SceneWith() {
+template <class L> Ref<Scene> SceneWith() {
     auto scene = Scene::create();
     auto layer = make<L>();
     if (layer->init()) scene->addChild(layer);
@@ -26,7 +25,7 @@ void OnBack(Node* owner, std::function<void()> action) {
 }
 
 class SampleApplication : public ApplicationDelegate {
-public:
+  public:
     bool onLaunchFinished() override {
         Director& d = Director::Get();
         if (!d.getView()) d.createView("Quillmoor");

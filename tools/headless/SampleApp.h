@@ -8,7 +8,7 @@ namespace tools {
 // middle of the screen that fades to a detail screen; Back returns, and Back
 // on the menu ends the app.
 class SampleMenuLayer : public engine::Layer {
-public:
+  public:
     static engine::Ref<engine::Scene> scene();
     bool init() override;
     void onEnter() override;
@@ -17,7 +17,7 @@ public:
 };
 
 class SampleDetailLayer : public engine::Layer {
-public:
+  public:
     static engine::Ref<engine::Scene> scene();
     bool init() override;
     void onExit() override;

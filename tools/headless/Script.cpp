@@ -43,7 +43,8 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         for (std::size_t i : {at, at + 1}) {
             float& v = i == at ? x : y;
             if (!ToFloat(w[i], v)) return Shown(w[i]) + " is not a coordinate";
-            if (std::fabs(v) > kMaxCoordinate) return "coordinate " + engine::EchoText(w[i]) + " is beyond " + kMaxCoordinateText;
+            if (std::fabs(v) > kMaxCoordinate)
+                return "coordinate " + engine::EchoText(w[i]) + " is beyond " + kMaxCoordinateText;
         }
         return std::nullopt;
     };
@@ -63,10 +64,14 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
     } else if (name == "touch") {
         if (args < 1) return std::string("usage: touch down|move|up X Y [ID]");
         const std::string& phase = w[1];
-        if (phase == "down") c.kind = Kind::TouchDown;
-        else if (phase == "move") c.kind = Kind::TouchMove;
-        else if (phase == "up") c.kind = Kind::TouchUp;
-        else return "unknown touch phase " + Shown(phase) + " (down, move or up)";
+        if (phase == "down")
+            c.kind = Kind::TouchDown;
+        else if (phase == "move")
+            c.kind = Kind::TouchMove;
+        else if (phase == "up")
+            c.kind = Kind::TouchUp;
+        else
+            return "unknown touch phase " + Shown(phase) + " (down, move or up)";
         if (args < 3 || args > 4) return std::string("usage: touch ") + phase + " X Y [ID]";
         if (auto e = point(2, c.x1, c.y1)) return e;
         if (args == 4) {
@@ -85,7 +90,8 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         c.steps = kDefaultDragSteps;
         if (args == 5) {
             long steps = 0;
-            if (!ToLong(w[5], steps) || steps < 1 || steps > 10000) return Shown(w[5]) + " is not a step count (1 to 10000)";
+            if (!ToLong(w[5], steps) || steps < 1 || steps > 10000)
+                return Shown(w[5]) + " is not a step count (1 to 10000)";
             c.steps = int(steps);
         }
         c.kind = Kind::Drag;

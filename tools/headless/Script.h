@@ -9,16 +9,30 @@ namespace tools {
 
 // One line of a headless script, already checked.
 struct Command {
-    enum class Kind { Frames, TouchDown, TouchMove, TouchUp, Tap, Drag, KeyBack, ExpectScene, ExpectEnded, Dump, Log,
-                      Screenshot, AdLoaded, AdFailed };
+    enum class Kind {
+        Frames,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Tap,
+        Drag,
+        KeyBack,
+        ExpectScene,
+        ExpectEnded,
+        Dump,
+        Log,
+        Screenshot,
+        AdLoaded,
+        AdFailed
+    };
     Kind kind = Kind::Frames;
     int line = 0;
-    long frames = 0;        // Frames (also what "wait" becomes)
-    float x1 = 0, y1 = 0;   // touch, tap, drag start: design points, origin bottom-left
-    float x2 = 0, y2 = 0;   // drag end
+    long frames = 0;      // Frames (also what "wait" becomes)
+    float x1 = 0, y1 = 0; // touch, tap, drag start: design points, origin bottom-left
+    float x2 = 0, y2 = 0; // drag end
     int touchId = 0;
-    int steps = 0;          // drag moves
-    std::string text;       // scene name or file
+    int steps = 0;    // drag moves
+    std::string text; // scene name or file
 };
 
 struct ParseError {

@@ -24,7 +24,8 @@ ScriptRunner::ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out
                            std::string scriptName, RunnerExtension* extension)
     : backend_(backend), out_(out), err_(err), scriptName_(std::move(scriptName)), extension_(extension) {
     engine::SetLogSink([this](engine::LogLevel level, const std::string& line) {
-        logLines_.push_back(level == engine::LogLevel::Debug ? line : std::string(engine::LogLevelName(level)) + ": " + line);
+        logLines_.push_back(level == engine::LogLevel::Debug ? line
+                                                             : std::string(engine::LogLevelName(level)) + ": " + line);
     });
 }
 
@@ -55,9 +56,18 @@ bool ScriptRunner::execute(const Command& c, int& status) {
                up = int(InputEvent::Type::TouchEnded);
     switch (c.kind) {
     case Kind::Frames: frames(c.frames); break;
-    case Kind::TouchDown: touch(down, c.x1, c.y1, c.touchId); frames(1); break;
-    case Kind::TouchMove: touch(move, c.x1, c.y1, c.touchId); frames(1); break;
-    case Kind::TouchUp: touch(up, c.x1, c.y1, c.touchId); frames(1); break;
+    case Kind::TouchDown:
+        touch(down, c.x1, c.y1, c.touchId);
+        frames(1);
+        break;
+    case Kind::TouchMove:
+        touch(move, c.x1, c.y1, c.touchId);
+        frames(1);
+        break;
+    case Kind::TouchUp:
+        touch(up, c.x1, c.y1, c.touchId);
+        frames(1);
+        break;
     case Kind::Tap:
         touch(down, c.x1, c.y1, 0);
         frames(1);
@@ -122,8 +132,8 @@ bool ScriptRunner::execute(const Command& c, int& status) {
     case Kind::Screenshot: {
         std::string error;
         if (!backend_.saveFrameAsPng(c.text, error)) {
-            err_ << scriptName_ << ":" << c.line << ": screenshot " << engine::EchoText(c.text, kEchoedPathLimit) << ": "
-                 << engine::EchoText(error, kEchoedPathLimit + 100) << "\n";
+            err_ << scriptName_ << ":" << c.line << ": screenshot " << engine::EchoText(c.text, kEchoedPathLimit)
+                 << ": " << engine::EchoText(error, kEchoedPathLimit + 100) << "\n";
             status = kError;
             return false;
         }

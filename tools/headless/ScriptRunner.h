@@ -20,7 +20,7 @@ namespace tools {
 // Plays a parsed script against the running app, frame by frame. The
 // director must already run on `backend`.
 class ScriptRunner {
-public:
+  public:
     static constexpr int kOk = 0;
     static constexpr int kExpectationFailed = 1;
     static constexpr int kError = 2;
@@ -41,7 +41,7 @@ public:
     // layer in drawing order (the screen), or of the scene itself.
     static std::string RunningSceneName();
 
-private:
+  private:
     bool execute(const Command& c, int& status);
     void frames(long n);
     void touch(int phase, float x, float y, int id);

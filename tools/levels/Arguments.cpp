@@ -17,9 +17,7 @@ constexpr long long kSeedValues = 1LL << 32;
 
 using engine::ParseInteger;
 
-ParsedArguments Fail(std::string error) {
-    return ParsedArguments{std::nullopt, std::move(error)};
-}
+ParsedArguments Fail(std::string error) { return ParsedArguments{std::nullopt, std::move(error)}; }
 
 // check --seeds N [--from S]
 ParsedArguments ParseCheck(const std::vector<std::string>& words) {
@@ -77,13 +75,11 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word == "--color") {
-            if (request.format != LevelsRequest::Format::Show)
-                return Fail("--color only goes with show");
+            if (request.format != LevelsRequest::Format::Show) return Fail("--color only goes with show");
             if (sawColor) return Fail("--color given twice");
             sawColor = request.color = true;
         } else if (word == "--size") {
-            if (request.format != LevelsRequest::Format::Script)
-                return Fail("--size only goes with script");
+            if (request.format != LevelsRequest::Format::Script) return Fail("--size only goes with script");
             if (sawSize) return Fail("--size given twice");
             if (i + 1 >= words.size()) return Fail("--size needs a value like 450x800");
             sawSize = true;
@@ -92,8 +88,7 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             request.frameWidth = size->width;
             request.frameHeight = size->height;
         } else if (word == "--all") {
-            if (request.format != LevelsRequest::Format::Json)
-                return Fail("--all only goes with json");
+            if (request.format != LevelsRequest::Format::Json) return Fail("--all only goes with json");
             if (request.all) return Fail("--all given twice");
             request.all = true;
         } else if (word == "--pack" || word == "--level" || word == "--seed") {
@@ -122,8 +117,7 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     }
 
     if (request.all) {
-        if (pack || request.level || request.seed)
-            return Fail("--all takes no --pack, --level or --seed");
+        if (pack || request.level || request.seed) return Fail("--all takes no --pack, --level or --seed");
         return ParsedArguments{request, {}};
     }
     if (!pack) return Fail("missing --pack");

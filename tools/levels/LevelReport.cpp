@@ -24,9 +24,7 @@ LevelBuilder::LevelBuilder() {
     mBoard = std::make_unique<Board>();
 }
 
-LevelBuilder::~LevelBuilder() {
-    SetSeedClock(nullptr);
-}
+LevelBuilder::~LevelBuilder() { SetSeedClock(nullptr); }
 
 LevelReport LevelBuilder::PackLevel(int pack, int level) {
     Select(pack, level, false);

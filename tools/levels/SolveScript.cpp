@@ -72,16 +72,13 @@ class Solver {
         return grid;
     }
 
-    static std::size_t Index(int column, int row) {
-        return static_cast<std::size_t>(row * kColumns + column);
-    }
+    static std::size_t Index(int column, int row) { return static_cast<std::size_t>(row * kColumns + column); }
 
     // Whether piece i may lie at `at`; with `awayFromHomes` it also keeps off
     // the homes of the pieces that are not home yet.
     bool Fits(std::size_t i, Cell at, bool awayFromHomes) const {
         const PieceReport& piece = *mPieces[i].piece;
-        if (at.first < 0 || at.second < 0 || at.first + piece.width > kColumns ||
-            at.second + piece.height > kRows)
+        if (at.first < 0 || at.second < 0 || at.first + piece.width > kColumns || at.second + piece.height > kRows)
             return false;
         const Occupancy grid = Occupied(i);
         for (const Cell& cell : piece.cells) {
@@ -107,8 +104,8 @@ class Solver {
     std::optional<std::size_t> BlockerOf(std::size_t i) const {
         const Occupancy grid = Occupied(i);
         for (const Cell& cell : mPieces[i].piece->cells) {
-            const int owner = grid[Index(mPieces[i].piece->home.first + cell.first,
-                                         mPieces[i].piece->home.second + cell.second)];
+            const int owner =
+                grid[Index(mPieces[i].piece->home.first + cell.first, mPieces[i].piece->home.second + cell.second)];
             if (owner != 0) return static_cast<std::size_t>(owner - 1);
         }
         return std::nullopt;
@@ -143,19 +140,18 @@ std::optional<std::string> FormatSolveScript(const LevelReport& level, int frame
     std::string out;
     char line[160];
     std::snprintf(line, sizeof line, "# solves %s, %zu pieces, frame %dx%d\n",
-                  level.level ? ("pack " + std::to_string(level.pack) + " level index " +
-                                 std::to_string(*level.level)).c_str()
-                              : ("endless pack " + std::to_string(level.pack) + " seed " +
-                                 std::to_string(level.seed)).c_str(),
+                  level.level
+                      ? ("pack " + std::to_string(level.pack) + " level index " + std::to_string(*level.level)).c_str()
+                      : ("endless pack " + std::to_string(level.pack) + " seed " + std::to_string(level.seed)).c_str(),
                   level.pieces.size(), frameWidth, frameHeight);
     out += line;
     for (const auto& [index, fromTo] : *moves) {
         const PieceReport& piece = level.pieces[index];
         const Cell grab = piece.cells.front();
         const auto& [from, to] = fromTo;
-        std::snprintf(line, sizeof line, "drag %.3f %.3f %.3f %.3f\n",
-                      screenX(from.first + grab.first), screenY(from.second + grab.second),
-                      screenX(to.first + grab.first), screenY(to.second + grab.second));
+        std::snprintf(line, sizeof line, "drag %.3f %.3f %.3f %.3f\n", screenX(from.first + grab.first),
+                      screenY(from.second + grab.second), screenX(to.first + grab.first),
+                      screenY(to.second + grab.second));
         out += line;
     }
     return out;

@@ -14,8 +14,7 @@ const char* const kReset = "\x1b[0m";
 const char* const kTargetTint = "\x1b[48;5;238m";
 const char* const kHoleTint = "\x1b[48;5;52m";
 // Bright backgrounds for the pieces, cycled; black letters on top.
-const int kPieceColors[] = {196, 208, 226, 46,  51,  33, 129, 201,
-                            118, 214, 87,  165, 220, 39, 160, 82};
+const int kPieceColors[] = {196, 208, 226, 46, 51, 33, 129, 201, 118, 214, 87, 165, 220, 39, 160, 82};
 
 std::string Pos(const Cell& cell) {
     char text[32];
@@ -27,16 +26,15 @@ std::string Header(const LevelReport& level) {
     const char* name = mAppLevelName[level.pack];
     std::string out = name;
     if (level.level) {
-        out += " level " + std::to_string(*level.level + 1) + " (pack " +
-               std::to_string(level.pack) + ", level " + std::to_string(*level.level) + ")";
+        out += " level " + std::to_string(*level.level + 1) + " (pack " + std::to_string(level.pack) + ", level " +
+               std::to_string(*level.level) + ")";
     } else {
-        out += " endless (pack " + std::to_string(level.pack) + ", clock " +
-               std::to_string(level.seed) + ")";
+        out += " endless (pack " + std::to_string(level.pack) + ", clock " + std::to_string(level.seed) + ")";
     }
-    out += ": seed " + std::to_string(level.seed) + ", target " + std::to_string(level.width) +
-           " x " + std::to_string(level.height) + " at " + Pos(level.offset) + ", " +
-           std::to_string(level.pieces.size()) + " pieces, " + std::to_string(level.holes.size()) +
-           " holes, partition attempts " + std::to_string(level.attempts) + "\n";
+    out += ": seed " + std::to_string(level.seed) + ", target " + std::to_string(level.width) + " x " +
+           std::to_string(level.height) + " at " + Pos(level.offset) + ", " + std::to_string(level.pieces.size()) +
+           " pieces, " + std::to_string(level.holes.size()) + " holes, partition attempts " +
+           std::to_string(level.attempts) + "\n";
     return out;
 }
 
@@ -82,8 +80,7 @@ std::string FormatText(const LevelReport& level, bool color) {
             if (piece >= 0) {
                 cell = std::string(" ") + PieceLetter(static_cast<std::size_t>(piece)) + " ";
                 if (color) {
-                    int tint =
-                        kPieceColors[static_cast<std::size_t>(piece) % std::size(kPieceColors)];
+                    int tint = kPieceColors[static_cast<std::size_t>(piece) % std::size(kPieceColors)];
                     cell = "\x1b[30;48;5;" + std::to_string(tint) + "m" + cell + kReset;
                 }
             } else if (shape == 2) {
@@ -102,9 +99,8 @@ std::string FormatText(const LevelReport& level, bool color) {
     for (std::size_t i = 0; i < level.pieces.size(); ++i) {
         const PieceReport& piece = level.pieces[i];
         out += PieceLetter(i);
-        out += ": " + std::to_string(piece.cells.size()) + " cells, grid " +
-               std::to_string(piece.width) + " x " + std::to_string(piece.height) + ", home " +
-               Pos(piece.home) + ", start " + Pos(piece.tray) + ", cells";
+        out += ": " + std::to_string(piece.cells.size()) + " cells, grid " + std::to_string(piece.width) + " x " +
+               std::to_string(piece.height) + ", home " + Pos(piece.home) + ", start " + Pos(piece.tray) + ", cells";
         for (const Cell& cell : piece.cells) {
             out += ' ';
             out += Pos(cell);

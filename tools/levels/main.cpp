@@ -17,9 +17,7 @@ constexpr int kPacks = 10;
 constexpr int kLevels = 200;
 constexpr int kEndlessTables = 5;
 
-void Write(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // Every pack level and the endless levels of the asked seeds for every size
 // table (the bonus packs 5..9 share the tables of 0..4 in endless mode).
@@ -35,8 +33,7 @@ int Check(const LevelsRequest& request) {
     for (long long i = 0; i < request.seeds; ++i) {
         const std::int32_t seed = SpreadSeed(request.from, request.seeds, i);
         for (int pack = 0; pack < kEndlessTables; ++pack)
-            endless.Add(builder.Endless(pack, seed),
-                        "pack " + std::to_string(pack) + " seed " + std::to_string(seed));
+            endless.Add(builder.Endless(pack, seed), "pack " + std::to_string(pack) + " seed " + std::to_string(seed));
     }
     for (const CheckTally* tally : {&packs, &endless}) {
         for (const std::string& fault : tally->faults()) std::fprintf(stderr, "quillmoor-levels: %s\n", fault.c_str());
@@ -55,8 +52,7 @@ int Run(const LevelsRequest& request) {
     LevelBuilder builder;
     if (request.all) {
         for (int pack = 0; pack < kPacks; ++pack) {
-            for (int level = 0; level < kLevels; ++level)
-                Write(FormatJson(builder.PackLevel(pack, level)) + "\n");
+            for (int level = 0; level < kLevels; ++level) Write(FormatJson(builder.PackLevel(pack, level)) + "\n");
         }
     } else {
         LevelReport level = request.seed ? builder.Endless(request.pack, *request.seed)
@@ -66,8 +62,7 @@ int Run(const LevelsRequest& request) {
         case LevelsRequest::Format::Json: Write(FormatJson(level) + "\n"); break;
         case LevelsRequest::Format::Show: Write(FormatText(level, request.color)); break;
         case LevelsRequest::Format::Script: {
-            std::optional<std::string> script =
-                FormatSolveScript(level, request.frameWidth, request.frameHeight);
+            std::optional<std::string> script = FormatSolveScript(level, request.frameWidth, request.frameHeight);
             if (!script) {
                 std::fprintf(stderr, "quillmoor-levels: found no order that solves this level\n");
                 return 1;

@@ -54,8 +54,7 @@ JNIEXPORT jboolean JNICALL Java_org_quillmoor_test_NativeProbe_callBridge(JNIEnv
     return env->ExceptionCheck() ? JNI_FALSE : JNI_TRUE;
 }
 
-JNIEXPORT jboolean JNICALL Java_org_quillmoor_test_NativeProbe_callBridgeOnNativeThread(JNIEnv*, jclass,
-                                                                                       jint which) {
+JNIEXPORT jboolean JNICALL Java_org_quillmoor_test_NativeProbe_callBridgeOnNativeThread(JNIEnv*, jclass, jint which) {
     bool ok = false;
     std::thread thread([&ok, which] {
         JNIEnv* before = nullptr;

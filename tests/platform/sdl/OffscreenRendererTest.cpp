@@ -23,181 +23,181 @@ using platform::sdl::SurfacePtr;
 // An axis-aligned quad from (x0, y0) to (x1, y1) in points (origin bottom-left).
 Quad box(float x0, float y0, float x1, float y1, engine::Color4B colour, engine::TextureHandle texture = 0,
          engine::Rect source = {}) {
-  Quad q;
-  q.texture = texture;
-  q.source = source;
-  q.corners[0] = {x0, y0};
-  q.corners[1] = {x1, y0};
-  q.corners[2] = {x1, y1};
-  q.corners[3] = {x0, y1};
-  q.color = colour;
-  return q;
+    Quad q;
+    q.texture = texture;
+    q.source = source;
+    q.corners[0] = {x0, y0};
+    q.corners[1] = {x1, y0};
+    q.corners[2] = {x1, y1};
+    q.corners[3] = {x0, y1};
+    q.color = colour;
+    return q;
 }
 
 // Writes a 2 x 1 picture: red on the left, blue on the right.
 std::string twoColourPng(const std::filesystem::path& dir) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
-  auto* px = static_cast<Uint8*>(s->pixels);
-  const Uint8 bytes[8] = {255, 0, 0, 255, 0, 0, 255, 255};
-  std::copy(bytes, bytes + 8, px);
-  const std::string path = (dir / "two.png").string();
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  return path;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint8*>(s->pixels);
+    const Uint8 bytes[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    std::copy(bytes, bytes + 8, px);
+    const std::string path = (dir / "two.png").string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
 }
 
 class OffscreenRendererTest : public ::testing::Test {
-protected:
-  OffscreenRenderer renderer{40, 20};
-  TempDir dir;
-  std::map<engine::TextureHandle, std::string> paths;
+  protected:
+    OffscreenRenderer renderer{40, 20};
+    TempDir dir;
+    std::map<engine::TextureHandle, std::string> paths;
 
-  void draw(const engine::DrawList& list) {
-    renderer.draw(list, nullptr, [this](engine::TextureHandle h) {
-      auto it = paths.find(h);
-      return it == paths.end() ? nullptr : &it->second;
-    });
-  }
+    void draw(const engine::DrawList& list) {
+        renderer.draw(list, nullptr, [this](engine::TextureHandle h) {
+            auto it = paths.find(h);
+            return it == paths.end() ? nullptr : &it->second;
+        });
+    }
 };
 
 TEST_F(OffscreenRendererTest, ClearsAndPaintsSolidQuadsInOrderWithBlending) {
-  ASSERT_EQ(renderer.error(), "");
-  engine::DrawList list;
-  list.clearColor = {0, 0, 40, 255};
-  list.quads.push_back(box(0, 0, 20, 20, {200, 0, 0, 255}));
-  list.quads.push_back(box(10, 0, 30, 20, {0, 200, 0, 255}));         // covers the red's right half
-  list.quads.push_back(box(30, 0, 40, 20, {255, 255, 255, 128}));     // half over the clear colour
-  Quad light = box(0, 0, 10, 10, {0, 0, 100, 255});
-  light.blend = engine::BlendMode::Additive;
-  list.quads.push_back(light);
-  draw(list);
-  const SDL_Color red = renderer.pixel(5, 5), green = renderer.pixel(15, 5), half = renderer.pixel(35, 5);
-  EXPECT_EQ(red.r, 200);
-  EXPECT_EQ(red.g, 0);
-  EXPECT_EQ(green.g, 200);
-  EXPECT_EQ(green.r, 0);
-  EXPECT_NEAR(half.r, 128, 3);
-  EXPECT_NEAR(half.b, 148, 3);
-  // Additive light lands in the bottom-left corner (y up): the bottom rows.
-  const SDL_Color lit = renderer.pixel(5, 15);
-  EXPECT_EQ(lit.r, 200);
-  EXPECT_NEAR(lit.b, 100, 2);
+    ASSERT_EQ(renderer.error(), "");
+    engine::DrawList list;
+    list.clearColor = {0, 0, 40, 255};
+    list.quads.push_back(box(0, 0, 20, 20, {200, 0, 0, 255}));
+    list.quads.push_back(box(10, 0, 30, 20, {0, 200, 0, 255}));     // covers the red's right half
+    list.quads.push_back(box(30, 0, 40, 20, {255, 255, 255, 128})); // half over the clear colour
+    Quad light = box(0, 0, 10, 10, {0, 0, 100, 255});
+    light.blend = engine::BlendMode::Additive;
+    list.quads.push_back(light);
+    draw(list);
+    const SDL_Color red = renderer.pixel(5, 5), green = renderer.pixel(15, 5), half = renderer.pixel(35, 5);
+    EXPECT_EQ(red.r, 200);
+    EXPECT_EQ(red.g, 0);
+    EXPECT_EQ(green.g, 200);
+    EXPECT_EQ(green.r, 0);
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_NEAR(half.b, 148, 3);
+    // Additive light lands in the bottom-left corner (y up): the bottom rows.
+    const SDL_Color lit = renderer.pixel(5, 15);
+    EXPECT_EQ(lit.r, 200);
+    EXPECT_NEAR(lit.b, 100, 2);
 }
 
 TEST_F(OffscreenRendererTest, TexturedQuadsShowTheirSourceRectangleAlsoWhenCutByTheFrame) {
-  paths[7] = twoColourPng(dir.path());
-  paths[8] = (dir.path() / "missing.png").string();
-  engine::DrawList list;
-  // The whole picture over 40 points, starting 20 points left of the frame:
-  // only its right (blue) half is visible.
-  list.quads.push_back(box(-20, 0, 20, 10, {255, 255, 255, 255}, 7, engine::Rect(0, 0, 2, 1)));
-  // Only the left (red) pixel of the picture, stretched.
-  list.quads.push_back(box(20, 0, 40, 10, {255, 255, 255, 255}, 7, engine::Rect(0, 0, 1, 1)));
-  // A picture that cannot be loaded draws nothing.
-  list.quads.push_back(box(0, 10, 40, 20, {255, 255, 255, 255}, 8, engine::Rect(0, 0, 2, 1)));
-  draw(list);
-  for (int x : {1, 10, 18}) {
-    const SDL_Color c = renderer.pixel(x, 15);
-    EXPECT_LT(c.r, 60) << x;
-    EXPECT_GT(c.b, 190) << x;
-  }
-  EXPECT_GT(renderer.pixel(30, 15).r, 190);
-  EXPECT_LT(renderer.pixel(30, 15).b, 60);
-  EXPECT_EQ(renderer.pixel(10, 5).r, 0);  // the missing picture's place keeps the clear colour
-  EXPECT_EQ(renderer.pixel(10, 5).b, 0);
+    paths[7] = twoColourPng(dir.path());
+    paths[8] = (dir.path() / "missing.png").string();
+    engine::DrawList list;
+    // The whole picture over 40 points, starting 20 points left of the frame:
+    // only its right (blue) half is visible.
+    list.quads.push_back(box(-20, 0, 20, 10, {255, 255, 255, 255}, 7, engine::Rect(0, 0, 2, 1)));
+    // Only the left (red) pixel of the picture, stretched.
+    list.quads.push_back(box(20, 0, 40, 10, {255, 255, 255, 255}, 7, engine::Rect(0, 0, 1, 1)));
+    // A picture that cannot be loaded draws nothing.
+    list.quads.push_back(box(0, 10, 40, 20, {255, 255, 255, 255}, 8, engine::Rect(0, 0, 2, 1)));
+    draw(list);
+    for (int x : {1, 10, 18}) {
+        const SDL_Color c = renderer.pixel(x, 15);
+        EXPECT_LT(c.r, 60) << x;
+        EXPECT_GT(c.b, 190) << x;
+    }
+    EXPECT_GT(renderer.pixel(30, 15).r, 190);
+    EXPECT_LT(renderer.pixel(30, 15).b, 60);
+    EXPECT_EQ(renderer.pixel(10, 5).r, 0); // the missing picture's place keeps the clear colour
+    EXPECT_EQ(renderer.pixel(10, 5).b, 0);
 }
 
 TEST_F(OffscreenRendererTest, TexturedQuadsSharingAnEdgeBetweenPixelsLeaveNoSeam) {
-  paths[7] = twoColourPng(dir.path());
-  engine::DrawList list;
-  // Tiles of 2.6 points in a row, as the board's tiles fall between pixels.
-  for (int i = 0; i < 15; ++i) {
-    const float x0 = 0.3f + 2.6f * static_cast<float>(i);
-    list.quads.push_back(box(x0, 2.2f, x0 + 2.6f, 12.7f, {255, 255, 255, 255}, 7, engine::Rect(0, 0, 1, 1)));
-  }
-  draw(list);
-  for (int x = 1; x < 39; ++x) {
-    EXPECT_GT(renderer.pixel(x, 12).r, 190) << "gap at x " << x;
-  }
+    paths[7] = twoColourPng(dir.path());
+    engine::DrawList list;
+    // Tiles of 2.6 points in a row, as the board's tiles fall between pixels.
+    for (int i = 0; i < 15; ++i) {
+        const float x0 = 0.3f + 2.6f * static_cast<float>(i);
+        list.quads.push_back(box(x0, 2.2f, x0 + 2.6f, 12.7f, {255, 255, 255, 255}, 7, engine::Rect(0, 0, 1, 1)));
+    }
+    draw(list);
+    for (int x = 1; x < 39; ++x) {
+        EXPECT_GT(renderer.pixel(x, 12).r, 190) << "gap at x " << x;
+    }
 }
 
 TEST_F(OffscreenRendererTest, TurnedQuadsAndDesignPointsThroughTheView) {
-  // A square turned by 45 degrees around (10, 10): its centre is painted, the
-  // corners of its bounding box are not.
-  engine::DrawList list;
-  Quad diamond;
-  diamond.corners[0] = {10, 2};
-  diamond.corners[1] = {18, 10};
-  diamond.corners[2] = {10, 18};
-  diamond.corners[3] = {2, 10};
-  diamond.color = {0, 255, 0, 255};
-  list.quads.push_back(diamond);
-  draw(list);
-  EXPECT_EQ(renderer.pixel(10, 10).g, 255);
-  EXPECT_EQ(renderer.pixel(3, 3).g, 0);
-  EXPECT_EQ(renderer.pixel(17, 17).g, 0);
+    // A square turned by 45 degrees around (10, 10): its centre is painted, the
+    // corners of its bounding box are not.
+    engine::DrawList list;
+    Quad diamond;
+    diamond.corners[0] = {10, 2};
+    diamond.corners[1] = {18, 10};
+    diamond.corners[2] = {10, 18};
+    diamond.corners[3] = {2, 10};
+    diamond.color = {0, 255, 0, 255};
+    list.quads.push_back(diamond);
+    draw(list);
+    EXPECT_EQ(renderer.pixel(10, 10).g, 255);
+    EXPECT_EQ(renderer.pixel(3, 3).g, 0);
+    EXPECT_EQ(renderer.pixel(17, 17).g, 0);
 
-  // Design points 20 x 10 shown on the 40 x 20 frame: every point is 2 pixels.
-  engine::View view;
-  view.setFrameSize({40, 20});
-  view.setDesignResolutionSize(20, 10, engine::ResolutionPolicy::ShowAll);
-  engine::DrawList half;
-  half.quads.push_back(box(0, 0, 10, 10, {255, 0, 0, 255}));
-  renderer.draw(half, &view, [](engine::TextureHandle) { return nullptr; });
-  EXPECT_EQ(renderer.pixel(18, 10).r, 255);
-  EXPECT_EQ(renderer.pixel(22, 10).r, 0);
+    // Design points 20 x 10 shown on the 40 x 20 frame: every point is 2 pixels.
+    engine::View view;
+    view.setFrameSize({40, 20});
+    view.setDesignResolutionSize(20, 10, engine::ResolutionPolicy::ShowAll);
+    engine::DrawList half;
+    half.quads.push_back(box(0, 0, 10, 10, {255, 0, 0, 255}));
+    renderer.draw(half, &view, [](engine::TextureHandle) { return nullptr; });
+    EXPECT_EQ(renderer.pixel(18, 10).r, 255);
+    EXPECT_EQ(renderer.pixel(22, 10).r, 0);
 }
 
 TEST_F(OffscreenRendererTest, WritesTheFrameAsAPngOfItsSize) {
-  draw({});
-  const std::string file = (dir.path() / "frame.png").string();
-  std::string error;
-  ASSERT_TRUE(renderer.savePng(file, error)) << error;
-  SDL_Surface* back = IMG_Load(file.c_str());
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->w, 40);
-  EXPECT_EQ(back->h, 20);
-  SDL_FreeSurface(back);
-  EXPECT_FALSE(renderer.savePng((dir.path() / "no/such/dir/x.png").string(), error));
-  EXPECT_NE(error.find("cannot write"), std::string::npos);
+    draw({});
+    const std::string file = (dir.path() / "frame.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer.savePng(file, error)) << error;
+    SDL_Surface* back = IMG_Load(file.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 40);
+    EXPECT_EQ(back->h, 20);
+    SDL_FreeSurface(back);
+    EXPECT_FALSE(renderer.savePng((dir.path() / "no/such/dir/x.png").string(), error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
 TEST_F(OffscreenRendererTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
-  draw({});
-  std::string error;
-  EXPECT_FALSE(renderer.savePng("/dev/full", error));
-  EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+    draw({});
+    std::string error;
+    EXPECT_FALSE(renderer.savePng("/dev/full", error));
+    EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
 
-  // A file size limit stands in for a full disk: the write stops part-way.
-  const std::string file = (dir.path() / "cut.png").string();
-  bool written = true;
-  {
-    FileSizeLimit limit(64);
-    written = renderer.savePng(file, error);
-  }
-  EXPECT_FALSE(written);
-  EXPECT_EQ(error, "cannot write " + file + ": File too large");
-  EXPECT_FALSE(std::filesystem::exists(file)) << "no truncated picture under the name";
+    // A file size limit stands in for a full disk: the write stops part-way.
+    const std::string file = (dir.path() / "cut.png").string();
+    bool written = true;
+    {
+        FileSizeLimit limit(64);
+        written = renderer.savePng(file, error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "cannot write " + file + ": File too large");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "no truncated picture under the name";
 }
 
 TEST(TextureStoreTest, RefusesPicturesAboveTheSizeLimitBeforeDecoding) {
-  TempDir dir;
-  // A header declaring 24000 x 24000 pixels over a little data: decoding it
-  // would ask for gigabytes.
-  WritePngHeader(dir, "huge.png", 24000, 24000);
-  const std::string huge = (dir.path() / "huge.png").string();
-  const std::string small = twoColourPng(dir.path());
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-  platform::sdl::TextureStore store(renderer.get());
-  std::vector<std::string> log;
-  engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
-  EXPECT_EQ(store.load(huge).handle, 0u);
-  EXPECT_EQ(store.load(huge).handle, 0u) << "refused again without another line";
-  EXPECT_EQ(store.load(small).pixelWidth, 2);
-  engine::SetLogSink({});
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0], "picture " + huge + " is 24000 x 24000 pixels, above the limit of 4096 on a side");
+    TempDir dir;
+    // A header declaring 24000 x 24000 pixels over a little data: decoding it
+    // would ask for gigabytes.
+    WritePngHeader(dir, "huge.png", 24000, 24000);
+    const std::string huge = (dir.path() / "huge.png").string();
+    const std::string small = twoColourPng(dir.path());
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    platform::sdl::TextureStore store(renderer.get());
+    std::vector<std::string> log;
+    engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+    EXPECT_EQ(store.load(huge).handle, 0u);
+    EXPECT_EQ(store.load(huge).handle, 0u) << "refused again without another line";
+    EXPECT_EQ(store.load(small).pixelWidth, 2);
+    engine::SetLogSink({});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "picture " + huge + " is 24000 x 24000 pixels, above the limit of 4096 on a side");
 }
 
-}  // namespace
+} // namespace

@@ -17,249 +17,249 @@ namespace {
 using engine::InputEvent;
 
 struct LifecycleProbe : engine::ApplicationDelegate {
-  int* background;
-  int* foreground;
-  LifecycleProbe(int* b, int* f) : background(b), foreground(f) {}
-  bool onLaunchFinished() override { return true; }
-  void onEnterBackground() override { ++*background; }
-  void onEnterForeground() override { ++*foreground; }
+    int* background;
+    int* foreground;
+    LifecycleProbe(int* b, int* f) : background(b), foreground(f) {}
+    bool onLaunchFinished() override { return true; }
+    void onEnterBackground() override { ++*background; }
+    void onEnterForeground() override { ++*foreground; }
 };
 
 class SdlBackendTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::SetLogSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-    backend = std::make_unique<platform::sdl::SdlBackend>(platform::sdl::WindowOptions{});
-    ASSERT_EQ(backend->error(), "");
-  }
-  void TearDown() override {
-    backend.reset();
-    engine::ApplicationOwner::Destroy();
-    engine::SetLogSink({});
-  }
-
-  static void push(SDL_Event e) { SDL_PushEvent(&e); }
-  static SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::SetLogSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
+        backend = std::make_unique<platform::sdl::SdlBackend>(platform::sdl::WindowOptions{});
+        ASSERT_EQ(backend->error(), "");
     }
-    return e;
-  }
-  static SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = code;
-    return e;
-  }
-  std::vector<InputEvent> frame() {
-    std::vector<InputEvent> events;
-    running = backend->waitForNextFrame();
-    backend->pollInput(events);
-    return events;
-  }
+    void TearDown() override {
+        backend.reset();
+        engine::ApplicationOwner::Destroy();
+        engine::SetLogSink({});
+    }
 
-  std::unique_ptr<platform::sdl::SdlBackend> backend;
-  std::vector<std::string> log;
-  bool running = true;
+    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        return e;
+    }
+    std::vector<InputEvent> frame() {
+        std::vector<InputEvent> events;
+        running = backend->waitForNextFrame();
+        backend->pollInput(events);
+        return events;
+    }
+
+    std::unique_ptr<platform::sdl::SdlBackend> backend;
+    std::vector<std::string> log;
+    bool running = true;
 };
 
 TEST_F(SdlBackendTest, LeftMouseButtonIsTheFingerAndEscapeOrBackspaceTheBackKey) {
-  EXPECT_EQ(backend->frameSizeInPixels().width, 450);
-  EXPECT_EQ(backend->frameSizeInPixels().height, 800);
-  push(mouse(SDL_MOUSEMOTION, 5, 5));  // no button held: not a touch
-  push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
-  push(mouse(SDL_MOUSEMOTION, 110, 220));
-  push(mouse(SDL_MOUSEBUTTONUP, 120, 240));
-  push(key(SDL_KEYDOWN, SDLK_ESCAPE));
-  push(key(SDL_KEYUP, SDLK_ESCAPE));
-  push(key(SDL_KEYUP, SDLK_BACKSPACE));
-  push(key(SDL_KEYUP, SDLK_a));  // other keys are not the game's
-  const std::vector<InputEvent> events = frame();
-  ASSERT_EQ(events.size(), 6u);
-  EXPECT_EQ(events[0].type, InputEvent::Type::TouchBegan);
-  EXPECT_EQ(events[0].x, 100);
-  EXPECT_EQ(events[0].y, 200);
-  EXPECT_EQ(events[1].type, InputEvent::Type::TouchMoved);
-  EXPECT_EQ(events[2].type, InputEvent::Type::TouchEnded);
-  EXPECT_EQ(events[2].y, 240);
-  EXPECT_EQ(events[3].type, InputEvent::Type::KeyPressed);
-  EXPECT_EQ(events[3].key, engine::KeyCode::Back);
-  EXPECT_EQ(events[4].type, InputEvent::Type::KeyReleased);
-  EXPECT_EQ(events[5].type, InputEvent::Type::KeyReleased);
-  EXPECT_EQ(events[5].key, engine::KeyCode::Back);
-  EXPECT_TRUE(running);
+    EXPECT_EQ(backend->frameSizeInPixels().width, 450);
+    EXPECT_EQ(backend->frameSizeInPixels().height, 800);
+    push(mouse(SDL_MOUSEMOTION, 5, 5)); // no button held: not a touch
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    push(mouse(SDL_MOUSEMOTION, 110, 220));
+    push(mouse(SDL_MOUSEBUTTONUP, 120, 240));
+    push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    push(key(SDL_KEYUP, SDLK_ESCAPE));
+    push(key(SDL_KEYUP, SDLK_BACKSPACE));
+    push(key(SDL_KEYUP, SDLK_a)); // other keys are not the game's
+    const std::vector<InputEvent> events = frame();
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::TouchBegan);
+    EXPECT_EQ(events[0].x, 100);
+    EXPECT_EQ(events[0].y, 200);
+    EXPECT_EQ(events[1].type, InputEvent::Type::TouchMoved);
+    EXPECT_EQ(events[2].type, InputEvent::Type::TouchEnded);
+    EXPECT_EQ(events[2].y, 240);
+    EXPECT_EQ(events[3].type, InputEvent::Type::KeyPressed);
+    EXPECT_EQ(events[3].key, engine::KeyCode::Back);
+    EXPECT_EQ(events[4].type, InputEvent::Type::KeyReleased);
+    EXPECT_EQ(events[5].type, InputEvent::Type::KeyReleased);
+    EXPECT_EQ(events[5].key, engine::KeyCode::Back);
+    EXPECT_TRUE(running);
 }
 
 TEST_F(SdlBackendTest, MinimisingSendsTheAppToTheBackgroundAndClosingEndsTheLoop) {
-  int background = 0, foreground = 0;
-  engine::ApplicationOwner::Install(std::make_unique<LifecycleProbe>(&background, &foreground));
-  SDL_Event w{};
-  w.type = SDL_WINDOWEVENT;
-  w.window.event = SDL_WINDOWEVENT_MINIMIZED;
-  push(w);
-  push(w);  // a repeated report changes nothing
-  frame();
-  EXPECT_EQ(background, 1);
-  w.window.event = SDL_WINDOWEVENT_RESTORED;
-  push(w);
-  frame();
-  EXPECT_EQ(foreground, 1);
-  EXPECT_TRUE(running);
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  push(quit);
-  frame();
-  EXPECT_FALSE(running);
+    int background = 0, foreground = 0;
+    engine::ApplicationOwner::Install(std::make_unique<LifecycleProbe>(&background, &foreground));
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(w);
+    push(w); // a repeated report changes nothing
+    frame();
+    EXPECT_EQ(background, 1);
+    w.window.event = SDL_WINDOWEVENT_RESTORED;
+    push(w);
+    frame();
+    EXPECT_EQ(foreground, 1);
+    EXPECT_TRUE(running);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    frame();
+    EXPECT_FALSE(running);
 }
 
 engine::DrawList oneQuad(engine::Color4B colour) {
-  engine::DrawList list;
-  engine::Quad q;
-  q.corners[0] = {10, 10};
-  q.corners[1] = {60, 10};
-  q.corners[2] = {60, 60};
-  q.corners[3] = {10, 60};
-  q.color = colour;
-  list.quads.push_back(q);
-  return list;
+    engine::DrawList list;
+    engine::Quad q;
+    q.corners[0] = {10, 10};
+    q.corners[1] = {60, 10};
+    q.corners[2] = {60, 60};
+    q.corners[3] = {10, 60};
+    q.color = colour;
+    list.quads.push_back(q);
+    return list;
 }
 
 TEST_F(SdlBackendTest, AFrameLikeTheLastIsNotPaintedAgainButAnyChangeOrExposureIs) {
-  EXPECT_FALSE(backend->drawsOnGpu());  // no GPU behind the dummy driver
-  engine::DrawList red = oneQuad({255, 0, 0, 255});
-  backend->drawFrame(red);
-  backend->drawFrame(red);
-  EXPECT_EQ(backend->framesPainted(), 1u);
-  engine::DrawList moved = red;
-  moved.quads[0].corners[2].x += 0.5f;
-  backend->drawFrame(moved);
-  EXPECT_EQ(backend->framesPainted(), 2u);
-  engine::DrawList cleared = moved;
-  cleared.clearColor = {0, 0, 1, 255};
-  backend->drawFrame(cleared);
-  EXPECT_EQ(backend->framesPainted(), 3u);
-  // Uncovering the window shows the frame again without painting it anew.
-  SDL_Event w{};
-  w.type = SDL_WINDOWEVENT;
-  w.window.event = SDL_WINDOWEVENT_EXPOSED;
-  push(w);
-  frame();
-  backend->drawFrame(cleared);
-  backend->drawFrame(cleared);
-  EXPECT_EQ(backend->framesPainted(), 3u);
+    EXPECT_FALSE(backend->drawsOnGpu()); // no GPU behind the dummy driver
+    engine::DrawList red = oneQuad({255, 0, 0, 255});
+    backend->drawFrame(red);
+    backend->drawFrame(red);
+    EXPECT_EQ(backend->framesPainted(), 1u);
+    engine::DrawList moved = red;
+    moved.quads[0].corners[2].x += 0.5f;
+    backend->drawFrame(moved);
+    EXPECT_EQ(backend->framesPainted(), 2u);
+    engine::DrawList cleared = moved;
+    cleared.clearColor = {0, 0, 1, 255};
+    backend->drawFrame(cleared);
+    EXPECT_EQ(backend->framesPainted(), 3u);
+    // Uncovering the window shows the frame again without painting it anew.
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(w);
+    frame();
+    backend->drawFrame(cleared);
+    backend->drawFrame(cleared);
+    EXPECT_EQ(backend->framesPainted(), 3u);
 }
 
 TEST_F(SdlBackendTest, InAResizedWindowTheMouseLandsOnTheLetterboxedFrame) {
-  // 450 x 800 shown in 900 x 1000: scaled by 1.25 to 562 x 1000, centred.
-  SDL_Window* window = SDL_GetWindowFromID(1);
-  ASSERT_NE(window, nullptr);
-  SDL_SetWindowSize(window, 900, 1000);
-  push(mouse(SDL_MOUSEBUTTONDOWN, 450, 500));
-  push(mouse(SDL_MOUSEBUTTONUP, 169 + 562, 1000));
-  const std::vector<InputEvent> events = frame();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_NEAR(events[0].x, 225, 1);
-  EXPECT_NEAR(events[0].y, 400, 1);
-  EXPECT_NEAR(events[1].x, 450, 1);
-  EXPECT_NEAR(events[1].y, 800, 1);
+    // 450 x 800 shown in 900 x 1000: scaled by 1.25 to 562 x 1000, centred.
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 900, 1000);
+    push(mouse(SDL_MOUSEBUTTONDOWN, 450, 500));
+    push(mouse(SDL_MOUSEBUTTONUP, 169 + 562, 1000));
+    const std::vector<InputEvent> events = frame();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].x, 225, 1);
+    EXPECT_NEAR(events[0].y, 400, 1);
+    EXPECT_NEAR(events[1].x, 450, 1);
+    EXPECT_NEAR(events[1].y, 800, 1);
 }
 
 TEST_F(SdlBackendTest, TheRendererFollowsTheRequestThenSdlsHintsThenTheMachine) {
-  using platform::sdl::RendererRequest;
-  struct Case {
-    RendererRequest request;
-    const char* renderDriver;
-    const char* framebufferAcceleration;
-    bool gpu;
-    bool forced;
-  };
-  const Case cases[] = {
-      {RendererRequest::Gpu, "software", nullptr, true, true},   // the option wins
-      {RendererRequest::Software, nullptr, "1", false, true},
-      {RendererRequest::Auto, "software", nullptr, false, true},
-      {RendererRequest::Auto, "opengl", nullptr, true, true},
-      {RendererRequest::Auto, nullptr, "0", false, true},
-      {RendererRequest::Auto, nullptr, "opengl", true, true},
-      {RendererRequest::Auto, nullptr, nullptr, false, false},  // the dummy video driver has no GPU
-  };
-  for (const Case& c : cases) {
-    c.renderDriver != nullptr ? setenv("SDL_RENDER_DRIVER", c.renderDriver, 1) : unsetenv("SDL_RENDER_DRIVER");
-    c.framebufferAcceleration != nullptr ? setenv("SDL_FRAMEBUFFER_ACCELERATION", c.framebufferAcceleration, 1)
-                                         : unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-    const platform::sdl::RendererDecision d = platform::sdl::decideRenderer(c.request);
-    EXPECT_EQ(d.gpu, c.gpu) << d.reason;
-    EXPECT_EQ(d.forced, c.forced) << d.reason;
-    EXPECT_FALSE(d.reason.empty());
-  }
-  unsetenv("SDL_RENDER_DRIVER");
-  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-  EXPECT_TRUE(platform::sdl::isSoftwareGl("llvmpipe (LLVM 15.0.6, 256 bits)"));
-  EXPECT_TRUE(platform::sdl::isSoftwareGl("Mesa Software Rasterizer"));
-  EXPECT_FALSE(platform::sdl::isSoftwareGl("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
-  EXPECT_FALSE(platform::sdl::isSoftwareGl("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
-  platform::sdl::RendererRequest r{};
-  EXPECT_TRUE(platform::sdl::parseRendererRequest("gpu", r));
-  EXPECT_EQ(r, RendererRequest::Gpu);
-  EXPECT_FALSE(platform::sdl::parseRendererRequest("opengl", r));
+    using platform::sdl::RendererRequest;
+    struct Case {
+        RendererRequest request;
+        const char* renderDriver;
+        const char* framebufferAcceleration;
+        bool gpu;
+        bool forced;
+    };
+    const Case cases[] = {
+        {RendererRequest::Gpu, "software", nullptr, true, true}, // the option wins
+        {RendererRequest::Software, nullptr, "1", false, true},
+        {RendererRequest::Auto, "software", nullptr, false, true},
+        {RendererRequest::Auto, "opengl", nullptr, true, true},
+        {RendererRequest::Auto, nullptr, "0", false, true},
+        {RendererRequest::Auto, nullptr, "opengl", true, true},
+        {RendererRequest::Auto, nullptr, nullptr, false, false}, // the dummy video driver has no GPU
+    };
+    for (const Case& c : cases) {
+        c.renderDriver != nullptr ? setenv("SDL_RENDER_DRIVER", c.renderDriver, 1) : unsetenv("SDL_RENDER_DRIVER");
+        c.framebufferAcceleration != nullptr ? setenv("SDL_FRAMEBUFFER_ACCELERATION", c.framebufferAcceleration, 1)
+                                             : unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        const platform::sdl::RendererDecision d = platform::sdl::decideRenderer(c.request);
+        EXPECT_EQ(d.gpu, c.gpu) << d.reason;
+        EXPECT_EQ(d.forced, c.forced) << d.reason;
+        EXPECT_FALSE(d.reason.empty());
+    }
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    EXPECT_TRUE(platform::sdl::isSoftwareGl("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(platform::sdl::isSoftwareGl("Mesa Software Rasterizer"));
+    EXPECT_FALSE(platform::sdl::isSoftwareGl("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    EXPECT_FALSE(platform::sdl::isSoftwareGl("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
+    platform::sdl::RendererRequest r{};
+    EXPECT_TRUE(platform::sdl::parseRendererRequest("gpu", r));
+    EXPECT_EQ(r, RendererRequest::Gpu);
+    EXPECT_FALSE(platform::sdl::parseRendererRequest("opengl", r));
 }
 
 TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundsAreSilentAfterOneLogLine) {
-  std::size_t lines = 0;
-  for (const std::string& l : log) {
-    lines += l.find("playing silently") != std::string::npos ? 1 : 0;
-  }
-  EXPECT_EQ(lines, 1u);
-  EXPECT_EQ(backend->playSound(QUILLMOOR_ASSETS_DIR "/sound_take.ogg", false, 1.0f), -1);
-  backend->stopAllSounds();
-  backend->pauseAllSounds();
-  backend->resumeAllSounds();
+    std::size_t lines = 0;
+    for (const std::string& l : log) {
+        lines += l.find("playing silently") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(backend->playSound(QUILLMOOR_ASSETS_DIR "/sound_take.ogg", false, 1.0f), -1);
+    backend->stopAllSounds();
+    backend->pauseAllSounds();
+    backend->resumeAllSounds();
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // SDL's "disk" driver plays into a file: the mixer path runs without speakers.
 TEST(SdlAudio, PlaysOggEffectsWithFreshIdsAndReportsAnUnreadableFileOnce) {
-  TempDir dir;
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);
-  std::vector<std::string> log;
-  engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
-  {
-    platform::sdl::SdlAudio audio;
-    ASSERT_FALSE(audio.silent());
-    const std::string take = QUILLMOOR_ASSETS_DIR "/sound_take.ogg";
-    audio.preload(take);
-    const int first = audio.play(take, false, 1.0f);
-    const int second = audio.play(take, true, 0.5f);
-    EXPECT_GE(first, 1);
-    EXPECT_GT(second, first);
-    audio.stop(first);
-    audio.pauseAll();
-    audio.resumeAll();
-    const std::string missing = (dir.path() / "nothing.ogg").string();
-    EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
-    EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
-    audio.stopAll();
-  }
-  engine::SetLogSink({});
-  std::size_t reports = 0;
-  for (const std::string& l : log) {
-    reports += l.find("nothing.ogg") != std::string::npos ? 1 : 0;
-  }
-  EXPECT_EQ(reports, 1u);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);
+    std::vector<std::string> log;
+    engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+    {
+        platform::sdl::SdlAudio audio;
+        ASSERT_FALSE(audio.silent());
+        const std::string take = QUILLMOOR_ASSETS_DIR "/sound_take.ogg";
+        audio.preload(take);
+        const int first = audio.play(take, false, 1.0f);
+        const int second = audio.play(take, true, 0.5f);
+        EXPECT_GE(first, 1);
+        EXPECT_GT(second, first);
+        audio.stop(first);
+        audio.pauseAll();
+        audio.resumeAll();
+        const std::string missing = (dir.path() / "nothing.ogg").string();
+        EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
+        EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
+        audio.stopAll();
+    }
+    engine::SetLogSink({});
+    std::size_t reports = 0;
+    for (const std::string& l : log) {
+        reports += l.find("nothing.ogg") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1u);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-}  // namespace
+} // namespace

@@ -17,95 +17,96 @@ namespace {
 using namespace platform::sdl;
 
 constexpr int kW = 96, kH = 64;
-const std::string kPieces = QUILLMOOR_ASSETS_DIR "/piece.png";  // sheet of 80 x 80 frames, soft edges
-const std::string kFelt = QUILLMOOR_ASSETS_DIR "/greenfelt.png";  // opaque
+const std::string kPieces = QUILLMOOR_ASSETS_DIR "/piece.png";   // sheet of 80 x 80 frames, soft edges
+const std::string kFelt = QUILLMOOR_ASSETS_DIR "/greenfelt.png"; // opaque
 
 SurfacePtr loadArgb(const std::string& path) {
-  SurfacePtr loaded(IMG_Load(path.c_str()));
-  return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 SurfacePtr frame() {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
-  return s;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
+    return s;
 }
 
 engine::Quad quad(engine::Rect source, engine::Vec2 centre, float halfW, float halfH, float degrees,
                   engine::Color4B colour, engine::BlendMode blend) {
-  engine::Quad q;
-  q.texture = 1;
-  q.source = source;
-  q.color = colour;
-  q.blend = blend;
-  const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
-  const engine::Vec2 local[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
-  for (int k = 0; k < 4; ++k) {
-    q.corners[k] = {centre.x + local[k].x * c - local[k].y * s, centre.y + local[k].x * s + local[k].y * c};
-  }
-  return q;
+    engine::Quad q;
+    q.texture = 1;
+    q.source = source;
+    q.color = colour;
+    q.blend = blend;
+    const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+    const engine::Vec2 local[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+    for (int k = 0; k < 4; ++k) {
+        q.corners[k] = {centre.x + local[k].x * c - local[k].y * s, centre.y + local[k].x * s + local[k].y * c};
+    }
+    return q;
 }
 
 // What SDL's software renderer draws for the list: upright textured quads as
 // rectangle copies, everything else as geometry (as the backend used to).
 void paintWithSdl(SDL_Surface* target, SDL_Surface* picture, const engine::DrawList& list) {
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(target));
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), picture));
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  SDL_SetRenderDrawColor(renderer.get(), list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
-  SDL_RenderClear(renderer.get());
-  for (const engine::Quad& q : list.quads) {
-    SDL_Texture* t = q.texture != 0 ? texture.get() : nullptr;
-    PixelQuad pq = toPixels(q, nullptr, kH, t != nullptr ? picture->w : 0, t != nullptr ? picture->h : 0);
-    clipToOutput(pq, kW, kH);
-    const SDL_BlendMode blend = q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (t != nullptr && isUpright(pq)) {
-      const SDL_Rect src = uprightSource(pq, picture->w, picture->h), dst = uprightTarget(pq);
-      SDL_SetTextureBlendMode(t, blend);
-      SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
-      SDL_SetTextureAlphaMod(t, q.color.a);
-      SDL_RenderCopy(renderer.get(), t, &src, &dst);
-      continue;
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target));
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer.get(), picture));
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(renderer.get(), list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    SDL_RenderClear(renderer.get());
+    for (const engine::Quad& q : list.quads) {
+        SDL_Texture* t = q.texture != 0 ? texture.get() : nullptr;
+        PixelQuad pq = toPixels(q, nullptr, kH, t != nullptr ? picture->w : 0, t != nullptr ? picture->h : 0);
+        clipToOutput(pq, kW, kH);
+        const SDL_BlendMode blend = q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (t != nullptr && isUpright(pq)) {
+            const SDL_Rect src = uprightSource(pq, picture->w, picture->h), dst = uprightTarget(pq);
+            SDL_SetTextureBlendMode(t, blend);
+            SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
+            SDL_SetTextureAlphaMod(t, q.color.a);
+            SDL_RenderCopy(renderer.get(), t, &src, &dst);
+            continue;
+        }
+        if (t != nullptr) {
+            SDL_SetTextureBlendMode(t, blend);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer.get(), blend);
+        }
+        const SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
+        const SDL_Vertex v[4] = {
+            {pq.p[0], c, pq.uv[0]}, {pq.p[1], c, pq.uv[1]}, {pq.p[2], c, pq.uv[2]}, {pq.p[3], c, pq.uv[3]}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer.get(), t, v, 4, indices, 6);
     }
-    if (t != nullptr) {
-      SDL_SetTextureBlendMode(t, blend);
-      SDL_SetTextureColorMod(t, 255, 255, 255);
-      SDL_SetTextureAlphaMod(t, 255);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer.get(), blend);
-    }
-    const SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
-    const SDL_Vertex v[4] = {{pq.p[0], c, pq.uv[0]}, {pq.p[1], c, pq.uv[1]}, {pq.p[2], c, pq.uv[2]}, {pq.p[3], c, pq.uv[3]}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer.get(), t, v, 4, indices, 6);
-  }
-  SDL_RenderFlush(renderer.get());
+    SDL_RenderFlush(renderer.get());
 }
 
 void paintOurs(SoftwarePainter& painter, SDL_Surface* target, SDL_Surface* picture, bool opaque,
                const engine::DrawList& list) {
-  painter.paint(target, list, nullptr, [&](engine::TextureHandle) {
-    return TextureRef{nullptr, picture, picture->w, picture->h, opaque};
-  });
+    painter.paint(target, list, nullptr, [&](engine::TextureHandle) {
+        return TextureRef{nullptr, picture, picture->w, picture->h, opaque};
+    });
 }
 
 Uint32 at(const SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
 int differing(const SDL_Surface* a, const SDL_Surface* b) {
-  int n = 0;
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      n += at(a, x, y) != at(b, x, y) ? 1 : 0;
+    int n = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            n += at(a, x, y) != at(b, x, y) ? 1 : 0;
+        }
     }
-  }
-  return n;
+    return n;
 }
 
 struct Case {
-  const char* name;
-  engine::Color4B colour;
-  engine::BlendMode blend;
+    const char* name;
+    engine::Color4B colour;
+    engine::BlendMode blend;
 };
 const Case kTints[] = {
     {"plain", {255, 255, 255, 255}, engine::BlendMode::Normal},
@@ -117,115 +118,117 @@ const Case kTints[] = {
 };
 
 TEST(SoftwarePainter, UprightSpritesGiveSdlsPixelsInEveryBlendAndTint) {
-  for (const std::string& file : {kPieces, kFelt}) {
-    SurfacePtr picture = loadArgb(file);
-    ASSERT_TRUE(picture) << file;
-    const bool opaque = file == kFelt;
-    for (const Case& c : kTints) {
-      engine::DrawList list;
-      list.clearColor = {30, 60, 90, 255};
-      // Scaled down, scaled up, one to one, and cut by the frame's edge.
-      list.quads.push_back(quad(engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0, c.colour, c.blend));
-      list.quads.push_back(quad(engine::Rect(0, 80, 80, 80), {60, 40}, 50, 30, 0, c.colour, c.blend));
-      list.quads.push_back(quad(engine::Rect(160, 160, 80, 80), {90, 10}, 40, 40, 0, c.colour, c.blend));
-      SurfacePtr ours = frame(), sdl = frame();
-      SoftwarePainter painter;
-      paintOurs(painter, ours.get(), picture.get(), opaque, list);
-      paintWithSdl(sdl.get(), picture.get(), list);
-      EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file;
-      // The second frame comes from the scaled copies: still the same.
-      paintOurs(painter, ours.get(), picture.get(), opaque, list);
-      EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file << ", second frame";
+    for (const std::string& file : {kPieces, kFelt}) {
+        SurfacePtr picture = loadArgb(file);
+        ASSERT_TRUE(picture) << file;
+        const bool opaque = file == kFelt;
+        for (const Case& c : kTints) {
+            engine::DrawList list;
+            list.clearColor = {30, 60, 90, 255};
+            // Scaled down, scaled up, one to one, and cut by the frame's edge.
+            list.quads.push_back(quad(engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0, c.colour, c.blend));
+            list.quads.push_back(quad(engine::Rect(0, 80, 80, 80), {60, 40}, 50, 30, 0, c.colour, c.blend));
+            list.quads.push_back(quad(engine::Rect(160, 160, 80, 80), {90, 10}, 40, 40, 0, c.colour, c.blend));
+            SurfacePtr ours = frame(), sdl = frame();
+            SoftwarePainter painter;
+            paintOurs(painter, ours.get(), picture.get(), opaque, list);
+            paintWithSdl(sdl.get(), picture.get(), list);
+            EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file;
+            // The second frame comes from the scaled copies: still the same.
+            paintOurs(painter, ours.get(), picture.get(), opaque, list);
+            EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file << ", second frame";
+        }
     }
-  }
 }
 
 TEST(SoftwarePainter, TurnedAndSolidQuadsGiveSdlsPixels) {
-  SurfacePtr pieces = loadArgb(kPieces), felt = loadArgb(kFelt);
-  ASSERT_TRUE(pieces && felt);
-  for (float degrees : {7.0f, 30.0f, 45.0f, 63.5f, 91.0f, 200.0f, 333.3f}) {
-    for (const Case& c : kTints) {
-      for (SDL_Surface* picture : {pieces.get(), felt.get()}) {
+    SurfacePtr pieces = loadArgb(kPieces), felt = loadArgb(kFelt);
+    ASSERT_TRUE(pieces && felt);
+    for (float degrees : {7.0f, 30.0f, 45.0f, 63.5f, 91.0f, 200.0f, 333.3f}) {
+        for (const Case& c : kTints) {
+            for (SDL_Surface* picture : {pieces.get(), felt.get()}) {
+                engine::DrawList list;
+                list.clearColor = {30, 60, 90, 255};
+                list.quads.push_back(quad(engine::Rect(80, 80, 80, 80), {40.4f + degrees / 100, 31.7f}, 21.3f, 14.9f,
+                                          degrees, c.colour, c.blend));
+                SurfacePtr ours = frame(), sdl = frame();
+                SoftwarePainter painter;
+                paintOurs(painter, ours.get(), picture, picture == felt.get(), list);
+                paintWithSdl(sdl.get(), picture, list);
+                EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " quad turned by " << degrees;
+            }
+        }
+    }
+    // Solid quads, upright and turned, translucent over the clear colour and
+    // over each other, normal and additive.
+    for (float degrees : {0.0f, 7.0f, 45.0f, 91.0f, 333.3f}) {
         engine::DrawList list;
-        list.clearColor = {30, 60, 90, 255};
-        list.quads.push_back(quad(engine::Rect(80, 80, 80, 80), {40.4f + degrees / 100, 31.7f}, 21.3f, 14.9f, degrees,
-                                  c.colour, c.blend));
+        list.clearColor = {0, 0, 0, 255};
+        list.quads.push_back(
+            quad({}, {40, 31.7f}, 21.3f, 14.9f, degrees, {250, 120, 30, 140}, engine::BlendMode::Normal));
+        list.quads.push_back(
+            quad({}, {49, 31.7f}, 21.3f, 14.9f, degrees, {20, 220, 130, 90}, engine::BlendMode::Additive));
+        list.quads.push_back(quad({}, {58, 30}, 10, 10, degrees, {255, 255, 255, 255}, engine::BlendMode::Normal));
+        for (engine::Quad& q : list.quads) {
+            q.texture = 0;
+        }
         SurfacePtr ours = frame(), sdl = frame();
         SoftwarePainter painter;
-        paintOurs(painter, ours.get(), picture, picture == felt.get(), list);
-        paintWithSdl(sdl.get(), picture, list);
-        EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " quad turned by " << degrees;
-      }
+        paintOurs(painter, ours.get(), felt.get(), true, list);
+        paintWithSdl(sdl.get(), felt.get(), list);
+        EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << "solid quads turned by " << degrees;
     }
-  }
-  // Solid quads, upright and turned, translucent over the clear colour and
-  // over each other, normal and additive.
-  for (float degrees : {0.0f, 7.0f, 45.0f, 91.0f, 333.3f}) {
-    engine::DrawList list;
-    list.clearColor = {0, 0, 0, 255};
-    list.quads.push_back(quad({}, {40, 31.7f}, 21.3f, 14.9f, degrees, {250, 120, 30, 140}, engine::BlendMode::Normal));
-    list.quads.push_back(quad({}, {49, 31.7f}, 21.3f, 14.9f, degrees, {20, 220, 130, 90}, engine::BlendMode::Additive));
-    list.quads.push_back(quad({}, {58, 30}, 10, 10, degrees, {255, 255, 255, 255}, engine::BlendMode::Normal));
-    for (engine::Quad& q : list.quads) {
-      q.texture = 0;
-    }
-    SurfacePtr ours = frame(), sdl = frame();
-    SoftwarePainter painter;
-    paintOurs(painter, ours.get(), felt.get(), true, list);
-    paintWithSdl(sdl.get(), felt.get(), list);
-    EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << "solid quads turned by " << degrees;
-  }
 }
 
 TEST(SoftwarePainter, QuadsWithCornersOutOfReachDrawNothing) {
-  SurfacePtr felt = loadArgb(kFelt);
-  ASSERT_TRUE(felt);
-  const float nan = std::nanf("");
-  engine::DrawList list;
-  list.clearColor = {30, 60, 90, 255};
-  for (float far : {1e30f, -3e9f, nan}) {
-    for (float degrees : {0.0f, 30.0f}) {
-      list.quads.push_back(quad(engine::Rect(0, 0, 80, 80), {far, 20}, 10, 10, degrees, {255, 255, 255, 255},
-                                engine::BlendMode::Normal));
-      list.quads.push_back(quad(engine::Rect(0, 0, 80, 80), {20, 20}, far, 10, degrees, {255, 255, 255, 255},
-                                engine::BlendMode::Normal));
+    SurfacePtr felt = loadArgb(kFelt);
+    ASSERT_TRUE(felt);
+    const float nan = std::nanf("");
+    engine::DrawList list;
+    list.clearColor = {30, 60, 90, 255};
+    for (float far : {1e30f, -3e9f, nan}) {
+        for (float degrees : {0.0f, 30.0f}) {
+            list.quads.push_back(quad(engine::Rect(0, 0, 80, 80), {far, 20}, 10, 10, degrees, {255, 255, 255, 255},
+                                      engine::BlendMode::Normal));
+            list.quads.push_back(quad(engine::Rect(0, 0, 80, 80), {20, 20}, far, 10, degrees, {255, 255, 255, 255},
+                                      engine::BlendMode::Normal));
+        }
     }
-  }
-  SurfacePtr ours = frame();
-  SoftwarePainter painter;
-  paintOurs(painter, ours.get(), felt.get(), true, list);
-  for (int y = 0; y < kH; y += 7) {
-    for (int x = 0; x < kW; x += 7) {
-      ASSERT_EQ(at(ours.get(), x, y), 0xFF1E3C5Au) << x << ", " << y;
+    SurfacePtr ours = frame();
+    SoftwarePainter painter;
+    paintOurs(painter, ours.get(), felt.get(), true, list);
+    for (int y = 0; y < kH; y += 7) {
+        for (int x = 0; x < kW; x += 7) {
+            ASSERT_EQ(at(ours.get(), x, y), 0xFF1E3C5Au) << x << ", " << y;
+        }
     }
-  }
 }
 
 TEST(ScaledPictureCache, KeepsACopyWhileItIsDrawnAndDropsItAFewFramesAfter) {
-  SurfacePtr picture = loadArgb(kPieces);
-  ASSERT_TRUE(picture);
-  ScaledPictureCache cache;
-  const SDL_Rect cell{80, 0, 80, 80};
-  SDL_Surface* first = cache.get(picture.get(), cell, 37, 37);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->w, 37);
-  cache.endFrame();
-  EXPECT_EQ(cache.get(picture.get(), cell, 37, 37), first);  // the next frame copies the same one
-  // Moving between pixels: 37 and 38 wide by turns, both kept.
-  SDL_Surface* wider = cache.get(picture.get(), cell, 38, 37);
-  EXPECT_NE(wider, first);
-  for (int frame = 0; frame < 6; ++frame) {
+    SurfacePtr picture = loadArgb(kPieces);
+    ASSERT_TRUE(picture);
+    ScaledPictureCache cache;
+    const SDL_Rect cell{80, 0, 80, 80};
+    SDL_Surface* first = cache.get(picture.get(), cell, 37, 37);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 37);
     cache.endFrame();
-    EXPECT_EQ(cache.get(picture.get(), cell, frame % 2 == 0 ? 37 : 38, 37), frame % 2 == 0 ? first : wider);
-  }
-  // Growing: each size is used once, and the old ones go.
-  for (int size = 40; size < 60; ++size) {
-    cache.endFrame();
-    cache.get(picture.get(), cell, size, size);
-  }
-  EXPECT_LE(cache.size(), 5u);  // this frame's and the last four's
-  cache.forget(picture.get());
-  EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.get(picture.get(), cell, 37, 37), first); // the next frame copies the same one
+    // Moving between pixels: 37 and 38 wide by turns, both kept.
+    SDL_Surface* wider = cache.get(picture.get(), cell, 38, 37);
+    EXPECT_NE(wider, first);
+    for (int frame = 0; frame < 6; ++frame) {
+        cache.endFrame();
+        EXPECT_EQ(cache.get(picture.get(), cell, frame % 2 == 0 ? 37 : 38, 37), frame % 2 == 0 ? first : wider);
+    }
+    // Growing: each size is used once, and the old ones go.
+    for (int size = 40; size < 60; ++size) {
+        cache.endFrame();
+        cache.get(picture.get(), cell, size, size);
+    }
+    EXPECT_LE(cache.size(), 5u); // this frame's and the last four's
+    cache.forget(picture.get());
+    EXPECT_EQ(cache.size(), 0u);
 }
 
-}  // namespace
+} // namespace

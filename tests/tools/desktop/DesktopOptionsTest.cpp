@@ -66,7 +66,10 @@ TEST(DesktopOptionsTest, SaveFolderIsGivenElseXdgElseHomeAndIsCreated) {
     EXPECT_EQ(desktop::saveDirectory((dir.path() / "file-parent/plain").string(), error), "");
     EXPECT_NE(error.find("cannot use the save folder"), std::string::npos);
 
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    if (oldXdg.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
     setenv("HOME", oldHome.c_str(), 1);
 }
 

@@ -5,24 +5,23 @@
 using namespace tools;
 
 TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
-    const auto parsed = ParseScript(
-        "# a comment\n"
-        "\n"
-        "frames 3\n"
-        "wait 0.5   # half a second\n"
-        "touch down 10 20\n"
-        "touch move 11.5 21 2\n"
-        "touch up 12 22 2\n"
-        "tap 160 240\n"
-        "drag 10 10 100 10\n"
-        "drag 10 10 100 10 4\n"
-        "key back\n"
-        "expect-scene AppMainMenuScene\n"
-        "dump\n"
-        "log\n"
-        "screenshot out.png\n"
-        "ad-loaded\n"
-        "ad-failed\n");
+    const auto parsed = ParseScript("# a comment\n"
+                                    "\n"
+                                    "frames 3\n"
+                                    "wait 0.5   # half a second\n"
+                                    "touch down 10 20\n"
+                                    "touch move 11.5 21 2\n"
+                                    "touch up 12 22 2\n"
+                                    "tap 160 240\n"
+                                    "drag 10 10 100 10\n"
+                                    "drag 10 10 100 10 4\n"
+                                    "key back\n"
+                                    "expect-scene AppMainMenuScene\n"
+                                    "dump\n"
+                                    "log\n"
+                                    "screenshot out.png\n"
+                                    "ad-loaded\n"
+                                    "ad-failed\n");
     ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ParseError>(parsed).reason;
     const auto& c = std::get<Script>(parsed).commands;
     ASSERT_EQ(c.size(), 15u);

@@ -10,7 +10,7 @@
 using namespace tools;
 
 class ScriptRunTest : public ::testing::Test {
-protected:
+  protected:
     int run(const std::string& script, std::vector<std::string> options = {}) {
         const std::string path = (dir.path() / "script.txt").string();
         dir.write("script.txt", std::vector<std::uint8_t>(script.begin(), script.end()));
@@ -25,14 +25,13 @@ protected:
 };
 
 TEST_F(ScriptRunTest, TapsThroughTheSampleAppAndChecksScenes) {
-    const int status = run(
-        "frames 1\n"
-        "expect-scene SampleMenuLayer\n"
-        "tap 160 284\n" // the button in the middle of a 450 × 800 frame
-        "expect-scene SampleDetailLayer\n"
-        "key back\n"
-        "expect-scene SampleMenuLayer\n"
-        "log\n");
+    const int status = run("frames 1\n"
+                           "expect-scene SampleMenuLayer\n"
+                           "tap 160 284\n" // the button in the middle of a 450 × 800 frame
+                           "expect-scene SampleDetailLayer\n"
+                           "key back\n"
+                           "expect-scene SampleMenuLayer\n"
+                           "log\n");
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_NE(out.str().find("SampleMenuLayer: start pressed\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("SampleDetailLayer: left\n"), std::string::npos);
@@ -79,11 +78,11 @@ TEST_F(ScriptRunTest, SizeChangesTheDesignAreaAndBadArgumentsExitTwo) {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Case& c : {Case{{}, "no script given"}, Case{{"--size"}, "--size needs a value like 450x800"},
-                          Case{{"--size", "450", "s"}, "bad --size \"450\" (expected WxH, e.g. 450x800)"},
-                          Case{{"--size", "0x800", "s"}, "bad --size \"0x800\" (expected WxH, e.g. 450x800)"},
-                          Case{{"--fast", "s"}, "unknown option \"--fast\""},
-                          Case{{"a", "b"}, "more than one script given"}}) {
+    for (const Case& c :
+         {Case{{}, "no script given"}, Case{{"--size"}, "--size needs a value like 450x800"},
+          Case{{"--size", "450", "s"}, "bad --size \"450\" (expected WxH, e.g. 450x800)"},
+          Case{{"--size", "0x800", "s"}, "bad --size \"0x800\" (expected WxH, e.g. 450x800)"},
+          Case{{"--fast", "s"}, "unknown option \"--fast\""}, Case{{"a", "b"}, "more than one script given"}}) {
         std::ostringstream o, e;
         EXPECT_EQ(RunHeadless(c.args, o, e), 2);
         EXPECT_EQ(e.str().substr(0, e.str().find('\n')), std::string("quillmoor-headless: ") + c.message);
@@ -98,9 +97,9 @@ TEST_F(ScriptRunTest, UnreadableScriptsExitTwoWithOneLine) {
         std::string path;
         const char* reason;
     };
-    for (const Case& c : {Case{(dir.path() / "missing.txt").string(), "No such file or directory"},
-                          Case{(dir.path() / "folder").string(), "it is a directory"},
-                          Case{fifo, "not a regular file"}}) {
+    for (const Case& c :
+         {Case{(dir.path() / "missing.txt").string(), "No such file or directory"},
+          Case{(dir.path() / "folder").string(), "it is a directory"}, Case{fifo, "not a regular file"}}) {
         std::ostringstream o, e;
         EXPECT_EQ(RunHeadless({c.path}, o, e), 2) << c.path;
         EXPECT_EQ(e.str(), "quillmoor-headless: cannot read script \"" + c.path + "\": " + c.reason + "\n");

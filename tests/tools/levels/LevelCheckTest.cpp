@@ -23,12 +23,28 @@ TEST(LevelCheck, AGeneratedLevelPassesAndEachBrokenRuleIsNamed) {
         {"target cell (7,6) is not covered", [](LevelReport& l) { l.pieces.pop_back(); }},
         {"piece 1 overlaps another piece at home", [](LevelReport& l) { l.pieces[1].home = l.pieces[0].home; }},
         {"piece 0 covers a cell outside the target at home", [](LevelReport& l) { l.pieces[0].home.second += 1; }},
-        {"piece 0 lies off the field at home", [](LevelReport& l) { l.pieces[0].home = {-1, 6}; }},
-        {"piece 2 is not one connected group", [](LevelReport& l) { l.pieces[2].cells.erase(l.pieces[2].cells.begin() + 1); }},
-        {"piece 0 has a cell outside its box", [](LevelReport& l) { l.pieces[0].cells.push_back({3, 0}); }},
-        {"piece 3 starts outside the field", [](LevelReport& l) { l.pieces[3].tray = {11, 0}; }},
-        {"piece 3 starts outside the field", [](LevelReport& l) { l.pieces[3].tray = {0, -1}; }},
-        {"piece 3 starts in another piece's box", [](LevelReport& l) { l.pieces[3].tray = {4, 2}; }},
+        {"piece 0 lies off the field at home",
+         [](LevelReport& l) {
+             l.pieces[0].home = {-1, 6};
+         }},
+        {"piece 2 is not one connected group",
+         [](LevelReport& l) { l.pieces[2].cells.erase(l.pieces[2].cells.begin() + 1); }},
+        {"piece 0 has a cell outside its box",
+         [](LevelReport& l) {
+             l.pieces[0].cells.push_back({3, 0});
+         }},
+        {"piece 3 starts outside the field",
+         [](LevelReport& l) {
+             l.pieces[3].tray = {11, 0};
+         }},
+        {"piece 3 starts outside the field",
+         [](LevelReport& l) {
+             l.pieces[3].tray = {0, -1};
+         }},
+        {"piece 3 starts in another piece's box",
+         [](LevelReport& l) {
+             l.pieces[3].tray = {4, 2};
+         }},
     };
     for (const Case& c : cases) {
         LevelReport level = FirstLevel();

@@ -29,10 +29,8 @@ std::string Slurp(const std::filesystem::path& path) {
 Outcome RunTool(const std::vector<std::string>& words) {
     static TempDir dir;
     std::string command = QUILLMOOR_LEVELS_TOOL;
-    for (const std::string& word : words)
-        command += " '" + word + "'";
-    command +=
-        " >'" + (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() + "'";
+    for (const std::string& word : words) command += " '" + word + "'";
+    command += " >'" + (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() + "'";
     int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -44,8 +42,7 @@ Outcome RunTool(const std::vector<std::string>& words) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -92,8 +89,7 @@ TEST(LevelsTool, FirstLevelAfterLaunch) {
 TEST(LevelsTool, EndlessLevelHasNoLevelNumber) {
     Outcome outcome = RunTool({"json", "--pack", "4", "--seed", "-2147483648"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("{\"pack\":4,\"level\":null,\"seed\":-2147483648,", 0), 0u)
-        << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("{\"pack\":4,\"level\":null,\"seed\":-2147483648,", 0), 0u) << outcome.out;
 }
 
 TEST(LevelsTool, AllPackLevelsOneALine) {
