@@ -6,6 +6,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
 export QUILLMOOR_PACKAGES_READY=1
+step "Checking the formatting of the C++ sources"
+bash "$QUILLMOOR_ROOT/scripts/check-format.sh"
 build_preset ci
 cd "$QUILLMOOR_ROOT"
 step "Fuzzing each harness for 10000 inputs"
