@@ -41,12 +41,12 @@ void logStartFailure(const std::string& reason) {
 }
 
 void setBlend(engine::BlendMode mode) {
-    // Destination alpha follows the software painter's: source-over for
-    // normal quads, untouched by additive light.
+    // The shader gives premultiplied colour. Destination alpha follows the
+    // software painter's: source-over for normal quads, untouched by light.
     if (mode == engine::BlendMode::Additive) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
 
@@ -318,7 +318,7 @@ void GlesPainter::makePageTexture(Page& page) {
 }
 
 void GlesPainter::prepareTextures() {
-    if (pages_.empty()) {
+    if (std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.shared; })) {
         newPage(pageSize_, pageSize_, true); // solid quads need a white texel even without pictures
     }
     if (!pending_.empty()) {
@@ -421,7 +421,7 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stats_.vertexBytes), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.nearest}) {
+    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
         glEnableVertexAttribArray(static_cast<GLuint>(attribute));
     }
     glEnable(GL_BLEND);
@@ -465,7 +465,7 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
                                   at(offsetof(Vertex, bounds)));
             glVertexAttribPointer(static_cast<GLuint>(program_.color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                   at(offsetof(Vertex, color)));
-            glVertexAttribPointer(static_cast<GLuint>(program_.nearest), 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+            glVertexAttribPointer(static_cast<GLuint>(program_.rule), 2, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                   at(offsetof(Vertex, nearest)));
             glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
             ++stats_.drawCalls;
@@ -473,7 +473,7 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
             left -= n;
         }
     }
-    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.nearest}) {
+    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
         glDisableVertexAttribArray(static_cast<GLuint>(attribute));
     }
 }

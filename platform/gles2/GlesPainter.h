@@ -25,9 +25,9 @@ namespace platform::gles2 {
 
 // What one paint() did, for benchmarks and tests.
 struct FrameStats {
-    int quads = 0;         // quads drawn (visible ones)
-    int drawCalls = 0;     // glDrawElements calls
-    int uploads = 0;       // texture specifications: pages made and pictures uploaded
+    int quads = 0;     // quads drawn (visible ones)
+    int drawCalls = 0; // glDrawElements calls
+    int uploads = 0;   // texture specifications: pages made and pictures uploaded
     std::size_t vertexBytes = 0;
 };
 
@@ -63,6 +63,7 @@ class GlesPainter {
     // than the context's largest texture: quads on it draw nothing.
     bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name);
     void removePicture(engine::TextureHandle handle);
+    bool hasPicture(engine::TextureHandle handle) const { return pictures_.count(handle) != 0; }
 
     // Clears to the list's colour and paints its quads in order into the
     // framebuffer bound now, `frameWidth` x `frameHeight` pixels. Design

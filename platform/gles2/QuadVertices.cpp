@@ -20,8 +20,8 @@ void setBounds(Vertex& v, int left, int top, int right, int bottom) {
 bool MakeQuadVertices(const engine::Quad& q, const engine::View* view, int frameWidth, int frameHeight,
                       int pictureWidth, int pictureHeight, const AtlasSpot& spot, Vertex (&out)[4]) {
     const bool solid = pictureWidth <= 0 || pictureHeight <= 0;
-    quads::PixelQuad pq = quads::toPixels(q, view, static_cast<float>(frameHeight), solid ? 0 : pictureWidth,
-                                          solid ? 0 : pictureHeight);
+    quads::PixelQuad pq =
+        quads::toPixels(q, view, static_cast<float>(frameHeight), solid ? 0 : pictureWidth, solid ? 0 : pictureHeight);
     if (!quads::withinReach(pq) ||
         !quads::clipToOutput(pq, static_cast<float>(frameWidth), static_cast<float>(frameHeight))) {
         return false;
@@ -31,7 +31,8 @@ bool MakeQuadVertices(const engine::Quad& q, const engine::View* view, int frame
         v.color[1] = q.color.g;
         v.color[2] = q.color.b;
         v.color[3] = q.color.a;
-        v.unused[0] = v.unused[1] = v.unused[2] = 0;
+        v.solidNormal = solid && q.blend == engine::BlendMode::Normal ? 255 : 0;
+        v.unused[0] = v.unused[1] = 0;
     }
     if (!solid && quads::isUpright(pq)) {
         const quads::PixelRect to = quads::uprightPixels(pq);

@@ -13,11 +13,13 @@
 namespace platform::gles2 {
 
 struct Vertex {
-    float x, y;                 // frame pixels, origin top-left
-    float u, v;                 // atlas texels
-    std::uint16_t bounds[4];    // texel rectangle read: left, top, right, bottom
-    std::uint8_t color[4];      // tint and opacity
-    std::uint8_t nearest, unused[3];
+    float x, y;               // frame pixels, origin top-left
+    float u, v;               // atlas texels
+    std::uint16_t bounds[4];  // texel rectangle read: left, top, right, bottom
+    std::uint8_t color[4];    // tint and opacity
+    std::uint8_t nearest;     // 255: nearest texel, 0: filtered
+    std::uint8_t solidNormal; // 255: a solid quad in normal blending
+    std::uint8_t unused[2];
 };
 static_assert(sizeof(Vertex) == 32, "the shader's attribute offsets assume 32-byte vertices");
 

@@ -14,19 +14,19 @@ attribute vec2 a_position;
 attribute vec2 a_texel;
 attribute vec4 a_bounds;
 attribute vec4 a_color;
-attribute float a_nearest;
+attribute vec2 a_rule;
 uniform vec2 u_frameSize;
 varying vec2 v_texel;
 varying vec4 v_bounds;
 varying vec4 v_color;
-varying float v_nearest;
+varying vec2 v_rule;
 void main() {
     // Frame pixels have their origin at the top-left, clip space at the centre, y up.
     gl_Position = vec4(a_position.x / u_frameSize.x * 2.0 - 1.0, 1.0 - a_position.y / u_frameSize.y * 2.0, 0.0, 1.0);
     v_texel = a_texel;
     v_bounds = a_bounds;
     v_color = a_color;
-    v_nearest = a_nearest;
+    v_rule = a_rule;
 }
 )";
 
@@ -41,15 +41,22 @@ uniform vec2 u_texelSize;
 varying vec2 v_texel;
 varying vec4 v_bounds;
 varying vec4 v_color;
-varying float v_nearest;
+varying vec2 v_rule;
 void main() {
     // Nearest: the whole texel under the pixel centre, with a little slack so
     // that a coordinate meant to be exactly whole is not rounded down by the
     // interpolation. Filtered: the texel centres of the quad's own rectangle,
     // so nothing of a neighbour on the page bleeds in.
-    vec2 t = v_nearest > 0.5 ? floor(v_texel + 1.0 / 256.0) + 0.5 : v_texel;
+    vec2 t = v_rule.x > 0.5 ? floor(v_texel + 1.0 / 256.0) + 0.5 : v_texel;
     t = clamp(t, v_bounds.xy + 0.5, v_bounds.zw - 0.5);
-    gl_FragColor = texture2D(u_atlas, t * u_texelSize) * v_color;
+    // Tint, then premultiply, in whole 8-bit steps rounded down as the
+    // software painter rounds; blending adds the destination.
+    vec4 texel = floor(texture2D(u_atlas, t * u_texelSize) * 255.0 + 0.01);
+    vec4 tint = floor(v_color * 255.0 + 0.5);
+    vec4 s = floor(texel * tint / 255.0 + 0.002);
+    // Solid quads in normal blending premultiply by shifting (a / 256).
+    float scale = v_rule.y > 0.5 && s.a < 255.0 ? 256.0 : 255.0;
+    gl_FragColor = vec4(floor(s.rgb * s.a / scale + 0.002), s.a) / 255.0;
 }
 )";
 
@@ -139,12 +146,12 @@ bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::str
     out.texel = glGetAttribLocation(program, "a_texel");
     out.bounds = glGetAttribLocation(program, "a_bounds");
     out.color = glGetAttribLocation(program, "a_color");
-    out.nearest = glGetAttribLocation(program, "a_nearest");
+    out.rule = glGetAttribLocation(program, "a_rule");
     out.frameSize = glGetUniformLocation(program, "u_frameSize");
     out.texelSize = glGetUniformLocation(program, "u_texelSize");
     out.atlas = glGetUniformLocation(program, "u_atlas");
-    if (out.position < 0 || out.texel < 0 || out.bounds < 0 || out.color < 0 || out.nearest < 0 ||
-        out.frameSize < 0 || out.texelSize < 0 || out.atlas < 0) {
+    if (out.position < 0 || out.texel < 0 || out.bounds < 0 || out.color < 0 || out.rule < 0 || out.frameSize < 0 ||
+        out.texelSize < 0 || out.atlas < 0) {
         error = "the shader program lacks one of the painter's inputs";
         glDeleteProgram(program);
         out = {};

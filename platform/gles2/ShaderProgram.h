@@ -1,8 +1,8 @@
 #pragma once
 // The painter's one shader program: corners in frame pixels, texel
 // coordinates in atlas texels, the texel rectangle a quad may read, its tint
-// and whether it reads nearest texels (turned and solid quads) or filters
-// (upright ones).
+// and its sampling rule: nearest texels (turned and solid quads) or filtered
+// (upright ones), and the solid quads' rounding.
 #include <GLES2/gl2.h>
 
 #include <string>
@@ -20,7 +20,7 @@ const ShaderSource& PainterShaders();
 // Where the program's inputs are.
 struct ShaderProgram {
     GLuint program = 0;
-    GLint position = -1, texel = -1, bounds = -1, color = -1, nearest = -1;
+    GLint position = -1, texel = -1, bounds = -1, color = -1, rule = -1;
     GLint frameSize = -1, texelSize = -1, atlas = -1;
 };
 

@@ -61,7 +61,7 @@ bool clipToOutput(PixelQuad& q, float width, float height) {
     const auto uvAt = [&](float x, float y) {
         const float s = along(left, right, x), t = along(bottom, top, y);
         return Point{uvBL.x + (uvBR.x - uvBL.x) * s + (uvTL.x - uvBL.x) * t,
-                          uvBL.y + (uvBR.y - uvBL.y) * s + (uvTL.y - uvBL.y) * t};
+                     uvBL.y + (uvBR.y - uvBL.y) * s + (uvTL.y - uvBL.y) * t};
     };
     const float cl = left < right ? x0 : x1, cr = left < right ? x1 : x0;
     const float cb = bottom > top ? y1 : y0, ct = bottom > top ? y0 : y1;

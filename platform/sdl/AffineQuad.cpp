@@ -215,8 +215,8 @@ void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engi
     quads::texelCorners(pq, picture != nullptr ? picture->w : 1, picture != nullptr ? picture->h : 1, corners);
     Vertex v[4];
     for (int k = 0; k < 4; ++k) {
-        v[k] = {static_cast<std::int64_t>(corners[k].x) << kFixedBits, static_cast<std::int64_t>(corners[k].y) << kFixedBits,
-                corners[k].u, corners[k].v};
+        v[k] = {static_cast<std::int64_t>(corners[k].x) << kFixedBits,
+                static_cast<std::int64_t>(corners[k].y) << kFixedBits, corners[k].u, corners[k].v};
     }
     if (q.blend == engine::BlendMode::Additive) {
         fillQuad<engine::BlendMode::Additive>(t, picture, v, tint);
