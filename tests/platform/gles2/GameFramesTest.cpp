@@ -2,6 +2,8 @@
 // menus and play from scripts of the headless runner (whose screenshot seam
 // this test fills), the heaviest end-of-level frame, at phone sizes from
 // 320 x 480 to 1080 x 1920; and that frame again across lost contexts.
+// A script's solving drags hold for a process that has set up no level
+// before (tray order depends on earlier set-ups), as CTest runs each case.
 #include <gtest/gtest.h>
 
 #include <fstream>
