@@ -99,6 +99,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         if (auto e = count(1, 1, "key back")) return e;
         if (w[1] != "back") return "unknown key " + Shown(w[1]) + " (only back)";
         c.kind = Kind::KeyBack;
+    } else if (name == "background" || name == "foreground") {
+        if (args != 0) return name + " takes no arguments";
+        c.kind = name == "background" ? Kind::Background : Kind::Foreground;
     } else if (name == "expect-scene") {
         if (auto e = count(1, 1, "expect-scene NAME")) return e;
         c.kind = Kind::ExpectScene;

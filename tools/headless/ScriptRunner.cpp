@@ -90,6 +90,12 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, engine::KeyCode::Back));
         frames(1);
         break;
+    case Kind::Background:
+    case Kind::Foreground:
+        backend_.pushInput(InputEvent::lifecycle(c.kind == Kind::Background ? InputEvent::Type::EnterBackground
+                                                                            : InputEvent::Type::EnterForeground));
+        frames(1);
+        break;
     case Kind::ExpectScene: {
         Director& d = Director::Get();
         for (int i = 0; i < kSettleFrames && !d.isSceneSettled() && !d.isEndRequested(); ++i) frames(1);
