@@ -1,6 +1,6 @@
 // Level setup costs: one setup, every pack level in a row, the partition
 // alone and the pool resets, with heap allocations counted.
-#include "bench/core/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "core/Board.h"
 #include "core/Dsf.h"
 #include "core/EndEffects.h"

@@ -2,7 +2,7 @@
 // board layer's Init) over every pack level, and one frame during the end
 // effects of the level with the most falling cells, with the engine's walk
 // and, separately, painted offscreen.
-#include "bench/core/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "data/AppGameData.h"

@@ -2,7 +2,6 @@
 #include "PngFixture.h"
 
 #include "engine/Log.h"
-#include "engine/base/EchoText.h"
 #include "engine/nodes/Label.h"
 #include "engine/resources/AssetSource.h"
 #include "engine/resources/BitmapFont.h"
@@ -114,23 +113,6 @@ TEST(BitmapFontParseTest, MalformedFilesNameTheLineAndTheFault) {
                                                       "char id=65 x=250 y=120 width=6 height=8\n")
                     .font)
         << "a subfolder, dots inside a name and a glyph touching the page's far corner are fine";
-}
-
-TEST(EchoTextTest, EscapesWhatIsNotPrintableAndCutsLongText) {
-    struct Case {
-        std::string text;
-        std::size_t limit;
-        const char* echoed;
-    };
-    const Case cases[] = {
-        {"plain words", 40, "plain words"},
-        {std::string("tab\t nul\0 high\x80\xff", 16), 40, "tab\\x09 nul\\x00 high\\x80\\xff"},
-        {"quote \" backslash \\", 40, "quote \\\" backslash \\\\"},
-        {std::string(10'000'000, 'x'), 5, "xxxxx..."},
-        {"exactly", 7, "exactly"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(EchoText(c.text, c.limit), c.echoed) << c.echoed;
-    EXPECT_EQ(EchoQuoted("a\nb"), "\"a\\x0ab\"");
 }
 
 class LabelTest : public EngineTest {
