@@ -15,8 +15,8 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
-#include "runtime/CurvedVals.h"
 #include "shell/DesignResolution.h"
+#include "shell/Singletons.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,12 +64,7 @@ class Runtime {
         director.mainLoop();
     }
     ~Runtime() {
-        BGameLayer::Release();
-        BGameApp::Release();
-        CurvedVals::Release();
-        AppImageManager::Release();
-        delete AppSoundManager::g_AppSoundManager;
-        AppSoundManager::g_AppSoundManager = nullptr;
+        shell::ReleaseSharedSingletons();
         content.reset();
         scene.reset();
         engine::Director::Destroy();

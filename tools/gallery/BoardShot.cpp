@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "runtime/AppImageManager.h"
 #include "shell/DesignResolution.h"
+#include "shell/Singletons.h"
 #include "tools/gallery/LevelBoard.h"
 #include "tools/headless/RunnerSeams.h"
 
@@ -147,8 +148,7 @@ int draw(const Request& r, std::ostream& err) {
 
     std::string error;
     const bool saved = backend.saveFrameAsPng(r.output, error);
-    releaseRuntime();
-    AppImageManager::Release();
+    shell::ReleaseSharedSingletons();
     engine::Director::Destroy();
     SetSeedClock(nullptr);
     if (!saved) {
