@@ -315,3 +315,21 @@ void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engi
 }
 
 } // namespace platform::sdl
+
+namespace platform::sdl {
+
+SDL_Rect affineBounds(const PixelQuad& pq) {
+    float x0 = pq.p[0].x, x1 = pq.p[0].x, y0 = pq.p[0].y, y1 = pq.p[0].y;
+    for (const SDL_FPoint& p : pq.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Corners are cut to whole pixels before rasterising: a pixel of margin covers that.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace platform::sdl

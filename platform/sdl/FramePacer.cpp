@@ -38,8 +38,7 @@ void FramePacer::wait(const IdleWork& idle) {
         current = now();
     }
     const timespec until = toTimespec(due);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
 }
 
 } // namespace platform::sdl

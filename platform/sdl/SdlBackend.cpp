@@ -199,6 +199,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     if (same && !repaint_) {
         return;
     }
+    const bool wholeWindow = repaint_;
     repaint_ = false;
     if (same && surfacePainter_) {
         surfacePainter_->showAgain();
@@ -208,7 +209,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     const engine::View* view = director != nullptr ? director->getView() : nullptr;
     const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
     if (surfacePainter_) {
-        surfacePainter_->present(list, view, lookup);
+        surfacePainter_->present(list, view, lookup, wholeWindow);
     } else {
         painter_.paint(renderer_.get(), list, view, lookup);
         SDL_RenderPresent(renderer_.get());
