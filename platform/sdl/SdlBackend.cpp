@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -119,15 +118,11 @@ void SdlBackend::handle(const SDL_Event& event) {
         }
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
             background_ = true;
-            if (auto* app = engine::ApplicationOwner::Current()) {
-                app->onEnterBackground();
-            }
+            pending_.push_back(InputEvent::lifecycle(InputEvent::Type::EnterBackground));
         } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                    background_) {
             background_ = false;
-            if (auto* app = engine::ApplicationOwner::Current()) {
-                app->onEnterForeground();
-            }
+            pending_.push_back(InputEvent::lifecycle(InputEvent::Type::EnterForeground));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

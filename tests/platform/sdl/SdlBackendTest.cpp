@@ -101,7 +101,7 @@ TEST_F(SdlBackendTest, LeftMouseButtonIsTheFingerAndEscapeOrBackspaceTheBackKey)
     EXPECT_TRUE(running);
 }
 
-TEST_F(SdlBackendTest, MinimisingSendsTheAppToTheBackgroundAndClosingEndsTheLoop) {
+TEST_F(SdlBackendTest, MinimisingReportsTheBackgroundAndClosingEndsTheLoop) {
     int background = 0, foreground = 0;
     engine::ApplicationOwner::Install(std::make_unique<LifecycleProbe>(&background, &foreground));
     SDL_Event w{};
@@ -109,12 +109,17 @@ TEST_F(SdlBackendTest, MinimisingSendsTheAppToTheBackgroundAndClosingEndsTheLoop
     w.window.event = SDL_WINDOWEVENT_MINIMIZED;
     push(w);
     push(w); // a repeated report changes nothing
-    frame();
-    EXPECT_EQ(background, 1);
+    std::vector<InputEvent> events = frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::EnterBackground);
     w.window.event = SDL_WINDOWEVENT_RESTORED;
     push(w);
-    frame();
-    EXPECT_EQ(foreground, 1);
+    events = frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::EnterForeground);
+    // The backend only reports: the director hands these to the app.
+    EXPECT_EQ(background, 0);
+    EXPECT_EQ(foreground, 0);
     EXPECT_TRUE(running);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
