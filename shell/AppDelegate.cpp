@@ -3,19 +3,18 @@
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "runtime/BGameApp.h"
-#include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
 #include "shell/PlatformLog.h"
 #include "shell/Routes.h"
+#include "shell/Singletons.h"
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();
     AppGameData* data = AppGameData::Get();
     data->SaveData();
     data->RecordSave();
-    ReleaseRuntime();
-    // The game-data record itself stays: other code may still read it.
+    shell::ReleaseSharedSingletons(); // the game-data record stays: other code may still read it
 }
 
 void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
@@ -67,9 +66,4 @@ void AppDelegate::SaveRuntimeAtExit() {
     // Only a running game has anything to save; building one now would set
     // up a level on the way out.
     if (BGameApp::g_BGameApp != nullptr) BGameApp::g_BGameApp->GetLogic()->saveAtExit();
-}
-
-void AppDelegate::ReleaseRuntime() {
-    BGameApp::Release();
-    BGameLayer::Release();
 }
