@@ -295,7 +295,7 @@ namespace platform::sdl {
 
 SDL_Rect affineBounds(const PixelQuad& pq) {
     float x0 = pq.p[0].x, x1 = pq.p[0].x, y0 = pq.p[0].y, y1 = pq.p[0].y;
-    for (const SDL_FPoint& p : pq.p) {
+    for (const quads::Point& p : pq.p) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);

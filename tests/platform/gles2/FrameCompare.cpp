@@ -78,9 +78,10 @@ std::string WriteFramePictures(const std::string& folder, const std::string& nam
     std::filesystem::create_directories(folder, ec);
     RgbaImage diff = software;
     for (std::size_t i = 0; i < diff.pixels.size() && i < gpu.pixels.size(); ++i) {
-        diff.pixels[i] = (i % 4 == 3) ? 255
-                                      : static_cast<std::uint8_t>(
-                                            std::min(255, 8 * std::abs(int(software.pixels[i]) - int(gpu.pixels[i]))));
+        diff.pixels[i] =
+            (i % 4 == 3)
+                ? 255
+                : static_cast<std::uint8_t>(std::min(255, 8 * std::abs(int(software.pixels[i]) - int(gpu.pixels[i]))));
     }
     const std::string base = (std::filesystem::path(folder) / name).string();
     savePng(software, base + "-software.png");

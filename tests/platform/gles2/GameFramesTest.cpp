@@ -98,20 +98,20 @@ TEST_P(GameFrames, BothPaintersDrawTheSameFrames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, GameFrames,
-    ::testing::Values(ScriptCase{"menus.txt", "450x800", {"splash", "main-menu", "level-page"}},
-                      ScriptCase{"play.txt", "450x800", {"mid-drag", "result-popup"}},
-                      ScriptCase{"menus320.txt", "320x480", {"splash", "main-menu", "level-page"}},
-                      ScriptCase{"play.txt", "1080x1920", {"mid-drag", "result-popup"}}),
-    [](const ::testing::TestParamInfo<ScriptCase>& info) {
-        std::string name = std::string(info.param.script).substr(0, std::string(info.param.script).find('.')) + "_" +
-                           info.param.size;
-        for (char& ch : name) {
-            ch = ch == 'x' ? 'x' : (std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Scripts, GameFrames,
+                         ::testing::Values(ScriptCase{"menus.txt", "450x800", {"splash", "main-menu", "level-page"}},
+                                           ScriptCase{"play.txt", "450x800", {"mid-drag", "result-popup"}},
+                                           ScriptCase{"menus320.txt", "320x480", {"splash", "main-menu", "level-page"}},
+                                           ScriptCase{"play.txt", "1080x1920", {"mid-drag", "result-popup"}}),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                             std::string name =
+                                 std::string(info.param.script).substr(0, std::string(info.param.script).find('.')) +
+                                 "_" + info.param.size;
+                             for (char& ch : name) {
+                                 ch = ch == 'x' ? 'x' : (std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
+                             }
+                             return name;
+                         });
 
 class EndOfLevel : public ::testing::Test {
   protected:

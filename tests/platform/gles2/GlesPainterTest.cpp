@@ -109,7 +109,8 @@ TEST_F(GlesPainterTest, TurnedAndSolidQuadsMatchTheSoftwarePainter) {
     for (float degrees : {0.0f, 7.0f, 45.0f, 91.0f, 333.3f}) {
         engine::DrawList list;
         list.clearColor = {0, 0, 0, 255};
-        list.quads.push_back(quad(0, {}, {40, 31.7f}, 21.3f, 14.9f, degrees, {250, 120, 30, 140}, engine::BlendMode::Normal));
+        list.quads.push_back(
+            quad(0, {}, {40, 31.7f}, 21.3f, 14.9f, degrees, {250, 120, 30, 140}, engine::BlendMode::Normal));
         list.quads.push_back(
             quad(0, {}, {49, 31.7f}, 21.3f, 14.9f, degrees, {20, 220, 130, 90}, engine::BlendMode::Additive));
         list.quads.push_back(quad(0, {}, {58, 30}, 10, 10, degrees, {255, 255, 255, 255}, engine::BlendMode::Normal));
@@ -184,7 +185,8 @@ TEST(GlesPainterStart, ShadersThatDoNotBuildOrNoContextGiveFalseAndOneLogLine) {
         GTEST_SKIP() << gl.error();
     }
     const platform::gles2::ShaderSource good = platform::gles2::PainterShaders();
-    const platform::gles2::ShaderSource badFragment{good.vertex, "#version 100\nvoid main() { gl_FragColor = oops; }\n"};
+    const platform::gles2::ShaderSource badFragment{good.vertex,
+                                                    "#version 100\nvoid main() { gl_FragColor = oops; }\n"};
     const platform::gles2::ShaderSource badVertex{"#version 100\nvoid main() {", good.fragment};
     const platform::gles2::ShaderSource noInputs{"#version 100\nvoid main() { gl_Position = vec4(0.0); }\n",
                                                  "#version 100\nvoid main() { gl_FragColor = vec4(1.0); }\n"};
@@ -225,8 +227,8 @@ TEST_F(GlesPainterTest, PicturesLargerThanTheContextAllowsOrMalformedAreRefusedW
     Picture tall{1, max, std::vector<std::uint8_t>(static_cast<std::size_t>(max) * 4, 255)};
     EXPECT_TRUE(painter.addPicture(7, std::move(tall), "tall.png"));
     engine::DrawList list;
-    list.quads.push_back(quad(7, engine::Rect(0, 0, 1, float(max)), {30, 30}, 10, 10, 0, {255, 0, 0, 255},
-                              engine::BlendMode::Normal));
+    list.quads.push_back(
+        quad(7, engine::Rect(0, 0, 1, float(max)), {30, 30}, 10, 10, 0, {255, 0, 0, 255}, engine::BlendMode::Normal));
     painter.paint(list, nullptr, kW, kH);
     EXPECT_EQ(painter.pageCount(), 2u);
     EXPECT_EQ(painter.lastFrame().drawCalls, 1);

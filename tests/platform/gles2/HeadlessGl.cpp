@@ -24,9 +24,8 @@ EGLDisplay surfacelessDisplay(std::string& error) {
         tried = true;
         const auto getDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        EGLDisplay d = getDisplay != nullptr
-                           ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                           : EGL_NO_DISPLAY;
+        EGLDisplay d = getDisplay != nullptr ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                                             : EGL_NO_DISPLAY;
         EGLint major = 0, minor = 0;
         if (d == EGL_NO_DISPLAY) {
             failure = "EGL has no surfaceless platform here (Debian: libegl-mesa0)";
