@@ -12,9 +12,9 @@ TEST(PlayfieldGeometry, DesignHeightsOfFrames) {
         float designHeight;
     };
     const Case cases[] = {
-        {320, 480, false, 480},               // exactly 2:3
-        {640, 960, false, 480},               // 2:3 at a larger scale
-        {480, 640, false, 480},               // wider than 2:3: stretched
+        {320, 480, false, 480}, // exactly 2:3
+        {640, 960, false, 480}, // 2:3 at a larger scale
+        {480, 640, false, 480}, // wider than 2:3: stretched
         {1080, 1920, true, 1920.0f * 320 / 1080},
         {450, 800, true, 800.0f * 320 / 450}, // the emulated phone
         {480, 800, true, 800.0f * 320 / 480},
@@ -58,9 +58,9 @@ TEST(PlayfieldGeometry, CellsBoardPointsAndDesignPoints) {
 }
 
 TEST(PlayfieldGeometry, BoardZOrdersStackAsThePlayerSeesThem) {
-    const int bottomToTop[] = {playfield::kTileZ,   playfield::kPreviewDroppedZ, playfield::kPreviewZ,
-                               playfield::kFlameZ,  playfield::kShadowZ,         playfield::kPieceZ,
-                               playfield::kShadowDraggedZ, playfield::kPieceDraggedZ, playfield::kHintZ,
+    const int bottomToTop[] = {playfield::kTileZ,          playfield::kPreviewDroppedZ, playfield::kPreviewZ,
+                               playfield::kFlameZ,         playfield::kShadowZ,         playfield::kPieceZ,
+                               playfield::kShadowDraggedZ, playfield::kPieceDraggedZ,   playfield::kHintZ,
                                playfield::kFallingCellZ,   playfield::kBannerZ};
     const int values[] = {1, 10, 20, 50, 100, 110, 115, 120, 1000, 10000, 200000};
     for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(bottomToTop[i], values[i]) << i;
