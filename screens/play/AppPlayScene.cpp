@@ -304,12 +304,17 @@ void AppPlayScene::openResultPopup() {
 
 // --- Buttons and popups ----------------------------------------------------
 
+// A bar button's press can end while a popup is up: the finger went down on
+// it before the Back key or the end of the level opened one. Such a press
+// does nothing; the popup holds every touch, and pausing twice is not possible.
 void AppPlayScene::menuHintCallback(Node*) {
+    if (mPopupShown != 0) return;
     AppGameData::Get()->RecordSave();
     mLogic->mBoard->UpdateHint();
 }
 
 void AppPlayScene::menuMenuCallback(Node*) {
+    if (mPopupShown != 0) return;
     endDragForPopup();
     mPopupShown = 1;
     if (Ref<AppGameMenuPopup> popup = AppGameMenuPopup::create()) {
