@@ -14,8 +14,12 @@ bool LoadRgbaPicture(const std::string& path, gles2::Picture& out, std::string& 
         error = IMG_GetError();
         return false;
     }
+    return SurfaceToPicture(loaded.get(), out, error);
+}
+
+bool SurfaceToPicture(SDL_Surface* surface, gles2::Picture& out, std::string& error) {
     // RGBA bytes whatever the file held (palette, grey, no alpha).
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         error = SDL_GetError();
         return false;
