@@ -1,4 +1,4 @@
-#include "platform/android/ActivityClass.h"
+#include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
 
 // Called by the VM when System.loadLibrary loads us: the VM is kept for the
