@@ -87,8 +87,8 @@ JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchEnded)(JNIEnv*, jclass, 
     Surface().touch(InputEvent::Type::TouchEnded, id, x, y);
 }
 
-JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesCancelled)(JNIEnv* env, jclass, jintArray ids,
-                                                                     jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesCancelled)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
+                                                                     jfloatArray ys) {
     Touches(env, InputEvent::Type::TouchCancelled, ids, xs, ys);
 }
 

@@ -5,8 +5,11 @@
 # Called with RUNNER, JAVA, LIBRARY_PATH, CLASSPATH, ASSETS, SCRIPT, WORK,
 # PRELOAD (may be empty).
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/runner ${WORK}/jni)
+file(MAKE_DIRECTORY ${WORK}/runner ${WORK}/jni ${WORK}/screens)
+# The runner's screenshots (its software painter) land in screens/, where the
+# JVM compares its GL frames with them.
 execute_process(COMMAND ${RUNNER} --assets ${ASSETS} --writable ${WORK}/runner ${SCRIPT}
+  WORKING_DIRECTORY ${WORK}/screens
   RESULT_VARIABLE result OUTPUT_VARIABLE runner_out ERROR_VARIABLE runner_err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the script runner failed (${result}): ${runner_err}")
@@ -16,7 +19,8 @@ if(PRELOAD)
   list(APPEND env_args "LD_PRELOAD=${PRELOAD}" "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env_args}
-    ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASSPATH}
+    ${JAVA} -Xcheck:jni -Djava.awt.headless=true -Djava.library.path=${LIBRARY_PATH}
+    -Dquillmoor.screenshots=${WORK}/screens -cp ${CLASSPATH}
     org.quillmoor.test.GameActivityTest ${ASSETS} ${WORK}/jni script ${SCRIPT}
   RESULT_VARIABLE result OUTPUT_VARIABLE jni_out ERROR_VARIABLE jni_err TIMEOUT 240)
 message("${jni_err}")

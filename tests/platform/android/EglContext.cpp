@@ -39,9 +39,18 @@ bool OpenDisplay() {
 
 bool Create(int width, int height) {
     if (!OpenDisplay()) return false;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                                       EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
                                        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
@@ -78,7 +87,7 @@ JNIEXPORT void JNICALL Java_org_quillmoor_test_GlContext_destroy(JNIEnv*, jclass
 
 // RGBA bytes, rows from the top.
 JNIEXPORT jbyteArray JNICALL Java_org_quillmoor_test_GlContext_readPixels(JNIEnv* env, jclass, jint width,
-                                                                        jint height) {
+                                                                          jint height) {
     const std::size_t row = std::size_t(width) * 4;
     std::vector<unsigned char> pixels(row * std::size_t(height));
     glFinish();

@@ -38,11 +38,11 @@ TEST(FrameClockTest, GameTimeFollowsTheCallersClockAtAnyDisplayRate) {
         int callbacks, frames, most;
     };
     const Case cases[] = {
-        {60, 0, 600, 600, 1},       // one frame per callback
-        {60, 0.004, 600, 600, 1},   // vsync jitter does not double frames up
-        {120, 0, 1200, 600, 1},     // every other callback
-        {30, 0, 300, 599, 2},       // two per callback (the first callback runs one)
-        {59.94, 0, 600, 601, 2},    // a frame now and then to keep up
+        {60, 0, 600, 600, 1},     // one frame per callback
+        {60, 0.004, 600, 600, 1}, // vsync jitter does not double frames up
+        {120, 0, 1200, 600, 1},   // every other callback
+        {30, 0, 300, 599, 2},     // two per callback (the first callback runs one)
+        {59.94, 0, 600, 601, 2},  // a frame now and then to keep up
     };
     for (const Case& c : cases) {
         const std::vector<int> due = Callbacks(c.hertz, c.jitter, c.callbacks);

@@ -52,8 +52,7 @@ JNIEXPORT jstring JNICALL Java_org_quillmoor_test_GameProbe_dump(JNIEnv* env, jc
 
 // Design point (origin bottom-left) to frame pixel (origin top-left), as the
 // script runner places its touches.
-JNIEXPORT jfloatArray JNICALL Java_org_quillmoor_test_GameProbe_designToFrame(JNIEnv* env, jclass, jfloat x,
-                                                                             jfloat y) {
+JNIEXPORT jfloatArray JNICALL Java_org_quillmoor_test_GameProbe_designToFrame(JNIEnv* env, jclass, jfloat x, jfloat y) {
     engine::Vec2 pixel(x, y);
     if (const engine::View* view = engine::Director::Get().getView()) pixel = view->designToFrame({x, y});
     jfloatArray out = env->NewFloatArray(2);

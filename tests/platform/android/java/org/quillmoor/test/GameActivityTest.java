@@ -139,6 +139,10 @@ public final class GameActivityTest {
         player = new ScriptPlayer(phone, host, out);
         switch (args[2]) {
             case "script": {
+                // Pictures the script runner took of the same script, if any.
+                String shots = System.getProperty("quillmoor.screenshots");
+                FrameMatch frames = shots == null ? null : new FrameMatch(new java.io.File(shots));
+                player.screens = frames;
                 phone.surface();
                 List<String> scripts = Arrays.asList(args).subList(3, args.length);
                 for (String script : scripts) {
@@ -148,6 +152,7 @@ public final class GameActivityTest {
                     }
                 }
                 System.out.print(out);
+                if (frames != null) System.err.println("screens matching the software painter's: " + frames.compared);
                 System.err.println("scripts played through JNI: " + phone.frames + " frames");
                 break;
             }
