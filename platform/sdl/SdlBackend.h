@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureStore.h"
+#include "platform/sdl/WindowFit.h"
 #include "platform/sdl/WindowSurfacePainter.h"
 
 namespace platform::sdl {
@@ -65,7 +66,8 @@ class SdlBackend : public engine::Backend {
   private:
     bool openWindow(const WindowOptions& options);
     // False (with the reason in `decision`) when the GPU painter cannot draw.
-    bool openGpuWindow(const WindowOptions& options, RendererDecision& decision);
+    bool openGpuWindow(const WindowOptions& options, const WindowSize& window, RendererDecision& decision);
+    WindowSize windowSizeOnScreen() const;
     void handle(const SDL_Event& event);
     void pace();
     SDL_FPoint toFrame(int x, int y) const;
