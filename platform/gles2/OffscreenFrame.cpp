@@ -7,8 +7,8 @@
 
 namespace platform::gles2 {
 
-bool PaintOffscreen(GlesPainter& painter, const engine::DrawList& list, const engine::View* view, int width,
-                    int height, std::vector<std::uint8_t>& rgba, std::string& error) {
+bool PaintOffscreen(GlesPainter& painter, const engine::DrawList& list, const engine::View* view, int width, int height,
+                    std::vector<std::uint8_t>& rgba, std::string& error) {
     if (!painter.started()) {
         error = "the GPU painter is not running";
         return false;

@@ -14,7 +14,7 @@ namespace platform::gles2 {
 
 // RGBA bytes, rows from the top; the framebuffer bound before is bound
 // again. False, with the reason, when GL cannot make or read the target.
-bool PaintOffscreen(GlesPainter& painter, const engine::DrawList& list, const engine::View* view, int width,
-                    int height, std::vector<std::uint8_t>& rgba, std::string& error);
+bool PaintOffscreen(GlesPainter& painter, const engine::DrawList& list, const engine::View* view, int width, int height,
+                    std::vector<std::uint8_t>& rgba, std::string& error);
 
 } // namespace platform::gles2

@@ -81,8 +81,8 @@ void GlWindowPainter::present(const engine::DrawList& list, const engine::View* 
     SDL_GL_SwapWindow(window_);
 }
 
-bool GlWindowPainter::readFrame(const engine::DrawList& list, const engine::View* view,
-                                std::vector<std::uint8_t>& rgba, std::string& error) {
+bool GlWindowPainter::readFrame(const engine::DrawList& list, const engine::View* view, std::vector<std::uint8_t>& rgba,
+                                std::string& error) {
     return gles2::PaintOffscreen(painter_, list, view, frameWidth_, frameHeight_, rgba, error);
 }
 

@@ -9,8 +9,10 @@
 namespace platform::sdl {
 
 inline SDL_Rect letterbox(int frameWidth, int frameHeight, int areaWidth, int areaHeight) {
-    const double scale = std::min(static_cast<double>(areaWidth) / frameWidth, static_cast<double>(areaHeight) / frameHeight);
-    const int w = std::max(1, static_cast<int>(frameWidth * scale)), h = std::max(1, static_cast<int>(frameHeight * scale));
+    const double scale =
+        std::min(static_cast<double>(areaWidth) / frameWidth, static_cast<double>(areaHeight) / frameHeight);
+    const int w = std::max(1, static_cast<int>(frameWidth * scale)),
+              h = std::max(1, static_cast<int>(frameHeight * scale));
     return {(areaWidth - w) / 2, (areaHeight - h) / 2, w, h};
 }
 

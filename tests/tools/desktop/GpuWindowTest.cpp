@@ -63,9 +63,9 @@ TEST(DesktopGpuWindow, DrawsTheMainMenuAsTheSoftwarePainterDoes) {
     ASSERT_EQ(gpu.shot.width, 450);
     ASSERT_EQ(gpu.shot.height, 800);
     const tests::FrameComparison result = tests::CompareFrames(software.shot, gpu.shot);
-    EXPECT_TRUE(result.failing.empty())
-        << result.summary() << "; pictures in "
-        << tests::WriteFramePictures("gles2-frame-diffs", "desktop-main-menu", software.shot, gpu.shot);
+    EXPECT_TRUE(result.failing.empty()) << result.summary() << "; pictures in "
+                                        << tests::WriteFramePictures("gles2-frame-diffs", "desktop-main-menu",
+                                                                     software.shot, gpu.shot);
 }
 
 } // namespace
