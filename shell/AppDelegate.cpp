@@ -14,6 +14,7 @@ AppDelegate::~AppDelegate() {
     AppGameData* data = AppGameData::Get();
     data->SaveData();
     data->RecordSave();
+    AppGameData::ReportUnsavedProgress();
     ReleaseRuntime();
     // The game-data record itself stays: other code may still read it.
 }
@@ -29,8 +30,12 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 }
 
 bool AppDelegate::onLaunchFinished() {
-    // A failed save stays silent to the player; the debug log names it once.
-    AppGameData::SetSaveFailureLog([](const std::string& line) { shell::LogSystemDebug("AppGameData", line.c_str()); });
+    // A save file that cannot be read or saved is named once in the log's
+    // warnings, unless the program shows them in a place of its own.
+    if (!AppGameData::HasWarningLog()) {
+        AppGameData::SetWarningLog(
+            [](const std::string& line) { shell::LogSystemWarning("AppGameData", line.c_str()); });
+    }
     engine::Director& director = engine::Director::Get();
     // Before the record's first use, so that it reads the player's files. An
     // engine without a writable folder leaves the folder already chosen.

@@ -162,19 +162,22 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
 
     platform::HeadlessBackend backend(options.frame);
     InstallFramePainter(backend);
-    ScratchFolder scratch;
+    // The app's files go to the given folder, else to a scratch one made only then.
+    std::optional<ScratchFolder> scratch;
+    if (options.writable.empty()) scratch.emplace();
     engine::Director::Destroy();
     engine::Director& director = engine::Director::Get();
     for (const auto& folder : options.assets) director.getFileUtils().addSearchPath(folder);
 #ifdef QUILLMOOR_ASSET_DIR
     director.getFileUtils().addSearchPath(QUILLMOOR_ASSET_DIR);
 #endif
-    director.getFileUtils().setWritablePath(options.writable.empty() ? scratch.path() : options.writable);
+    director.getFileUtils().setWritablePath(scratch ? scratch->path() : options.writable);
     director.setBackend(&backend);
 
     int status = ScriptRunner::kOk;
     {
         ScriptRunner runner(backend, out, err, options.script, extension.get());
+        if (extension) extension->reportWarningsTo(&err, program);
         engine::ApplicationOwner::Install(CreateRunnerApplication());
         if (!engine::ApplicationOwner::Current()->onLaunchFinished()) {
             err << program << ": the app did not start\n";
@@ -185,6 +188,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         engine::ApplicationOwner::Destroy();
         engine::Director::Destroy();
+        if (extension) extension->reportWarningsTo(nullptr, program);
     }
     return status;
 }
