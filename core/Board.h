@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LevelSelection.h"
 #include "core/MaxRectsBinPack.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@ class BGameApp;
 class CheckerboardObj;
 class EndEffectSink;
 class Matrix;
+class SolveSink;
 
 // The model of the level being played: the target shape on the 12 x 19
 // playfield, the pieces and the board cells. Grids with the playfield stride
@@ -20,14 +22,20 @@ class Board {
     static constexpr int kGridSize = 256;
     static constexpr int kCheckerboardRows = 21; // playfield rows -1..19
 
-    // Builds the level of the current selection at once. The application is
-    // only remembered; the model does not use it.
-    explicit Board(BGameApp* app = nullptr);
+    // Builds `level` at once.
+    explicit Board(const LevelSelection& level);
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
-    // Level setup from AppGameData mPack, mLevel and mInfinite.
+    // Level setup.
+    void Reset(const LevelSelection& level);
+
+    // The game's forms, which build the selection held in AppGameData. They
+    // are defined above the core, in runtime/BoardSelection.cpp, so that the
+    // model needs no game record. The application is only remembered.
+    explicit Board(BGameApp* app);
     void Reset();
+
     static int Sequence(int n);
     // Writes the seed's decimal text and returns how many of its bytes seed
     // the partition stream.
@@ -52,6 +60,7 @@ class Board {
     // output unless changed; null silences it.
     static void SetPartitionLog(std::FILE* out);
     void SetEndEffectSink(EndEffectSink* sink) { mEndEffectSink = sink; }
+    void SetSolveSink(SolveSink* sink) { mSolveSink = sink; }
 
     BGameApp* mApp = nullptr;
     std::int32_t mSizeGrid[kGridSize] = {};
@@ -68,6 +77,8 @@ class Board {
     std::vector<Matrix*> mMatrices;
     std::vector<CheckerboardObj*> mCheckerboard;
 
+    LevelSelection mSelection; // what the last setup built
+
     // What the last setup derived, for tools and diagnostics.
     std::int32_t mSeed = 0;
     std::int32_t mAttempts = 0; // partition attempts of the last Make
@@ -81,6 +92,7 @@ class Board {
     void CoverPieces(const Matrix* except);
 
     EndEffectSink* mEndEffectSink = nullptr;
+    SolveSink* mSolveSink = nullptr;
     // Re-initialised by every setup; kept so that its lists keep their storage.
     rbp::MaxRectsBinPack mPacker;
 };

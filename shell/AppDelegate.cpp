@@ -3,11 +3,11 @@
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "runtime/BGameApp.h"
-#include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
 #include "shell/PlatformLog.h"
 #include "shell/Routes.h"
+#include "shell/Singletons.h"
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();
@@ -15,8 +15,7 @@ AppDelegate::~AppDelegate() {
     data->SaveData();
     data->RecordSave();
     AppGameData::ReportUnsavedProgress();
-    ReleaseRuntime();
-    // The game-data record itself stays: other code may still read it.
+    shell::ReleaseSharedSingletons(); // the game-data record stays: other code may still read it
 }
 
 void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
@@ -72,9 +71,4 @@ void AppDelegate::SaveRuntimeAtExit() {
     // Only a running game has anything to save; building one now would set
     // up a level on the way out.
     if (BGameApp::g_BGameApp != nullptr) BGameApp::g_BGameApp->GetLogic()->saveAtExit();
-}
-
-void AppDelegate::ReleaseRuntime() {
-    BGameApp::Release();
-    BGameLayer::Release();
 }

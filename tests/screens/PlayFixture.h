@@ -16,12 +16,12 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
-#include "runtime/CurvedVals.h"
 #include "runtime/PieceNodes.h"
 #include "screens/play/AppPlayScene.h"
 #include "screens/popups/AppPopup.h"
 #include "shell/AppDelegate.h"
 #include "shell/DeepLink.h"
+#include "shell/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +58,9 @@ class PlayTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::ApplicationOwner::Destroy();
-        BGameLayer::Release();
-        BGameApp::Release();
+        engine::ApplicationOwner::Destroy(); // saves, then releases the shared singletons
+        shell::ReleaseSharedSingletons();    // those a test brought up after the delegate went
         engine::Director::Destroy();
-        CurvedVals::Release();
-        AppImageManager::Release();
         engine::SetLogSink({});
         AppGameData::Release();
         AppGameData::SetSaveDirectory("");

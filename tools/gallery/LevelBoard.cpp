@@ -8,7 +8,6 @@
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
 #include "runtime/BoardPoint.h"
-#include "runtime/CurvedVals.h"
 #include "runtime/PieceNodes.h"
 
 namespace gallery {
@@ -75,12 +74,6 @@ void playFrame() {
     logic().Update();
     BGameLayer::Get()->Update();
     BGameLayer::Get()->Draw();
-}
-
-void releaseRuntime() {
-    BGameLayer::Release();
-    BGameApp::Release();
-    CurvedVals::Release();
 }
 
 } // namespace gallery
