@@ -76,8 +76,7 @@ void DamageTracker::collapse() {
     rects_.assign(1, all);
 }
 
-void DamageTracker::compare(const engine::DrawList& list, const std::vector<SDL_Rect>& bounds, int width,
-                            int height) {
+void DamageTracker::compare(const engine::DrawList& list, const std::vector<SDL_Rect>& bounds, int width, int height) {
     rects_.clear();
     full_ = !haveLast_ || width != width_ || height != height_ || !(list.clearColor == lastClear_);
     width_ = width;

@@ -94,7 +94,8 @@ class Copy {
     }
     bool endedWell() {
         int status = 0;
-        const bool ok = pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool ok =
+            pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         pid_ = -1;
         return ok;
     }
