@@ -1,7 +1,9 @@
 #include "shell/AppDelegate.h"
 
+#include "core/Board.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
@@ -35,6 +37,9 @@ bool AppDelegate::onLaunchFinished() {
         AppGameData::SetWarningLog(
             [](const std::string& line) { shell::LogSystemWarning("AppGameData", line.c_str()); });
     }
+    // The partition's line joins the debug log: standard output is the script
+    // runner's, for its dumps, and the desktop shows debug lines with --verbose.
+    Board::SetPartitionLogSink([](const char* line) { engine::LogDebug("%s", line); });
     engine::Director& director = engine::Director::Get();
     // Before the record's first use, so that it reads the player's files. An
     // engine without a writable folder leaves the folder already chosen.

@@ -1,5 +1,6 @@
 #include "shell/DeepLink.h"
 
+#include "core/Packs.h"
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
@@ -18,7 +19,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kRegularPacks = 5;
 // Levels a pack offers (AppGameData::mLevelCount); not read from the record,
 // which must not come up before the save folder is known.
 constexpr int kPackLevels = 200;
@@ -40,7 +40,7 @@ std::optional<int> ParsePack(const std::string& word, int packs) {
     }
     for (int pack = 0; pack < packs; ++pack) {
         const std::string name = Lowercase(mAppLevelName[pack]);
-        if (word == (pack < kRegularPacks ? name : "bonus-" + name)) return pack;
+        if (word == (packs::IsRegular(pack) ? name : "bonus-" + name)) return pack;
     }
     return std::nullopt;
 }
@@ -72,7 +72,7 @@ std::variant<DeepLink, std::string> ParseLevelLink(const std::string& text) {
 std::variant<DeepLink, std::string> ParseEndlessLink(const std::string& text) {
     const auto parts = SplitPair(text);
     if (!parts) return text::EchoQuoted(text) + " is not PACK:SEED";
-    const std::optional<int> pack = ParsePack(parts->first, kRegularPacks);
+    const std::optional<int> pack = ParsePack(parts->first, packs::kDifficulties);
     if (!pack) return "endless pack " + text::EchoQuoted(parts->first) + " is not 0..4 or easy..master";
     const std::optional<long long> seed = ParseInteger(parts->second);
     if (!seed || *seed < INT32_MIN || *seed > INT32_MAX)

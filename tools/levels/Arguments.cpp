@@ -1,5 +1,6 @@
 #include "tools/levels/Arguments.h"
 
+#include "core/Packs.h"
 #include "text/EchoText.h"
 #include "text/NumberText.h"
 #include "tools/headless/Script.h"
@@ -14,7 +15,7 @@ const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--
 
 namespace {
 
-constexpr int kPacks = 10;
+constexpr int kPacks = packs::kPackCount;
 constexpr int kLevels = 200;
 constexpr long long kSeedValues = 1LL << 32;
 
