@@ -1,10 +1,10 @@
 #include "tools/levels/Arguments.h"
 
 #include "core/Packs.h"
+#include "core/PlayfieldGeometry.h"
 #include "text/EchoText.h"
 #include "text/NumberText.h"
 #include "tools/headless/Script.h"
-#include "tools/levels/SolveScript.h"
 
 #include <climits>
 
@@ -94,7 +94,7 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (!size) return Fail("size " + Shown(words[i]) + " is not WxH with both from 1 to 16384");
             // Every touch the script prints lies within the design height;
             // the runner takes no coordinate beyond its limit.
-            if (DesignHeightForFrame(size->width, size->height) > tools::kMaxCoordinate)
+            if (playfield::DesignHeight(float(size->width), float(size->height)) > tools::kMaxCoordinate)
                 return Fail("size " + Shown(words[i]) +
                             " is too narrow for its height: the script's touches would lie "
                             "beyond the runner's coordinate limit of " +
