@@ -1,17 +1,16 @@
 #include "platform/sdl/RgbaPicture.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 
+#include "platform/sdl/PngPicture.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
 bool LoadRgbaPicture(const std::string& path, gles2::Picture& out, std::string& error) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    SurfacePtr loaded = LoadPngPicture(path);
     if (!loaded) {
-        error = IMG_GetError();
+        error = "cannot load picture " + path + " (see the warning before)";
         return false;
     }
     return SurfaceToPicture(loaded.get(), out, error);

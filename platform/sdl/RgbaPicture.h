@@ -1,5 +1,6 @@
 #pragma once
-// A picture file decoded by SDL_image into the GPU painter's pixels.
+// A PNG file decoded as the backends decode pictures (PngPicture.h) into
+// the GPU painter's pixels.
 #include <SDL.h>
 
 #include <string>
