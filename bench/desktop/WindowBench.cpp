@@ -203,7 +203,7 @@ Run runDesktop(const Xvfb& x, int frames, const char* renderer) {
 const char* rendererOf(benchmark::State& state) {
     switch (state.range(0)) {
     case 1: return "software";
-    case 2: return "opengl";
+    case 2: return "opengl"; // the GPU painter on an OpenGL ES context
     default: return nullptr; // the program's own choice
     }
 }
@@ -229,7 +229,7 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_WindowStartToFirstFrame)
-    ->ArgName("own0_software1_opengl2")
+    ->ArgName("own0_software1_gpu2")
     ->DenseRange(0, 2)
     ->UseManualTime()
     ->Iterations(5)
@@ -255,7 +255,7 @@ void BM_WindowStaticScreenCpu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowStaticScreenCpu)
-    ->ArgName("own0_software1_opengl2")
+    ->ArgName("own0_software1_gpu2")
     ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
