@@ -58,11 +58,11 @@ namespace tools {
 
 // The runner's screenshots keep their frames here instead of painting them.
 void InstallFramePainter(platform::HeadlessBackend& backend) {
-    backend.setFramePainter([](const engine::DrawList& list, const platform::HeadlessBackend& from,
-                               const std::string& name, std::string&) {
-        g_shots[name] = keep(list, from);
-        return true;
-    });
+    backend.setFramePainter(
+        [](const engine::DrawList& list, const platform::HeadlessBackend& from, const std::string& name, std::string&) {
+            g_shots[name] = keep(list, from);
+            return true;
+        });
 }
 
 } // namespace tools

@@ -8,7 +8,7 @@ using HeadlessGl = platform::gles2::HeadlessContext;
 } // namespace tests
 
 // In a test body: skips when EGL is truly absent, fails on any other error.
-#define QUILLMOOR_REQUIRE_GL(gl)                                                                                      \
+#define QUILLMOOR_REQUIRE_GL(gl)                                                                                       \
     do {                                                                                                               \
         if ((gl).eglAbsent()) GTEST_SKIP() << (gl).error();                                                            \
         ASSERT_EQ((gl).error(), "");                                                                                   \
