@@ -1,8 +1,14 @@
 #pragma once
 // PNG pictures loaded each file once: as textures of an SDL renderer, or as
 // ARGB8888 pixels for the software painter when there is no renderer.
+// Loading reads only the size from the file's header; the pixels are
+// decoded when the picture is first drawn, or earlier by decodeAhead in the
+// time a frame leaves over, in the order the pictures were loaded. A file
+// whose size cannot be read from its header is decoded at once.
 #include <SDL.h>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,13 +25,20 @@ class TextureStore {
     // Null renderer: pictures stay pixels in the software painter's format.
     explicit TextureStore(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
 
-    // Loads the file (or returns the cached one); an unreadable file gives the
-    // empty TextureInfo.
+    // Registers the file (or returns the one registered); a missing or
+    // unreadable file gives the empty TextureInfo.
     engine::TextureInfo load(const std::string& path);
     void release(engine::TextureHandle handle);
-    TextureRef find(engine::TextureHandle handle) const;
+    // The picture, decoded now if it was not yet; empty pixels (and texture)
+    // when decoding failed, which is logged once.
+    TextureRef find(engine::TextureHandle handle);
     // By file, loading it on first use (offscreen drawing of another backend's list).
     TextureRef findByPath(const std::string& path);
+    // Decodes the next picture not decoded yet when that is expected to take
+    // less than `nanosecondsLeft`; true when it did and more are waiting.
+    bool decodeAhead(std::int64_t nanosecondsLeft);
+    // Pictures registered and not decoded yet.
+    std::size_t waiting() const;
     // Called with the pixels of a picture as it is released.
     void onRelease(std::function<void(const SDL_Surface*)> callback) { onRelease_ = std::move(callback); }
 
@@ -35,12 +48,19 @@ class TextureStore {
         SurfacePtr pixels;
         int width = 0, height = 0;
         bool opaque = false;
+        bool decoded = false; // decoding was tried
         std::string path;
     };
+    // Reads the pixels of the entry's file; false (logged) when it cannot.
+    bool decode(Entry& entry);
+    engine::TextureHandle add(Entry entry);
+
     SDL_Renderer* renderer_;
     std::unordered_map<engine::TextureHandle, Entry> textures_;
     std::unordered_map<std::string, engine::TextureHandle> byPath_;
-    std::unordered_set<std::string> failed_; // reported once, not every frame
+    std::unordered_set<std::string> failed_;   // reported once, not every frame
+    std::deque<engine::TextureHandle> queued_; // in loading order, some since decoded or released
+    double nanosecondsPerPixel_ = 20;          // decoding speed, learnt from each picture decoded ahead
     std::function<void(const SDL_Surface*)> onRelease_;
     engine::TextureHandle next_ = 1;
 };
