@@ -211,7 +211,7 @@ void BM_DragFrame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
     const bench::GameFrames& game = bench::GameFrames::Recorded();
-    const bench::FrameSizeFor size({static_cast<float>(width), static_cast<float>(height)});
+    const bench::ReplayView view({static_cast<float>(width), static_cast<float>(height)});
     platform::sdl::WindowOptions options;
     options.width = width;
     options.height = height;
@@ -317,6 +317,7 @@ BENCHMARK(BM_DesktopStartupPeakMemory)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv) {
     bench::InstallSdlAllocationCounter();
+    bench::GameFrames::Recorded(); // first, while the game's state is fresh
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

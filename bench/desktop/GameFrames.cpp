@@ -10,6 +10,7 @@
 #include "engine/view/View.h"
 #include "shell/AppDelegate.h"
 #include "shell/DeepLink.h"
+#include "shell/DesignResolution.h"
 #include "tools/headless/Script.h"
 #include "tools/headless/ScriptRunner.h"
 
@@ -75,6 +76,9 @@ GameFrames::GameFrames(engine::Size frame) : backend_(std::make_unique<Recorder>
     end_.push_back(drag_.back());
     drag_.pop_back();
     play("wait 3\n", &end_);
+    engine::ApplicationOwner::Destroy();
+    engine::Director::Destroy();
+    AppGameData::Release();
 }
 
 const GameFrames& GameFrames::Recorded() {
@@ -82,17 +86,15 @@ const GameFrames& GameFrames::Recorded() {
     return frames;
 }
 
-FrameSizeFor::FrameSizeFor(engine::Size frame) : before_(engine::Director::Get().getView()->getFrameSize()) {
-    engine::Director::Get().getView()->setFrameSize(frame);
+ReplayView::ReplayView(engine::Size frame) : backend_(frame) {
+    engine::Director& director = engine::Director::Get();
+    director.setBackend(&backend_);
+    shell::ApplyDesignResolution(*director.getView());
 }
 
-FrameSizeFor::~FrameSizeFor() { engine::Director::Get().getView()->setFrameSize(before_); }
+ReplayView::~ReplayView() { engine::Director::Destroy(); }
 
-GameFrames::~GameFrames() {
-    engine::ApplicationOwner::Destroy();
-    engine::Director::Destroy();
-    AppGameData::Release();
-}
+GameFrames::~GameFrames() = default;
 
 const std::string* GameFrames::pathOf(engine::TextureHandle h) const {
     const auto* t = backend_->texture(h);

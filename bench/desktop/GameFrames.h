@@ -2,14 +2,13 @@
 // Frames the game really draws, recorded on a headless backend: Master
 // level 140 (67 cells in 12 pieces, the heaviest end of level) opened by
 // its deep link, its pieces dragged home one by one in 30 moves each, and
-// the end effects until the result popup. The Director stays up (its view
-// maps design points) until destruction.
+// the end effects until the result popup.
 //
 // The game's state outlives a recording (the first level opened after
 // launch is laid out differently from later ones), so a process records
-// once, at 450 x 800, through Recorded(). The lists are in design points:
-// for another frame of the same aspect, only the view's frame size changes
-// (FrameSizeFor).
+// once, at 450 x 800, through Recorded(), before anything else of the game
+// runs. The lists are in design points: ReplayView maps them onto a frame
+// of any size of the same aspect.
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,16 +41,17 @@ class GameFrames {
     std::string error_;
 };
 
-// Maps the recorded design points onto a frame of the given size while it lives.
-class FrameSizeFor {
+// A Director whose view maps the game's design points onto a frame of the
+// given size, while it lives.
+class ReplayView {
   public:
-    explicit FrameSizeFor(engine::Size frame);
-    ~FrameSizeFor();
-    FrameSizeFor(const FrameSizeFor&) = delete;
-    FrameSizeFor& operator=(const FrameSizeFor&) = delete;
+    explicit ReplayView(engine::Size frame);
+    ~ReplayView();
+    ReplayView(const ReplayView&) = delete;
+    ReplayView& operator=(const ReplayView&) = delete;
 
   private:
-    engine::Size before_;
+    platform::HeadlessBackend backend_;
 };
 
 } // namespace bench

@@ -19,8 +19,8 @@ MemoryFloor::MemoryFloor(const engine::DrawList& list, const engine::View* view,
       picture_(static_cast<std::size_t>(kPictureSide) * kPictureSide, 0xFF808080u) {
     for (const engine::Quad& q : list.quads) {
         platform::sdl::PixelQuad pq = platform::sdl::toPixels(q, view, static_cast<float>(height), 1, 1);
-        if (!platform::sdl::withinReach(pq) || !platform::sdl::clipToOutput(pq, static_cast<float>(width),
-                                                                           static_cast<float>(height))) {
+        if (!platform::sdl::withinReach(pq) ||
+            !platform::sdl::clipToOutput(pq, static_cast<float>(width), static_cast<float>(height))) {
             continue;
         }
         // The parallelogram's area, laid out as rows of its height.

@@ -19,8 +19,7 @@ int main() {
     // Long enough for the frame to be seen on the server.
     for (int i = 0; i < 20; ++i) {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-        }
+        while (SDL_PollEvent(&event) != 0) {}
         SDL_Delay(16);
     }
     SDL_DestroyWindow(window);

@@ -47,7 +47,7 @@ void BM_WindowFrames(benchmark::State& state) {
         return;
     }
     const bench::GameFrames& game = bench::GameFrames::Recorded();
-    const bench::FrameSizeFor size({static_cast<float>(width), static_cast<float>(height)});
+    const bench::ReplayView view({static_cast<float>(width), static_cast<float>(height)});
     if (!game.ok()) {
         state.SkipWithError(game.error().c_str());
         return;
@@ -112,4 +112,13 @@ BENCHMARK(BM_WindowFrames)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::GameFrames::Recorded(); // first, while the game's state is fresh
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -51,8 +51,7 @@ double ProcessCpuSeconds(pid_t pid) {
 
 Xvfb::Xvfb(int screenWidth, int screenHeight) : width_(screenWidth), height_(screenHeight) {
     static int count = 0;
-    dir_ = fs::temp_directory_path() /
-           ("quillmoor-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+    dir_ = fs::temp_directory_path() / ("quillmoor-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++count));
     fs::create_directories(dir_);
     int fds[2];
     if (pipe(fds) != 0) {
@@ -65,8 +64,8 @@ Xvfb::Xvfb(int screenWidth, int screenHeight) : width_(screenWidth), height_(scr
         const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fbdir", dir_.c_str(),
-               "-br", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fbdir", dir_.c_str(), "-br",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -32,7 +32,9 @@ class Xvfb {
     int blue(int x, int y) const { return at(x, y)[0]; }
 
   private:
-    const unsigned char* at(int x, int y) const { return pixels_ + static_cast<std::size_t>(y) * bytesPerLine_ + x * 4; }
+    const unsigned char* at(int x, int y) const {
+        return pixels_ + static_cast<std::size_t>(y) * bytesPerLine_ + x * 4;
+    }
 
     int width_, height_;
     std::filesystem::path dir_;
