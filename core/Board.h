@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 class BGameApp;
@@ -59,6 +60,9 @@ class Board {
     // Where the partition writes "returning board number %d\n": standard
     // output unless changed; null silences it.
     static void SetPartitionLog(std::FILE* out);
+    // Or hands each such line, without its newline, to a sink (the game's
+    // debug log); an empty sink silences it.
+    static void SetPartitionLogSink(std::function<void(const char* line)> sink);
     void SetEndEffectSink(EndEffectSink* sink) { mEndEffectSink = sink; }
     void SetSolveSink(SolveSink* sink) { mSolveSink = sink; }
 

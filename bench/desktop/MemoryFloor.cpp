@@ -1,12 +1,10 @@
 #include "bench/desktop/MemoryFloor.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/sdl/QuadGeometry.h"
+#include "platform/quads/QuadGeometry.h"
 
 namespace bench {
 
@@ -18,16 +16,16 @@ MemoryFloor::MemoryFloor(const engine::DrawList& list, const engine::View* view,
     : width_(width), height_(height), frame_(static_cast<std::size_t>(width) * height),
       picture_(static_cast<std::size_t>(kPictureSide) * kPictureSide, 0xFF808080u) {
     for (const engine::Quad& q : list.quads) {
-        platform::sdl::PixelQuad pq = platform::sdl::toPixels(q, view, static_cast<float>(height), 1, 1);
-        if (!platform::sdl::withinReach(pq) ||
-            !platform::sdl::clipToOutput(pq, static_cast<float>(width), static_cast<float>(height))) {
+        platform::quads::PixelQuad pq = platform::quads::toPixels(q, view, static_cast<float>(height), 1, 1);
+        if (!platform::quads::withinReach(pq) ||
+            !platform::quads::clipToOutput(pq, static_cast<float>(width), static_cast<float>(height))) {
             continue;
         }
         // The parallelogram's area, laid out as rows of its height.
-        const SDL_FPoint a = pq.p[0], b = pq.p[1], d = pq.p[3];
+        const platform::quads::Point a = pq.p[0], b = pq.p[1], d = pq.p[3];
         const double area = std::fabs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x));
         float y0 = pq.p[0].y, y1 = pq.p[0].y, x0 = pq.p[0].x;
-        for (const SDL_FPoint& p : pq.p) {
+        for (const platform::quads::Point& p : pq.p) {
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
             x0 = std::min(x0, p.x);

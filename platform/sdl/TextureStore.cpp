@@ -1,12 +1,10 @@
 #include "platform/sdl/TextureStore.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 
 #include "engine/Log.h"
-#include "platform/headless/PngSize.h"
+#include "platform/sdl/PngPicture.h"
 
 namespace platform::sdl {
 
@@ -22,12 +20,11 @@ constexpr std::int64_t kIdleFrame = 12'000'000;
 
 bool TextureStore::decode(Entry& entry) {
     entry.decoded = true;
-    SurfacePtr surface(IMG_Load(entry.path.c_str()));
+    SurfacePtr surface = LoadPngPicture(entry.path);
     if (!surface) {
-        engine::Log(engine::LogLevel::Warning, "cannot load picture %s: %s", entry.path.c_str(), IMG_GetError());
         return false;
     }
-    if (entry.width != 0 && (surface->w != entry.width || surface->h != entry.height)) {
+    if (surface->w != entry.width || surface->h != entry.height) {
         engine::Log(engine::LogLevel::Warning, "cannot load picture %s: its pixels are not the size its header gives",
                     entry.path.c_str());
         return false;
@@ -73,20 +70,15 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     if (failed_.count(path) != 0) {
         return {};
     }
-    const auto size = ReadPngSize(path);
-    if (size && RefuseOversizedPicture(path, *size)) {
+    const std::optional<PixelSize> size = AcceptedPictureSize(path);
+    if (!size) {
         failed_.insert(path);
         return {};
     }
     Entry entry;
     entry.path = path;
-    if (size) {
-        entry.width = size->width;
-        entry.height = size->height;
-    } else if (!decode(entry)) {
-        failed_.insert(path);
-        return {};
-    }
+    entry.width = size->width;
+    entry.height = size->height;
     const int width = entry.width, height = entry.height;
     return {add(std::move(entry)), width, height};
 }

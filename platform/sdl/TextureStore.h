@@ -4,7 +4,7 @@
 // Loading reads only the size from the file's header; the pixels are
 // decoded when the picture is first drawn, or earlier by decodeAhead in the
 // time a frame leaves over, in the order the pictures were loaded. A file
-// whose size cannot be read from its header is decoded at once.
+// that is missing, not a PNG or too large is refused at once.
 #include <SDL.h>
 
 #include <cstdint>

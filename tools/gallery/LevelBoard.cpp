@@ -3,6 +3,7 @@
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "runtime/AppSoundManager.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
@@ -14,20 +15,15 @@ namespace gallery {
 
 namespace {
 
-constexpr int kBoardZ = 3;
-// Points between the top of the screen and row 0 while a level is played.
-constexpr std::int32_t kPlayYMargin = 60;
-constexpr int kPreviewDroppedZ = 10;
-
 BGameLogic& logic() { return *BGameApp::Get()->GetLogic(); }
 
 } // namespace
 
 engine::Node* addLevelBoard(engine::Node& content) {
-    mG_YMargin = kPlayYMargin;
+    mG_YMargin = playfield::kPlayYMargin;
     engine::Ref<engine::Node> board = engine::Node::create();
     board->setPosition(0, -static_cast<float>(mG_YMargin));
-    content.addChild(board, kBoardZ);
+    content.addChild(board, playfield::kBoardNodeZ);
 
     BGameLayer& layer = *BGameLayer::Get();
     layer.SetBoardNode(board.get());
@@ -48,7 +44,7 @@ void placeHome(Matrix& piece) {
     for (engine::Node* group : {SpriteGroup(piece), ShadowGroup(piece), PreviewGroup(piece)}) {
         if (group != nullptr) group->setPosition(home);
     }
-    if (engine::Node* preview = PreviewGroup(piece)) preview->setLocalZOrder(kPreviewDroppedZ);
+    if (engine::Node* preview = PreviewGroup(piece)) preview->setLocalZOrder(playfield::kPreviewDroppedZ);
 }
 
 void hidePieces() {
