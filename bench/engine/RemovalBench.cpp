@@ -28,7 +28,9 @@ struct RemovalScene {
     Ref<Scene> scene;
     std::vector<Ref<Node>> groups;
 
-    explicit RemovalScene(int nodes) {
+    // `busy`: each node has a timer, an action and a listener; else bare nodes,
+    // the floor that taking the tree apart and freeing it costs.
+    RemovalScene(int nodes, bool busy) {
         Director::Destroy();
         Director& d = Director::Get();
         d.setBackend(&backend);
@@ -41,6 +43,7 @@ struct RemovalScene {
             auto node = Node::create();
             node->setContentSize({10, 10});
             groups.back()->addChild(node, i % 3);
+            if (!busy) continue;
             node->schedule([](float) {}, "tick", 1.0f);
             node->runAction(RepeatForever::create(
                 Sequence::create({MoveBy::create(0.5, {10, 5}), MoveBy::create(0.5, {-10, -5})})));
@@ -57,12 +60,15 @@ struct RemovalScene {
         Director::Destroy();
     }
 
-    // The frame in which everything goes, removed by a callback of the scene.
-    void removeAllInOneFrame(Removal removal) {
+    // The frame in which everything goes, removed by a callback of the scene;
+    // gives the seconds the removal calls took within it.
+    double removeAllInOneFrame(Removal removal) {
         std::vector<Ref<Node>> owned = std::move(groups);
         groups.clear();
+        double calls = 0;
         scene->scheduleOnce(
-            [&owned, removal](float) {
+            [&owned, &calls, removal](float) {
+                const auto start = std::chrono::steady_clock::now();
                 for (auto& group : owned) {
                     if (removal == Removal::WholeGroups) {
                         group->removeFromParent();
@@ -71,34 +77,40 @@ struct RemovalScene {
                     while (group->getChildrenCount() > 0) group->getChildren().front()->removeFromParent();
                 }
                 owned.clear();
+                calls = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             },
             0, "remove");
         Director::Get().mainLoop();
+        return calls;
     }
 };
 
-void RemoveInOneFrame(benchmark::State& state, Removal removal) {
+void RemoveInOneFrame(benchmark::State& state, Removal removal, bool busy = true) {
     const int nodes = int(state.range(0));
     std::optional<RemovalScene> bench;
+    double calls = 0;
     for (auto _ : state) {
         // Set-up and teardown are not part of the frame (manual time).
-        bench.emplace(nodes);
+        bench.emplace(nodes, busy);
         const auto start = std::chrono::steady_clock::now();
-        bench->removeAllInOneFrame(removal);
+        calls += bench->removeAllInOneFrame(removal);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         benchmark::DoNotOptimize(Director::Get().getScheduler().timerCount());
         bench.reset();
     }
     state.counters["nodes"] = nodes;
+    // Of the frame's time, the removal calls themselves (the rest is the sweep and the frame).
+    state.counters["calls_ms"] = calls * 1000 / double(state.iterations());
 }
 
 void BM_RemoveEachNodeInOneFrame(benchmark::State& state) { RemoveInOneFrame(state, Removal::EachNode); }
 void BM_RemoveGroupsInOneFrame(benchmark::State& state) { RemoveInOneFrame(state, Removal::WholeGroups); }
+void BM_RemoveEachBareNodeInOneFrame(benchmark::State& state) { RemoveInOneFrame(state, Removal::EachNode, false); }
 
 // Frames of the full scene once it has settled: nothing may allocate.
 void BM_SteadyFrameWithTimersActionsAndListeners(benchmark::State& state) {
-    RemovalScene bench(int(state.range(0)));
+    RemovalScene bench(int(state.range(0)), true);
     Director& d = Director::Get();
     long frames = 0;
     const std::uint64_t before = AllocationCount();
@@ -109,8 +121,19 @@ void BM_SteadyFrameWithTimersActionsAndListeners(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
 }
 
-BENCHMARK(BM_RemoveEachNodeInOneFrame)->Arg(5000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveEachNodeInOneFrame)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveGroupsInOneFrame)->Arg(5000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveEachBareNodeInOneFrame)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyFrameWithTimersActionsAndListeners)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

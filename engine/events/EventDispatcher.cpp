@@ -81,6 +81,7 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::endClaimsOf(const Node* node) {
+    if (touches_.empty()) return; // no touch, no claims
     for (EventListener* l = node->firstListener_; l; l = l->nextOnNode_) {
         if (l->kind() == EventListener::Kind::TouchOneByOne) static_cast<TouchListener*>(l)->unclaimAll();
     }

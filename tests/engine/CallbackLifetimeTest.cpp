@@ -85,9 +85,7 @@ TEST_P(LastReferenceTest, CallbackHoldingTheLastReferenceToANodeIsLetGoSafely) {
     scene->addChild(host);
     host->scheduleUpdate();
     switch (holder) {
-    case Holder::Timer:
-        host->schedule([popup](float) { popup->setVisible(true); }, "reopen", 5);
-        break;
+    case Holder::Timer: host->schedule([popup](float) { popup->setVisible(true); }, "reopen", 5); break;
     case Holder::CallFunc:
         host->runAction(
             Sequence::create({DelayTime::create(5), CallFunc::create([popup] { popup->setVisible(true); })}));
@@ -138,12 +136,12 @@ TEST_P(LastReferenceTest, CallbackHoldingTheLastReferenceToANodeIsLetGoSafely) {
     EXPECT_EQ(director().getScheduler().timerCount(), 1u) << "only the bystander's tick is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeldBy, LastReferenceTest,
-    testing::Combine(testing::Values(Holder::Timer, Holder::CallFunc, Holder::TouchHandler, Holder::KeyHandler),
-                     testing::Values(LetGo::HostRemoved, LetGo::HostRemovesItselfInItsUpdate,
-                                     LetGo::DirectorDestroyed)),
-    LastReferenceCaseName);
+INSTANTIATE_TEST_SUITE_P(HeldBy, LastReferenceTest,
+                         testing::Combine(testing::Values(Holder::Timer, Holder::CallFunc, Holder::TouchHandler,
+                                                          Holder::KeyHandler),
+                                          testing::Values(LetGo::HostRemoved, LetGo::HostRemovesItselfInItsUpdate,
+                                                          LetGo::DirectorDestroyed)),
+                         LastReferenceCaseName);
 
 enum class Shape { TopLevelSequence, RepeatForever, Spawn, NestedSequence };
 enum class Ending { RemoveWithCleanup, RemoveWithoutCleanup, StopAllActions };
@@ -174,9 +172,7 @@ TEST_P(OwnNodeTest, CompositeStopsWhenItsCallbackStopsOrRemovesItsNode) {
     auto moveAfter = MoveBy::create(0.1, {100, 0});
     Ref<Action> action;
     switch (shape) {
-    case Shape::TopLevelSequence:
-        action = Sequence::create({DelayTime::create(0.05), act, moveAfter});
-        break;
+    case Shape::TopLevelSequence: action = Sequence::create({DelayTime::create(0.05), act, moveAfter}); break;
     case Shape::RepeatForever:
         action = RepeatForever::create(Sequence::create({DelayTime::create(0.05), act, moveAfter}));
         break;
@@ -215,8 +211,9 @@ TEST_P(OwnNodeTest, CompositeStopsWhenItsCallbackStopsOrRemovesItsNode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, OwnNodeTest,
-    testing::Combine(testing::Values(Shape::TopLevelSequence, Shape::RepeatForever, Shape::Spawn, Shape::NestedSequence),
-                     testing::Values(Ending::RemoveWithCleanup, Ending::RemoveWithoutCleanup, Ending::StopAllActions)),
-    OwnNodeCaseName);
+INSTANTIATE_TEST_SUITE_P(Shapes, OwnNodeTest,
+                         testing::Combine(testing::Values(Shape::TopLevelSequence, Shape::RepeatForever, Shape::Spawn,
+                                                          Shape::NestedSequence),
+                                          testing::Values(Ending::RemoveWithCleanup, Ending::RemoveWithoutCleanup,
+                                                          Ending::StopAllActions)),
+                         OwnNodeCaseName);
