@@ -2,20 +2,17 @@
 
 #include "core/EndEffects.h"
 #include "core/Playfield.h"
-#include "runtime/BGameLayer.h"
+#include "core/PlayfieldGeometry.h"
 #include "runtime/BoardPoint.h"
+#include "runtime/EffectHost.h"
 #include "runtime/PieceFrames.h"
 
 #include <cstdlib>
 
-namespace {
-constexpr int kFallingCellZ = 10000;
-}
-
-void FallingCellEffect::Start(BGameLayer& layer, float x, float y, int frame) {
+void FallingCellEffect::Start(EffectHost& host, float x, float y, int frame) {
     BoardBackEffect* record = BoardBackEffectPool::Get()->GetBoardBackEffect();
     record->Set(x, y, frame);
-    layer.FallingCell(*record);
+    host.FallingCell(*record);
 }
 
 void FallingCellEffect::Reset() { *this = FallingCellEffect(); }
@@ -33,7 +30,7 @@ void FallingCellEffect::Set(BoardBackEffect& record, engine::Node* board) {
     mSprite->setDisplayFrameWithAnimationName(kPieceAnimation, PieceFrame(record.mFrame));
     mSprite->setPosition(BoardToGL(mX, mY));
     mSprite->setScale(mG_OScale * 0.5f);
-    if (board != nullptr) board->addChild(mSprite, kFallingCellZ);
+    if (board != nullptr) board->addChild(mSprite, playfield::kFallingCellZ);
 }
 
 void FallingCellEffect::Update(float) {

@@ -2,13 +2,13 @@
 
 #include "core/EndEffects.h"
 #include "core/Playfield.h"
-#include "runtime/BGameLayer.h"
+#include "core/PlayfieldGeometry.h"
 #include "runtime/BoardPoint.h"
 #include "runtime/CurvedVals.h"
+#include "runtime/EffectHost.h"
 
 namespace {
 
-constexpr int kFlameZ = 50;
 constexpr int kScaleCurve = 4;
 constexpr int kOpacityCurve = 5;
 
@@ -30,10 +30,10 @@ const FlameBurstEffect::Type* FlameBurstEffect::TypeOf(std::int32_t type) {
     return type >= 0 && type < kTypeCount ? &kTypes[type] : nullptr;
 }
 
-void FlameBurstEffect::Start(BGameLayer& layer, float x, float y, int frame, int type) {
+void FlameBurstEffect::Start(EffectHost& host, float x, float y, int frame, int type) {
     FlameNGemExplodeEffect* record = FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect();
     record->Set(x, y, frame, type);
-    layer.FlameBurst(*record);
+    host.FlameBurst(*record);
 }
 
 void FlameBurstEffect::Reset() { *this = FlameBurstEffect(); }
@@ -52,7 +52,7 @@ void FlameBurstEffect::Set(FlameNGemExplodeEffect& record, engine::Node* board) 
     // The last sprite first, so that the first draws on top.
     for (int k = kSpriteCount - 1; k >= 0; --k) {
         engine::Ref<engine::Sprite> sprite = engine::Sprite::create();
-        if (board != nullptr) board->addChild(sprite, kFlameZ);
+        if (board != nullptr) board->addChild(sprite, playfield::kFlameZ);
         sprite->setPosition(BoardToGL(mX, mY));
         sprite->setScale(mG_OScale * 0.8f);
         sprite->setDisplayFrameWithAnimationName(type.animation, mFrame);

@@ -3,7 +3,7 @@
 // by one, or their groups at once), and the frame sweeps what they leave.
 // Clean-up that searched every timer, action and listener for each node made
 // this quadratic in N. A steady frame of the same scene allocates nothing.
-#include "bench/core/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/Director.h"
 #include "engine/actions/BasicActions.h"
 #include "engine/actions/CompositeActions.h"
