@@ -1,13 +1,15 @@
 #include "tools/levels/Arguments.h"
 
 #include "core/Packs.h"
+#include "shell/DeepLinkText.h"
 #include "text/NumberText.h"
 
 #include <climits>
+#include <variant>
 
-const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--level L | --seed "
-                                 "S) [--color], quillmoor-levels json --all, quillmoor-levels "
-                                 "script --pack P (--level L | --seed S) [--size WxH], or "
+const char* const kLevelsUsage = "usage: quillmoor-levels show|json (--level PACK:LEVEL | --pack P (--level L | "
+                                 "--seed S)) [--color], quillmoor-levels json --all, quillmoor-levels script "
+                                 "(--level PACK:LEVEL | --pack P (--level L | --seed S)) [--size WxH], or "
                                  "quillmoor-levels check --seeds N [--from S]";
 
 namespace {
@@ -71,6 +73,7 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     }
 
     std::optional<int> pack;
+    std::optional<int> linkedPack; // from --level PACK:LEVEL
     bool sawColor = false;
     bool sawSize = false;
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -103,8 +106,17 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
                 pack = static_cast<int>(*value);
             } else if (word == "--level") {
                 if (request.level) return Fail("--level given twice");
+                if (text.find(':') != std::string::npos) {
+                    // The game's own form: the pack in it, the level counted from 1.
+                    auto link = shell::ParseLevelLink(text);
+                    if (auto* reason = std::get_if<std::string>(&link)) return Fail("--level: " + *reason);
+                    const auto& parsed = std::get<shell::DeepLink>(link);
+                    linkedPack = parsed.pack;
+                    request.level = parsed.level;
+                    continue;
+                }
                 if (!value || *value < 0 || *value >= kLevels)
-                    return Fail("level '" + text + "' is not a number from 0 to 199");
+                    return Fail("level '" + text + "' is not a number from 0 to 199 or PACK:LEVEL");
                 request.level = static_cast<int>(*value);
             } else {
                 if (request.seed) return Fail("--seed given twice");
@@ -120,6 +132,10 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     if (request.all) {
         if (pack || request.level || request.seed) return Fail("--all takes no --pack, --level or --seed");
         return ParsedArguments{request, {}};
+    }
+    if (linkedPack) {
+        if (pack) return Fail("--pack and --level PACK:LEVEL exclude each other");
+        pack = linkedPack;
     }
     if (!pack) return Fail("missing --pack");
     if (request.level && request.seed) return Fail("--level and --seed exclude each other");

@@ -42,6 +42,18 @@ TEST(LevelsArguments, AcceptsEveryForm) {
     EXPECT_EQ(check.request->from, -5);
     EXPECT_EQ(ParseLevelsArguments({"check", "--seeds", "10"}).request->from, INT_MIN);
 
+    // The game's PACK:LEVEL, level counted from 1, names the same level as --pack/--level from 0.
+    struct Linked {
+        const char* link;
+        int pack, level;
+    };
+    for (const Linked& l : {Linked{"hard:17", 2, 16}, Linked{"7:1", 7, 0}, Linked{"bonus-master:200", 9, 199}}) {
+        auto linked = ParseLevelsArguments({"script", "--level", l.link});
+        ASSERT_TRUE(linked.request) << l.link << ": " << linked.error;
+        EXPECT_EQ(linked.request->pack, l.pack) << l.link;
+        EXPECT_EQ(linked.request->level, l.level) << l.link;
+    }
+
     auto all = ParseLevelsArguments({"json", "--all"});
     ASSERT_TRUE(all.request);
     EXPECT_TRUE(all.request->all);
@@ -80,6 +92,11 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
         {{"script", "--pack", "0", "--level", "0", "--size", "0x800"}, "size '0x800'"},
         {{"script", "--pack", "0", "--level", "0", "--size", "450x800x2"}, "size '450x800x2'"},
         {{"script", "--pack", "0", "--level", "0", "--size", "1x1", "--size", "1x1"}, "--size given twice"},
+        {{"show", "--level", "hard:0"}, "--level: level \"0\" is not a number from 1 to 200"},
+        {{"show", "--level", "legend:1"}, "--level: pack \"legend\""},
+        {{"show", "--level", "hard:17", "--pack", "2"}, "--pack and --level PACK:LEVEL exclude each other"},
+        {{"show", "--pack", "2", "--level", "hard:17"}, "--pack and --level PACK:LEVEL exclude each other"},
+        {{"show", "--level", "hard:17", "--seed", "5"}, "--level and --seed exclude each other"},
         {{"check"}, "missing --seeds"},
         {{"check", "--seeds", "0"}, "seed count '0' is not a number from 1 to 4294967296"},
         {{"check", "--seeds", "4294967297"}, "seed count '4294967297'"},
