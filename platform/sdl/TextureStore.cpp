@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "platform/sdl/PngPicture.h"
+#include "platform/sdl/RgbaPicture.h"
 
 namespace platform::sdl {
 
@@ -18,7 +19,7 @@ constexpr std::int64_t kDecodeMargin = 2'000'000;
 constexpr std::int64_t kIdleFrame = 12'000'000;
 } // namespace
 
-bool TextureStore::decode(Entry& entry) {
+bool TextureStore::decode(engine::TextureHandle handle, Entry& entry) {
     entry.decoded = true;
     SurfacePtr surface = LoadPngPicture(entry.path);
     if (!surface) {
@@ -29,37 +30,24 @@ bool TextureStore::decode(Entry& entry) {
                     entry.path.c_str());
         return false;
     }
-    entry.width = surface->w;
-    entry.height = surface->h;
     entry.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    if (sink_) {
+        gles2::Picture picture;
+        std::string error;
+        if (!SurfaceToPicture(surface.get(), picture, error)) {
+            engine::Log(engine::LogLevel::Warning, "cannot convert picture %s: %s", entry.path.c_str(), error.c_str());
+            return false;
+        }
+        return sink_(handle, std::move(picture), entry.path);
+    }
     if (surface->format->format != kPixelFormat) {
         SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
         if (converted) {
             surface = std::move(converted);
         }
     }
-    if (renderer_ != nullptr) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        if (!entry.texture) {
-            engine::Log(engine::LogLevel::Warning, "cannot make a texture of %s: %s", entry.path.c_str(),
-                        SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    } else {
-        entry.pixels = std::move(surface);
-    }
+    entry.pixels = std::move(surface);
     return true;
-}
-
-engine::TextureHandle TextureStore::add(Entry entry) {
-    const engine::TextureHandle handle = next_++;
-    byPath_[entry.path] = handle;
-    if (!entry.decoded) {
-        queued_.push_back(handle);
-    }
-    textures_[handle] = std::move(entry);
-    return handle;
 }
 
 engine::TextureInfo TextureStore::load(const std::string& path) {
@@ -79,8 +67,19 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     entry.path = path;
     entry.width = size->width;
     entry.height = size->height;
-    const int width = entry.width, height = entry.height;
-    return {add(std::move(entry)), width, height};
+    const engine::TextureHandle handle = next_;
+    // The GPU painter is handed its pictures as they load.
+    if (sink_ && !decode(handle, entry)) {
+        failed_.insert(path);
+        return {};
+    }
+    ++next_;
+    if (!entry.decoded) {
+        queued_.push_back(handle);
+    }
+    textures_[handle] = std::move(entry);
+    byPath_[path] = handle;
+    return {handle, size->width, size->height};
 }
 
 void TextureStore::release(engine::TextureHandle handle) {
@@ -102,9 +101,9 @@ TextureRef TextureStore::find(engine::TextureHandle handle) {
     }
     Entry& e = it->second;
     if (!e.decoded) {
-        decode(e);
+        decode(handle, e);
     }
-    return {e.texture.get(), e.pixels.get(), e.width, e.height, e.opaque};
+    return {e.pixels.get(), e.width, e.height, e.opaque};
 }
 
 TextureRef TextureStore::findByPath(const std::string& path) {
@@ -128,7 +127,7 @@ bool TextureStore::decodeAhead(std::int64_t nanosecondsLeft) {
             return false; // for a later frame
         }
         const auto start = std::chrono::steady_clock::now();
-        decode(e);
+        decode(it->first, e);
         const double took = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         // Learnt, but never below a speed that a slow moment could undercut by much.
         nanosecondsPerPixel_ = std::max(10.0, took / std::max(pixels, 1.0));

@@ -1,10 +1,12 @@
 #pragma once
-// PNG pictures loaded each file once: as textures of an SDL renderer, or as
-// ARGB8888 pixels for the software painter when there is no renderer.
-// Loading reads only the size from the file's header; the pixels are
-// decoded when the picture is first drawn, or earlier by decodeAhead in the
-// time a frame leaves over, in the order the pictures were loaded. A file
-// that is missing, not a PNG or too large is refused at once.
+// PNG pictures loaded each file once: kept as ARGB8888 pixels for the
+// software painter, or handed to the GPU painter as RGBA pixels.
+// For the software painter, loading reads only the size from the file's
+// header; the pixels are decoded when the picture is first drawn, or
+// earlier by decodeAhead in the time a frame leaves over, in the order the
+// pictures were loaded. Pictures for the GPU painter are decoded as they
+// are loaded. A file that is missing, not a PNG or too large is refused at
+// once.
 #include <SDL.h>
 
 #include <cstdint>
@@ -15,22 +17,29 @@
 #include <unordered_set>
 
 #include "engine/backend/Backend.h"
-#include "platform/sdl/QuadPainter.h"
+#include "platform/gles2/Picture.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TextureRef.h"
 
 namespace platform::sdl {
 
 class TextureStore {
   public:
-    // Null renderer: pictures stay pixels in the software painter's format.
-    explicit TextureStore(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+    // Takes a loaded picture under its handle; false when it refuses it (the
+    // picture then counts as one that failed to load).
+    using PictureSink = std::function<bool(engine::TextureHandle, gles2::Picture, const std::string& path)>;
+
+    // Pictures stay pixels in the software painter's format.
+    TextureStore() = default;
+    // Pictures go to `sink`; find() then gives their sizes only.
+    explicit TextureStore(PictureSink sink) : sink_(std::move(sink)) {}
 
     // Registers the file (or returns the one registered); a missing or
     // unreadable file gives the empty TextureInfo.
     engine::TextureInfo load(const std::string& path);
     void release(engine::TextureHandle handle);
-    // The picture, decoded now if it was not yet; empty pixels (and texture)
-    // when decoding failed, which is logged once.
+    // The picture, decoded now if it was not yet; empty pixels when decoding
+    // failed, which is logged once.
     TextureRef find(engine::TextureHandle handle);
     // By file, loading it on first use (offscreen drawing of another backend's list).
     TextureRef findByPath(const std::string& path);
@@ -44,7 +53,6 @@ class TextureStore {
 
   private:
     struct Entry {
-        TexturePtr texture;
         SurfacePtr pixels;
         int width = 0, height = 0;
         bool opaque = false;
@@ -52,10 +60,9 @@ class TextureStore {
         std::string path;
     };
     // Reads the pixels of the entry's file; false (logged) when it cannot.
-    bool decode(Entry& entry);
-    engine::TextureHandle add(Entry entry);
+    bool decode(engine::TextureHandle handle, Entry& entry);
 
-    SDL_Renderer* renderer_;
+    PictureSink sink_;
     std::unordered_map<engine::TextureHandle, Entry> textures_;
     std::unordered_map<std::string, engine::TextureHandle> byPath_;
     std::unordered_set<std::string> failed_;   // reported once, not every frame
