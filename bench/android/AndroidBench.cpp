@@ -158,8 +158,7 @@ struct PlayedLevel {
 };
 
 // Times the callbacks `step` makes, with the split the surface records.
-template <typename Step>
-void TimeCallbacks(benchmark::State& state, Phone& phone, Step step) {
+template <typename Step> void TimeCallbacks(benchmark::State& state, Phone& phone, Step step) {
     double update = 0, paint = 0;
     const std::uint64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
