@@ -210,8 +210,11 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
     }
     // Claimers in the order the began phase would ask them now (drawing order
     // of this moment, hidden nodes included), which is the began order unless
-    // nodes changed z or moved meanwhile.
-    std::vector<Ref<EventListener>> claimers;
+    // nodes changed z or moved meanwhile. The vector is borrowed for the
+    // call, so that a steady drag allocates nothing; a handler that
+    // dispatches again meanwhile finds it taken and grows its own.
+    std::vector<Ref<EventListener>> claimers = std::move(claimerScratch_);
+    claimers.clear();
     for (const auto& base : listeners_) {
         if (base && base->kind() == EventListener::Kind::TouchOneByOne &&
             static_cast<TouchListener*>(base.get())->hasClaimed(touchId)) {
@@ -246,6 +249,8 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
         if (handler) handler(touch.get(), &event);
         if (event.isStopped()) break;
     }
+    claimers.clear();
+    claimerScratch_ = std::move(claimers);
 }
 
 void EventDispatcher::cancelAllTouches(Node* root) {
