@@ -48,8 +48,17 @@ void EventDispatcher::retire(EventListener& listener) {
 }
 
 void EventDispatcher::closeGaps() {
-    std::erase(listeners_, nullptr);
-    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->slot_ = i;
+    // Only the listeners that move are touched.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (!listeners_[i]) continue;
+        if (i != kept) {
+            listeners_[kept] = std::move(listeners_[i]);
+            listeners_[kept]->slot_ = kept;
+        }
+        ++kept;
+    }
+    listeners_.resize(kept);
 }
 
 void EventDispatcher::finishCall() {
