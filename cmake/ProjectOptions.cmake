@@ -26,15 +26,3 @@ function(quillmoor_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE quillmoor_options benchmark::benchmark ${ARG_LIBS})
 endfunction()
-
-# quillmoor_add_subfolders(): adds every direct subfolder of the current source
-# folder that has a CMakeLists.txt, in name order, so parts join by existing.
-function(quillmoor_add_subfolders)
-  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT entries)
-  foreach(dir ${entries})
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()

@@ -9,13 +9,12 @@
 #include "core/SeedClock.h"
 #include "core/SizeTables.h"
 #include "core/TrayOrder.h"
-#include "data/AppGameData.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-Board::Board(BGameApp* app) : mApp(app) { Reset(); }
+Board::Board(const LevelSelection& level) { Reset(level); }
 
 int Board::Sequence(int n) { return static_cast<int>(log10f(static_cast<float>(n)) + 1.0f); }
 
@@ -30,7 +29,8 @@ int Board::SeedText(std::int32_t seed, char (&text)[32]) {
     return seed > 0 ? Sequence(seed) : static_cast<int>(std::strlen(text));
 }
 
-void Board::Reset() {
+void Board::Reset(const LevelSelection& level) {
+    mSelection = level;
     ResetLevelPools();
 
     Dsf::Instance()->Reset(Dsf::kCapacity);
@@ -45,10 +45,9 @@ void Board::Reset() {
     std::memset(mCover, 0, sizeof mCover);
     std::memset(mShape, 0, sizeof mShape);
 
-    AppGameData* data = AppGameData::Get();
-    const SizeTable& sizes = *mRndSize[data->mPack];
+    const SizeTable& sizes = *mRndSize[level.mPack];
 
-    std::int32_t seed = data->mInfinite ? SeedClockNow() : data->mPack * 1000 + data->mLevel + 300000000;
+    std::int32_t seed = level.mInfinite ? SeedClockNow() : level.mPack * 1000 + level.mLevel + 300000000;
     mSeed = seed;
 
     AppRand* appRand = AppRand::Instance();

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "core/LevelSelection.h"
 #include "core/MaxRectsBinPack.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 class BGameApp;
 class CheckerboardObj;
 class EndEffectSink;
 class Matrix;
+class SolveSink;
 
 // The model of the level being played: the target shape on the 12 x 19
 // playfield, the pieces and the board cells. Grids with the playfield stride
@@ -20,14 +23,20 @@ class Board {
     static constexpr int kGridSize = 256;
     static constexpr int kCheckerboardRows = 21; // playfield rows -1..19
 
-    // Builds the level of the current selection at once. The application is
-    // only remembered; the model does not use it.
-    explicit Board(BGameApp* app = nullptr);
+    // Builds `level` at once.
+    explicit Board(const LevelSelection& level);
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
-    // Level setup from AppGameData mPack, mLevel and mInfinite.
+    // Level setup.
+    void Reset(const LevelSelection& level);
+
+    // The game's forms, which build the selection held in AppGameData. They
+    // are defined above the core, in runtime/BoardSelection.cpp, so that the
+    // model needs no game record. The application is only remembered.
+    explicit Board(BGameApp* app);
     void Reset();
+
     static int Sequence(int n);
     // Writes the seed's decimal text and returns how many of its bytes seed
     // the partition stream.
@@ -51,7 +60,11 @@ class Board {
     // Where the partition writes "returning board number %d\n": standard
     // output unless changed; null silences it.
     static void SetPartitionLog(std::FILE* out);
+    // Or hands each such line, without its newline, to a sink (the game's
+    // debug log); an empty sink silences it.
+    static void SetPartitionLogSink(std::function<void(const char* line)> sink);
     void SetEndEffectSink(EndEffectSink* sink) { mEndEffectSink = sink; }
+    void SetSolveSink(SolveSink* sink) { mSolveSink = sink; }
 
     BGameApp* mApp = nullptr;
     std::int32_t mSizeGrid[kGridSize] = {};
@@ -68,6 +81,8 @@ class Board {
     std::vector<Matrix*> mMatrices;
     std::vector<CheckerboardObj*> mCheckerboard;
 
+    LevelSelection mSelection; // what the last setup built
+
     // What the last setup derived, for tools and diagnostics.
     std::int32_t mSeed = 0;
     std::int32_t mAttempts = 0; // partition attempts of the last Make
@@ -81,6 +96,7 @@ class Board {
     void CoverPieces(const Matrix* except);
 
     EndEffectSink* mEndEffectSink = nullptr;
+    SolveSink* mSolveSink = nullptr;
     // Re-initialised by every setup; kept so that its lists keep their storage.
     rbp::MaxRectsBinPack mPacker;
 };

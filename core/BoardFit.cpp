@@ -4,7 +4,7 @@
 #include "core/EndEffects.h"
 #include "core/Matrix.h"
 #include "core/Playfield.h"
-#include "data/AppGameData.h"
+#include "core/SolveSink.h"
 
 #include <cstring>
 
@@ -78,16 +78,7 @@ void Board::UpdateFit() {
     if (mEndFired) return;
 
     mEndFired = true;
-    AppGameData* data = AppGameData::Get();
-    data->mLevelDone = 1;
-    if (!data->mInfinite) {
-        auto& states = data->mLevelState[data->mPack];
-        states[data->mLevel] = AppGameData::kSolved;
-        if (data->mLevel <= AppGameData::kLevelSlots - 2) {
-            if (states[data->mLevel + 1] == AppGameData::kLocked) states[data->mLevel + 1] = AppGameData::kOpen;
-            data->SaveData();
-        }
-    }
+    if (mSolveSink != nullptr) mSolveSink->LevelSolved(mSelection);
     FireEndEffect();
     for (Matrix* piece : mMatrices) {
         piece->mLocked = true;

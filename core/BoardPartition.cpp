@@ -6,17 +6,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-std::FILE*& PartitionLog() {
-    static std::FILE* out = stdout;
-    return out;
+using LineSink = std::function<void(const char* line)>;
+
+LineSink StreamSink(std::FILE* out) {
+    if (!out) return {};
+    return [out](const char* line) { std::fprintf(out, "%s\n", line); };
+}
+
+LineSink& PartitionLog() {
+    static LineSink sink = StreamSink(stdout);
+    return sink;
 }
 
 } // namespace
 
-void Board::SetPartitionLog(std::FILE* out) { PartitionLog() = out; }
+void Board::SetPartitionLog(std::FILE* out) { PartitionLog() = StreamSink(out); }
+void Board::SetPartitionLogSink(std::function<void(const char* line)> sink) { PartitionLog() = std::move(sink); }
 
 // Cuts the w x h rectangle into 4-connected regions, none larger than the cap,
 // no two touching regions of the same size; one-cell regions become holes.
@@ -78,7 +87,11 @@ void Board::Make(int w, int h) {
     Split();
 
     mAttempts = attempts;
-    if (std::FILE* log = PartitionLog()) std::fprintf(log, "returning board number %d\n", attempts);
+    if (const LineSink& log = PartitionLog()) {
+        char line[48];
+        std::snprintf(line, sizeof line, "returning board number %d", attempts);
+        log(line);
+    }
 }
 
 void Board::Split() {

@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include "engine/Application.h"
+
 #include "engine/nodes/Renderer.h"
 #include "engine/nodes/Transition.h"
 
@@ -118,6 +120,15 @@ void Director::dispatchInput() {
     backend_->pollInput(input_);
     for (const InputEvent& e : input_) {
         switch (e.type) {
+        case InputEvent::Type::EnterBackground:
+        case InputEvent::Type::EnterForeground:
+            if (ApplicationDelegate* app = ApplicationOwner::Current()) {
+                if (e.type == InputEvent::Type::EnterBackground)
+                    app->onEnterBackground();
+                else
+                    app->onEnterForeground();
+            }
+            break;
         case InputEvent::Type::KeyPressed:
         case InputEvent::Type::KeyReleased:
             events_.dispatchKey(running_.get(), e.key, e.type == InputEvent::Type::KeyReleased);
@@ -143,10 +154,13 @@ void Director::mainLoop() {
         ended_ = true;
         return;
     }
-    if (!animating_) return;
     // The first scene is on stage before the first input arrives.
-    if (!running_ && next_) switchScene();
+    if (animating_ && !running_ && next_) switchScene();
+    // Input is read even while the loop is stopped: the return to the
+    // foreground that restarts it comes this way.
     dispatchInput();
+    if (!animating_) return;
+    if (!running_ && next_) switchScene();
     const float dt = float(interval_);
     scheduler_.update(dt);
     actions_.update(dt);

@@ -1,5 +1,6 @@
 #include "menus/AppLevelBonusScene.h"
 
+#include "core/Packs.h"
 #include "data/AppGameData.h"
 #include "menus/SelectionParts.h"
 #include "shell/Routes.h"
@@ -39,7 +40,7 @@ bool AppLevelBonusScene::init() {
     auto back = beginLayout("Bonus\nLevel Select", H);
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < packs::kDifficulties; ++j) {
         const int twinSolved = SolvedCount(j);
         const bool locked = twinSolved < kUnlockSolved;
         char picture[32];
@@ -56,7 +57,7 @@ bool AppLevelBonusScene::init() {
             button->setEnabled(false);
             AddLockedFace(*button, twinSolved, mAppLevelName[j]);
         } else {
-            AddPackFace(*button, SolvedCount(5 + j), data->mLevelCount, mAppLevelName[j], true);
+            AddPackFace(*button, SolvedCount(packs::PackOf(j, true)), data->mLevelCount, mAppLevelName[j], true);
         }
         items.push_back(button);
     }
@@ -67,8 +68,8 @@ bool AppLevelBonusScene::init() {
 
 void AppLevelBonusScene::ButtonLevelPressed(engine::Node* sender) {
     const int tag = sender->getTag();
-    if (tag < kPackTag || tag >= kPackTag + 5) return;
-    AppGameData::Get()->mPack = tag - 996;
+    if (tag < kPackTag || tag >= kPackTag + packs::kDifficulties) return;
+    AppGameData::Get()->mPack = packs::PackOf(tag - kPackTag, true);
     selection::GoTo(routes::LevelSubBonusScene());
 }
 

@@ -1,5 +1,6 @@
 #include "menus/AppLevelScene.h"
 
+#include "core/Packs.h"
 #include "data/AppGameData.h"
 #include "menus/SelectionParts.h"
 #include "shell/Routes.h"
@@ -25,21 +26,22 @@ bool AppLevelScene::init() {
     data->mInfinite = false;
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    for (int j = 0; j <= 5; ++j) {
+    for (int j = 0; j <= packs::kDifficulties; ++j) { // the difficulties, then "More"
         char picture[32];
         std::snprintf(picture, sizeof picture, "levelbutton%d.png", j);
-        const engine::Vec2 at = j < 5 ? engine::Vec2(120, H - 130 - 50.0f * float(j)) : engine::Vec2(160, H - 390);
+        const engine::Vec2 at =
+            j < packs::kDifficulties ? engine::Vec2(120, H - 130 - 50.0f * float(j)) : engine::Vec2(160, H - 390);
         auto button = Button(picture, 0.5f, at, [this](engine::Node* sender) { ButtonLevelPressed(sender); });
         button->setPlusScale(kPackPlusScale);
         button->setTag(kPackTag + j);
-        if (j < 5) {
+        if (j < packs::kDifficulties) {
             AddPackFace(*button, SolvedCount(j), data->mLevelCount, mAppLevelName[j], false);
         } else {
             button->addChild(Text("More", {0, 0.5f}, 0.5f, {120, 32}));
         }
         items.push_back(button);
     }
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < packs::kDifficulties; ++k) {
         char picture[32];
         std::snprintf(picture, sizeof picture, "levelbutto0%d.png", k);
         auto button = Button(picture, 0.5f, {240, H - 130 - 50.0f * float(k)},
@@ -57,8 +59,8 @@ bool AppLevelScene::init() {
 
 void AppLevelScene::ButtonLevelPressed(engine::Node* sender) {
     const int tag = sender->getTag();
-    if (tag >= kPackTag && tag < kPackTag + 5) {
-        AppGameData::Get()->mPack = tag - kPackTag;
+    if (tag >= kPackTag && tag < kPackTag + packs::kDifficulties) {
+        AppGameData::Get()->mPack = packs::PackOf(tag - kPackTag, false);
         selection::GoTo(routes::LevelSubScene());
     } else if (tag == kMoreTag) {
         selection::GoTo(routes::LevelBonusScene());

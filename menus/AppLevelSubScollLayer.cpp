@@ -1,5 +1,6 @@
 #include "menus/AppLevelSubScollLayer.h"
 
+#include "core/Packs.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -59,7 +60,7 @@ void AppLevelSubScollLayer::scrollViewInitPage(engine::Node* page, int index) {
             } else if (state == AppGameData::kOpen) {
                 std::snprintf(picture, sizeof picture, "subbuttonc.png");
             } else {
-                std::snprintf(picture, sizeof picture, "subbutton%d.png", bonus_ ? pack % 5 : pack);
+                std::snprintf(picture, sizeof picture, "subbutton%d.png", bonus_ ? packs::DifficultyOf(pack) : pack);
             }
             const engine::Vec2 at(float(c + 1) * W / 6 - W / 2, 0.34f * size_.height - float(r) * W / 6.5f);
             auto button = Button(picture, 0.44f, at, [this](engine::Node* sender) { selectButton(sender); });

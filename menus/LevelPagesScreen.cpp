@@ -1,5 +1,6 @@
 #include "menus/LevelPagesScreen.h"
 
+#include "core/Packs.h"
 #include "data/AppGameData.h"
 #include "menus/SelectionParts.h"
 #include "shell/Routes.h"
@@ -32,7 +33,7 @@ bool LevelPagesScreen::init() {
     ShowPage();
 
     char picture[32];
-    std::snprintf(picture, sizeof picture, "levelbutton%d.png", bonus_ ? pack - 5 : pack);
+    std::snprintf(picture, sizeof picture, "levelbutton%d.png", bonus_ ? packs::DifficultyOf(pack) : pack);
     auto header = Picture(picture, 0.5f, {160, H - 30});
     AddPackFace(*header, SolvedCount(pack), data->mLevelCount, mAppLevelName[pack], bonus_);
     addChild(header, 1000);

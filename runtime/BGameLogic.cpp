@@ -11,6 +11,7 @@ BGameLogic::~BGameLogic() = default;
 void BGameLogic::Set(BGameApp* app) {
     mBoardOwner = std::make_unique<Board>(app);
     mBoard = mBoardOwner.get();
+    mBoard->SetSolveSink(this);
 }
 
 void BGameLogic::Reset() {
@@ -21,6 +22,18 @@ void BGameLogic::Reset() {
     mResultRaised = false;
     AppGameData::Get()->mLevelDone = 0;
     mBoard->Reset();
+}
+
+void BGameLogic::LevelSolved(const LevelSelection& level) {
+    AppGameData* data = AppGameData::Get();
+    data->mLevelDone = 1;
+    if (level.mInfinite) return;
+    auto& states = data->mLevelState[level.mPack];
+    states[level.mLevel] = AppGameData::kSolved;
+    if (level.mLevel <= AppGameData::kLevelSlots - 2) {
+        if (states[level.mLevel + 1] == AppGameData::kLocked) states[level.mLevel + 1] = AppGameData::kOpen;
+        data->SaveData();
+    }
 }
 
 void BGameLogic::Update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SolveSink.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,8 +20,9 @@ enum : std::int32_t {
 
 // The level's logic: owns the board, keeps the play state the play scene
 // advances, runs the passive events and turns the solving of the level into
-// one request to show the result.
-class BGameLogic {
+// one request to show the result. It hears of the solve from the board and
+// records the progress.
+class BGameLogic : private SolveSink {
   public:
     BGameLogic();
     ~BGameLogic();
@@ -55,5 +58,9 @@ class BGameLogic {
     std::vector<GameEvent*> mEvents; // not owned
 
   private:
+    // Marks the level done; outside endless mode the level becomes solved,
+    // the next one opens and the progress file is written.
+    void LevelSolved(const LevelSelection& level) override;
+
     std::unique_ptr<Board> mBoardOwner;
 };

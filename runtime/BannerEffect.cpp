@@ -1,5 +1,6 @@
 #include "runtime/BannerEffect.h"
 
+#include "core/PlayfieldGeometry.h"
 #include "engine/Director.h"
 #include "runtime/AppSoundManager.h"
 #include "runtime/BGameApp.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kBannerZ = 200000;
 constexpr int kBannerCurve = 9;
 constexpr std::int32_t kFlameAt = 70; // frames left when the burst starts
 constexpr int kFlameType = 2;
@@ -60,7 +60,7 @@ void BannerEffect::Set(BroadcastEffect& record, BGameLayer& layer) {
     mSprite->setVisible(true);
     mSprite->setPosition(BoardToGL(ui.x, ui.y));
     mSprite->setScale(0.5f);
-    if (layer.mBoardNode) layer.mBoardNode->addChild(mSprite, kBannerZ);
+    if (layer.mBoardNode) layer.mBoardNode->addChild(mSprite, playfield::kBannerZ);
     mFramesLeft = kind.duration;
 }
 

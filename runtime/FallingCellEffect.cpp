@@ -2,15 +2,14 @@
 
 #include "core/EndEffects.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BoardPoint.h"
 #include "runtime/PieceFrames.h"
 
 #include <cstdlib>
 
-namespace {
-constexpr int kFallingCellZ = 10000;
-}
+namespace {}
 
 void FallingCellEffect::Start(BGameLayer& layer, float x, float y, int frame) {
     BoardBackEffect* record = BoardBackEffectPool::Get()->GetBoardBackEffect();
@@ -33,7 +32,7 @@ void FallingCellEffect::Set(BoardBackEffect& record, engine::Node* board) {
     mSprite->setDisplayFrameWithAnimationName(kPieceAnimation, PieceFrame(record.mFrame));
     mSprite->setPosition(BoardToGL(mX, mY));
     mSprite->setScale(mG_OScale * 0.5f);
-    if (board != nullptr) board->addChild(mSprite, kFallingCellZ);
+    if (board != nullptr) board->addChild(mSprite, playfield::kFallingCellZ);
 }
 
 void FallingCellEffect::Update(float) {

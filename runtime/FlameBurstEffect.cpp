@@ -2,13 +2,13 @@
 
 #include "core/EndEffects.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BoardPoint.h"
 #include "runtime/CurvedVals.h"
 
 namespace {
 
-constexpr int kFlameZ = 50;
 constexpr int kScaleCurve = 4;
 constexpr int kOpacityCurve = 5;
 
@@ -52,7 +52,7 @@ void FlameBurstEffect::Set(FlameNGemExplodeEffect& record, engine::Node* board) 
     // The last sprite first, so that the first draws on top.
     for (int k = kSpriteCount - 1; k >= 0; --k) {
         engine::Ref<engine::Sprite> sprite = engine::Sprite::create();
-        if (board != nullptr) board->addChild(sprite, kFlameZ);
+        if (board != nullptr) board->addChild(sprite, playfield::kFlameZ);
         sprite->setPosition(BoardToGL(mX, mY));
         sprite->setScale(mG_OScale * 0.8f);
         sprite->setDisplayFrameWithAnimationName(type.animation, mFrame);

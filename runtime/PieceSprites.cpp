@@ -1,6 +1,7 @@
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "engine/nodes/Sprite.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
@@ -10,10 +11,6 @@
 
 namespace {
 
-constexpr int kPreviewZ = 20;
-constexpr int kShadowZ = 100;
-constexpr int kPieceZ = 110;
-constexpr int kHintZ = 1000;
 constexpr std::uint8_t kCopyOpacity = 128;
 
 engine::Node* AddGroup(engine::Node& board, int z, float x, float y) {
@@ -52,11 +49,11 @@ void BGameLayer::InitPieces() {
         const int frame = PieceFrame(static_cast<int>(i));
         const float trayX = static_cast<float>(piece.mTrayX) * g;
         const float trayY = static_cast<float>(piece.mTrayY) * g;
-        engine::Node* sprite = AddGroup(board, kPieceZ, trayX, trayY);
-        engine::Node* shadow = AddGroup(board, kShadowZ, trayX, trayY);
-        engine::Node* preview = AddGroup(board, kPreviewZ, trayX, trayY);
-        engine::Node* hint =
-            AddGroup(board, kHintZ, static_cast<float>(piece.mHomeX) * g, static_cast<float>(piece.mHomeY) * g);
+        engine::Node* sprite = AddGroup(board, playfield::kPieceZ, trayX, trayY);
+        engine::Node* shadow = AddGroup(board, playfield::kShadowZ, trayX, trayY);
+        engine::Node* preview = AddGroup(board, playfield::kPreviewZ, trayX, trayY);
+        engine::Node* hint = AddGroup(board, playfield::kHintZ, static_cast<float>(piece.mHomeX) * g,
+                                      static_cast<float>(piece.mHomeY) * g);
         hint->setVisible(false);
         shadow->setVisible(false);
         piece.mSprite = sprite;

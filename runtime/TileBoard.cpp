@@ -1,6 +1,7 @@
 #include "core/Board.h"
 #include "core/CheckerboardObj.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "engine/nodes/Sprite.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
@@ -8,8 +9,6 @@
 #include "runtime/BoardPoint.h"
 
 namespace {
-
-constexpr int kTileZ = 1;
 
 // One corner quadrant of a cell: its pictures and the side its neighbours lie on.
 struct Quadrant {
@@ -83,7 +82,7 @@ void BGameLayer::initTileBoard(int) {
                 engine::Ref<engine::Sprite> sprite = engine::Sprite::create(picture);
                 sprite->setPosition(BoardToGL(bx, by));
                 sprite->setScale(scale);
-                board.addChild(sprite, kTileZ);
+                board.addChild(sprite, playfield::kTileZ);
                 return sprite.get();
             };
             if (inShape) cell.mSprite.mFull = place("Tile_ALL.png", px, py);

@@ -13,7 +13,7 @@ cd "$QUILLMOOR_ROOT"
 out=build/cross
 rm -rf "$out"
 mkdir -p "$out"
-sources=(core/*.cpp data/*.cpp tools/levels/*.cpp engine/base/NumberText.cpp)
+sources=(core/*.cpp data/*.cpp text/*.cpp tools/levels/*.cpp)
 flags=(-std=c++20 -O2 -ffp-contract=fast -Wall -Wextra -I"$QUILLMOOR_ROOT")
 
 # build NAME COMPILER [OPTIONS...]: compiles every source in parallel, links statically.
@@ -21,7 +21,7 @@ build() {
   local name=$1 compiler=$2
   shift 2
   mkdir -p "$out/$name"
-  printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} sh -c \
+  printf '%s\n' "${sources[@]}" | xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -I{} sh -c \
     "$compiler $* ${flags[*]} -c {} -o $out/$name/\$(echo {} | tr / _).o" || return 1
   $compiler "$@" -static "$out/$name"/*.o -o "$out/$name/quillmoor-levels"
 }

@@ -22,7 +22,8 @@ done
 [ -n "${QUILLMOOR_PACKAGES_READY:-}" ] ||
   ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
 quietly cmake --preset fuzz -S "$QUILLMOOR_ROOT"
-quietly cmake --build --preset fuzz -j "$(nproc)"
+# shellcheck disable=SC2046 # build_jobs is zero or two words
+quietly cmake --build --preset fuzz $(build_jobs)
 
 cd "$QUILLMOOR_ROOT"
 status=0

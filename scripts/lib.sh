@@ -8,10 +8,15 @@ step() {
   echo "==> $*"
 }
 
-# quietly COMMAND...: runs the command with its output in a log file, shown
-# only when the command fails (then the script stops).
+# quietly [--show REGEX] COMMAND...: runs the command with its output in a log
+# file, shown only when the command fails (then the script stops); on success
+# only the log's lines that match REGEX are printed.
 quietly() {
-  local log
+  local log show=""
+  if [ "$1" = "--show" ]; then
+    show=$2
+    shift 2
+  fi
   log="$(mktemp "${TMPDIR:-/tmp}/quillmoor-setup-XXXXXX.log")"
   if ! "$@" >"$log" 2>&1; then
     echo "failed: $*" >&2
@@ -19,6 +24,7 @@ quietly() {
     cat "$log" >&2
     exit 1
   fi
+  [ -z "$show" ] || grep -E "$show" "$log" || true
   rm -f "$log"
 }
 
@@ -47,10 +53,18 @@ ensure_packages() {
   quietly "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build_preset NAME: configures and builds one CMake preset.
+# build_jobs: the build's parallel jobs as cmake --build options: none when
+# CMAKE_BUILD_PARALLEL_LEVEL is set (cmake reads it), else one per processor.
+build_jobs() {
+  [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] || echo "-j $(nproc)"
+}
+
+# build_preset NAME: configures and builds one CMake preset (the targets the
+# build preset names), the compiler's output in the log shown on failure.
 build_preset() {
   step "Configuring the $1 build"
   quietly cmake --preset "$1" -S "$QUILLMOOR_ROOT"
   step "Building the $1 build"
-  cmake --build --preset "$1" -j "$(nproc)"
+  # shellcheck disable=SC2046 # build_jobs is zero or two words
+  quietly cmake --build --preset "$1" $(build_jobs)
 }

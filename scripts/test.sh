@@ -16,6 +16,6 @@ bash scripts/fuzz.sh --runs 10000
 step "Comparing level generation on aarch64 with the native build"
 bash scripts/cross-check.sh
 step "Running the tests"
-ctest --preset ci
+quietly --show 'tests passed' ctest --preset ci
 bash scripts/web.sh
 bash scripts/web-test.sh

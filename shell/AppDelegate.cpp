@@ -1,21 +1,22 @@
 #include "shell/AppDelegate.h"
 
+#include "core/Board.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "runtime/BGameApp.h"
-#include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
 #include "shell/PlatformLog.h"
 #include "shell/Routes.h"
+#include "shell/Singletons.h"
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();
     AppGameData* data = AppGameData::Get();
     data->SaveData();
     data->RecordSave();
-    ReleaseRuntime();
-    // The game-data record itself stays: other code may still read it.
+    shell::ReleaseSharedSingletons(); // the game-data record stays: other code may still read it
 }
 
 void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
@@ -31,6 +32,9 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 bool AppDelegate::onLaunchFinished() {
     // A failed save stays silent to the player; the debug log names it once.
     AppGameData::SetSaveFailureLog([](const std::string& line) { shell::LogSystemDebug("AppGameData", line.c_str()); });
+    // The partition's line joins the debug log: standard output is the script
+    // runner's, for its dumps, and the desktop shows debug lines with --verbose.
+    Board::SetPartitionLogSink([](const char* line) { engine::LogDebug("%s", line); });
     engine::Director& director = engine::Director::Get();
     // Before the record's first use, so that it reads the player's files. An
     // engine without a writable folder leaves the folder already chosen.
@@ -67,9 +71,4 @@ void AppDelegate::SaveRuntimeAtExit() {
     // Only a running game has anything to save; building one now would set
     // up a level on the way out.
     if (BGameApp::g_BGameApp != nullptr) BGameApp::g_BGameApp->GetLogic()->saveAtExit();
-}
-
-void AppDelegate::ReleaseRuntime() {
-    BGameApp::Release();
-    BGameLayer::Release();
 }

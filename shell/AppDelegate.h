@@ -19,8 +19,7 @@ class AppDelegate : public engine::ApplicationDelegate {
     void onEnterForeground() override;
 
   private:
-    // Exit steps of the play runtime around the save files: its logic saves
-    // first, its singletons go last.
+    // The play runtime's exit step before the save files: its logic saves
+    // first (its singletons go last).
     static void SaveRuntimeAtExit();
-    static void ReleaseRuntime();
 };

@@ -1,10 +1,11 @@
 #include "shell/DeepLink.h"
 
+#include "core/Packs.h"
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
-#include "engine/base/EchoText.h"
-#include "engine/base/NumberText.h"
+#include "text/EchoText.h"
+#include "text/NumberText.h"
 #include "engine/nodes/Scene.h"
 #include "shell/Routes.h"
 #include "shell/Singletons.h"
@@ -18,13 +19,12 @@ namespace shell {
 
 namespace {
 
-constexpr int kRegularPacks = 5;
 // Levels a pack offers (AppGameData::mLevelCount); not read from the record,
 // which must not come up before the save folder is known.
 constexpr int kPackLevels = 200;
 constexpr float kFadeSeconds = 0.3f;
 
-using engine::ParseInteger;
+using text::ParseInteger;
 
 std::string Lowercase(const char* name) {
     std::string out(name);
@@ -40,7 +40,7 @@ std::optional<int> ParsePack(const std::string& word, int packs) {
     }
     for (int pack = 0; pack < packs; ++pack) {
         const std::string name = Lowercase(mAppLevelName[pack]);
-        if (word == (pack < kRegularPacks ? name : "bonus-" + name)) return pack;
+        if (word == (packs::IsRegular(pack) ? name : "bonus-" + name)) return pack;
     }
     return std::nullopt;
 }
@@ -56,14 +56,13 @@ std::optional<std::pair<std::string, std::string>> SplitPair(const std::string& 
 
 std::variant<DeepLink, std::string> ParseLevelLink(const std::string& text) {
     const auto parts = SplitPair(text);
-    if (!parts) return engine::EchoQuoted(text) + " is not PACK:LEVEL";
+    if (!parts) return text::EchoQuoted(text) + " is not PACK:LEVEL";
     const std::optional<int> pack = ParsePack(parts->first, AppGameData::kPackCount);
     if (!pack)
-        return "pack " + engine::EchoQuoted(parts->first) + " is not 0..9, easy..master or bonus-easy..bonus-master";
+        return "pack " + text::EchoQuoted(parts->first) + " is not 0..9, easy..master or bonus-easy..bonus-master";
     const std::optional<long long> level = ParseInteger(parts->second);
     if (!level || *level < 1 || *level > kPackLevels)
-        return "level " + engine::EchoQuoted(parts->second) + " is not a number from 1 to " +
-               std::to_string(kPackLevels);
+        return "level " + text::EchoQuoted(parts->second) + " is not a number from 1 to " + std::to_string(kPackLevels);
     DeepLink link;
     link.pack = *pack;
     link.level = static_cast<int>(*level - 1);
@@ -72,12 +71,12 @@ std::variant<DeepLink, std::string> ParseLevelLink(const std::string& text) {
 
 std::variant<DeepLink, std::string> ParseEndlessLink(const std::string& text) {
     const auto parts = SplitPair(text);
-    if (!parts) return engine::EchoQuoted(text) + " is not PACK:SEED";
-    const std::optional<int> pack = ParsePack(parts->first, kRegularPacks);
-    if (!pack) return "endless pack " + engine::EchoQuoted(parts->first) + " is not 0..4 or easy..master";
+    if (!parts) return text::EchoQuoted(text) + " is not PACK:SEED";
+    const std::optional<int> pack = ParsePack(parts->first, packs::kDifficulties);
+    if (!pack) return "endless pack " + text::EchoQuoted(parts->first) + " is not 0..4 or easy..master";
     const std::optional<long long> seed = ParseInteger(parts->second);
     if (!seed || *seed < INT32_MIN || *seed > INT32_MAX)
-        return "seed " + engine::EchoQuoted(parts->second) + " is not a 32-bit integer";
+        return "seed " + text::EchoQuoted(parts->second) + " is not a 32-bit integer";
     DeepLink link;
     link.pack = *pack;
     link.endless = true;

@@ -1,5 +1,6 @@
 #include "shell/DesignResolution.h"
 
+#include "core/PlayfieldGeometry.h"
 #include "data/AppGameData.h"
 #include "engine/view/View.h"
 
@@ -8,15 +9,11 @@ namespace shell {
 void ApplyDesignResolution(engine::View& view) {
     AppGameData* data = AppGameData::Get();
     const engine::Size frame = view.getFrameSize();
-    data->mScreenHeight = frame.height * 320.0f / frame.width;
-    if (data->mScreenHeight / 320.0f > 1.5f) {
-        view.setDesignResolutionSize(320, data->mScreenHeight, engine::ResolutionPolicy::ShowAll);
-        data->mTallScreen = true;
-    } else {
-        if (data->mScreenHeight < 480.0f) data->mScreenHeight = 480.0f;
-        view.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::ExactFit);
-        data->mTallScreen = false;
-    }
+    data->mScreenHeight = playfield::DesignHeight(frame.width, frame.height);
+    data->mTallScreen = playfield::IsTallFrame(frame.width, frame.height);
+    view.setDesignResolutionSize(playfield::kDesignWidth, data->mScreenHeight,
+                                 data->mTallScreen ? engine::ResolutionPolicy::ShowAll
+                                                   : engine::ResolutionPolicy::ExactFit);
 }
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "runtime/AppImageManager.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
+#include "runtime/CurvedVals.h"
 
 namespace shell {
 
@@ -12,6 +13,13 @@ void BringUpSharedSingletons() {
     BGameApp::Get(); // its logic builds the one board and a first level
     BGameLayer::Get();
     AppGameData::Get()->LoadData();
+}
+
+void ReleaseSharedSingletons() {
+    CurvedVals::Release();
+    BGameLayer::Release();
+    BGameApp::Release();
+    AppImageManager::Release();
 }
 
 } // namespace shell

@@ -1,13 +1,12 @@
 // Level setup costs: one setup, every pack level in a row, the partition
 // alone and the pool resets, with heap allocations counted.
-#include "bench/core/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "core/Board.h"
 #include "core/Dsf.h"
 #include "core/EndEffects.h"
 #include "core/LevelPools.h"
 #include "core/Pools.h"
 #include "core/Random.h"
-#include "data/AppGameData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,12 +20,9 @@ namespace {
 constexpr int kPacks = 10;
 constexpr int kLevels = 200;
 
-void Select(int pack, int level) {
-    AppGameData* data = AppGameData::Get();
-    data->mPack = pack;
-    data->mLevel = level;
-    data->mInfinite = false;
-}
+LevelSelection g_selected; // the level the next setup builds
+
+void Select(int pack, int level) { g_selected = {pack, level, false}; }
 
 // Allocations of the very first setup (pools, generators, vectors) and of the
 // first pass over every pack level (cell vectors growing to their largest).
@@ -40,7 +36,7 @@ Board& SharedBoard() {
         Board::SetPartitionLog(nullptr);
         Select(0, 0);
         std::uint64_t before = AllocationCount();
-        auto* created = new Board();
+        auto* created = new Board(g_selected);
         g_firstSetupAllocations = AllocationCount() - before;
         before = AllocationCount();
         BuildEveryLevel(*created);
@@ -54,7 +50,7 @@ void BuildEveryLevel(Board& board) {
     for (int pack = 0; pack < kPacks; ++pack) {
         for (int level = 0; level < kLevels; ++level) {
             Select(pack, level);
-            board.Reset();
+            board.Reset(g_selected);
         }
     }
 }
@@ -66,7 +62,7 @@ void BM_LevelSetup(benchmark::State& state) {
     Select(4, 0);
     std::uint64_t before = AllocationCount();
     for (auto _ : state) {
-        board.Reset();
+        board.Reset(g_selected);
         benchmark::DoNotOptimize(board.mMatrices.data());
     }
     state.counters["allocs_per_setup"] =
@@ -90,7 +86,7 @@ void BM_AllPackLevels(benchmark::State& state) {
                 Select(pack, level);
                 std::uint64_t before = AllocationCount();
                 auto start = std::chrono::steady_clock::now();
-                board.Reset();
+                board.Reset(g_selected);
                 auto stop = std::chrono::steady_clock::now();
                 allocations += AllocationCount() - before;
                 micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());

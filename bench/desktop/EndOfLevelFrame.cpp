@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "runtime/AppImageManager.h"
 #include "shell/DesignResolution.h"
+#include "shell/Singletons.h"
 #include "tools/gallery/LevelBoard.h"
 
 namespace bench {
@@ -72,8 +73,7 @@ EndOfLevelFrame::EndOfLevelFrame(engine::Size frame) : backend(frame) {
 }
 
 EndOfLevelFrame::~EndOfLevelFrame() {
-    gallery::releaseRuntime();
-    AppImageManager::Release();
+    shell::ReleaseSharedSingletons();
     engine::Director::Destroy();
     AppGameData::Release();
 }

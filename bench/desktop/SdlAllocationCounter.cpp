@@ -1,6 +1,6 @@
 #include "bench/desktop/SdlAllocationCounter.h"
 
-#include "bench/core/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,7 @@
 // One engine frame (scheduler, actions, scene walk, draw list) of a scene of
 // 1000 sprites, half of them running actions; and the heap allocations a
 // frame makes once the scene has been drawn.
+#include "bench/support/AllocationCounter.h"
 #include "engine/Director.h"
 #include "engine/actions/BasicActions.h"
 #include "engine/actions/CompositeActions.h"
@@ -10,31 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// Replaced operators pair malloc with free; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counting every allocation of the process; the benchmark reads the
-// difference across the measured frames.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -105,12 +83,12 @@ void RunFrames(benchmark::State& state, bool withActions, bool keepDrawList) {
     BenchScene bench(withActions, keepDrawList);
     Director& d = Director::Get();
     long frames = 0;
-    const long before = g_allocations.load();
+    const std::uint64_t before = AllocationCount();
     for (auto _ : state) {
         d.mainLoop();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(AllocationCount() - before) / double(frames);
     state.counters["quads"] = double(d.getLastDrawList().quads.size());
 }
 

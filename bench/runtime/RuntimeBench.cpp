@@ -2,7 +2,7 @@
 // board layer's Init) over every pack level, and one frame during the end
 // effects of the level with the most falling cells, with the engine's walk
 // and, separately, painted offscreen.
-#include "bench/core/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "data/AppGameData.h"
@@ -15,8 +15,8 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
-#include "runtime/CurvedVals.h"
 #include "shell/DesignResolution.h"
+#include "shell/Singletons.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,12 +64,7 @@ class Runtime {
         director.mainLoop();
     }
     ~Runtime() {
-        BGameLayer::Release();
-        BGameApp::Release();
-        CurvedVals::Release();
-        AppImageManager::Release();
-        delete AppSoundManager::g_AppSoundManager;
-        AppSoundManager::g_AppSoundManager = nullptr;
+        shell::ReleaseSharedSingletons();
         content.reset();
         scene.reset();
         engine::Director::Destroy();

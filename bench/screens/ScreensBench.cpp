@@ -38,17 +38,13 @@ struct PackLevel {
 // board to draw and to drag on.
 PackLevel LargestPackLevel() {
     Board::SetPartitionLog(nullptr);
-    AppGameData* data = AppGameData::Get();
-    Board board;
+    Board board(LevelSelection{});
     PackLevel best;
     std::size_t bestPieces = 0;
     int bestCells = 0;
     for (int pack = 0; pack < kPacks; ++pack) {
         for (int level = 0; level < kLevels; ++level) {
-            data->mPack = pack;
-            data->mLevel = level;
-            data->mInfinite = false;
-            board.Reset();
+            board.Reset({pack, level, false});
             const int cells = mG_MWidth * mG_MHeight;
             if (board.mMatrices.size() > bestPieces || (board.mMatrices.size() == bestPieces && cells > bestCells)) {
                 bestPieces = board.mMatrices.size();

@@ -1,6 +1,6 @@
 #include "engine/resources/BitmapFont.h"
 
-#include "engine/base/EchoText.h"
+#include "text/EchoText.h"
 
 #include <charconv>
 #include <sstream>
@@ -25,7 +25,7 @@ constexpr int kMaxPages = 64;
 constexpr int kMaxCoordinate = 1 << 16;
 
 // "text" with quotes, escaped and cut: error lines may echo hostile bytes.
-std::string Quoted(std::string_view text) { return EchoQuoted(text); }
+std::string Quoted(std::string_view text) { return text::EchoQuoted(text); }
 
 // A page file must lie in the font's folder or below it: no absolute path, no
 // step up. Both separators count, since font files come from any system.

@@ -36,7 +36,7 @@ bool IsRegularFile(const std::string& path) {
 }
 } // namespace
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::string FileUtils::findOnDisk(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return IsRegularFile(name) ? name : std::string();
     for (const auto& dir : searchPaths_) {
@@ -46,9 +46,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return IsRegularFile(name) ? name : std::string();
 }
 
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string path = findOnDisk(name);
+    if (path.empty() && assets_ && !name.empty() && name.front() != '/' && assets_->contains(name)) path = name;
+    return path;
+}
+
 std::optional<std::string> FileUtils::getDataFromFile(const std::string& name) const {
-    const std::string path = fullPathForFilename(name);
-    if (path.empty()) return std::nullopt;
+    const std::string path = findOnDisk(name);
+    if (path.empty()) {
+        if (assets_ && !name.empty() && name.front() != '/') return assets_->read(name);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/resources/AssetSource.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +16,18 @@ class FileUtils {
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    // Assets that no folder holds come from here (not owned; null for none).
+    void setAssetSource(const AssetSource* source) { assets_ = source; }
+    const AssetSource* getAssetSource() const { return assets_; }
+
     // The first existing file for `name` along the search paths; an absolute
-    // or directly existing path is taken as it is. Empty when not found.
+    // or directly existing path is taken as it is; then a relative name the
+    // asset source holds, as it is. Empty when not found.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-    // The bytes of the file found for `name`, or nothing when it is missing
-    // or unreadable.
+    // The bytes of the file found for `name` (from the asset source when no
+    // folder holds it), or nothing when it is missing or unreadable.
     std::optional<std::string> getDataFromFile(const std::string& name) const;
 
     // Where the app may write its files; always ends with a separator.
@@ -29,7 +36,10 @@ class FileUtils {
     void setWritablePath(const std::string& path);
 
   private:
+    std::string findOnDisk(const std::string& name) const;
+
     std::vector<std::string> searchPaths_;
+    const AssetSource* assets_ = nullptr;
     std::string writablePath_;
 };
 

@@ -42,7 +42,7 @@ struct Divider {
     double inverse;
     explicit Divider(std::int64_t divisor) : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
     void divide(std::int64_t n, std::int64_t& q, std::int64_t& r) const {
-        q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * inverse));
+        q = static_cast<std::int64_t>(static_cast<double>(n) * inverse); // within one of the quotient
         r = n - q * d;
         while (r < 0) {
             --q;
@@ -68,7 +68,8 @@ struct EdgeSpan {
             }
             return;
         }
-        auto i = static_cast<std::int64_t>(std::ceil(static_cast<double>(-w) * inverse));
+        // Estimates within one of the column, put right in integers.
+        auto i = static_cast<std::int64_t>(static_cast<double>(-w) * inverse);
         if (step > 0) { // the first column that holds
             while (w + step * (i - 1) >= 0) {
                 --i;
@@ -78,7 +79,7 @@ struct EdgeSpan {
             }
             lo = std::max(lo, i);
         } else { // one past the last column that holds
-            i = static_cast<std::int64_t>(std::floor(static_cast<double>(-w) * inverse));
+            i = static_cast<std::int64_t>(static_cast<double>(-w) * inverse);
             while (w + step * (i + 1) >= 0) {
                 ++i;
             }
@@ -87,6 +88,38 @@ struct EdgeSpan {
             }
             hi = std::min(hi, i + 1);
         }
+    }
+};
+
+// Texel coordinates as fixed-point numbers stepped by one addition a pixel.
+// Each start and step is rounded up by less than 3 units of the last bit, so
+// after n steps a value is above the exact q + r / area by less than 3 (n + 1)
+// units; while that stays below one part in `area` of a whole texel, cutting
+// off the fraction gives exactly the texel the exact quotient does.
+constexpr int kTexelBits = 48;
+constexpr std::int64_t kTexelOne = std::int64_t{1} << kTexelBits;
+
+struct FixedSteps {
+    bool usable = false;
+    double fractionScale = 0; // 2^kTexelBits / area
+    std::int64_t uStep = 0, vStep = 0;
+
+    FixedSteps(std::int64_t area, std::int64_t longestSpan, std::int64_t uq, std::int64_t ur, std::int64_t vq,
+               std::int64_t vr) {
+        // Steps and texels far inside the picture limit keep q << kTexelBits in range.
+        constexpr std::int64_t kStepLimit = std::int64_t{1} << 13;
+        usable = area <= kTexelOne / (3 * (longestSpan + 2)) && uq > -kStepLimit && uq < kStepLimit &&
+                 vq > -kStepLimit && vq < kStepLimit;
+        if (usable) {
+            fractionScale = static_cast<double>(kTexelOne) / static_cast<double>(area);
+            uStep = at(uq, ur);
+            vStep = at(vq, vr);
+        }
+    }
+    // q + r / area (0 <= r < area), rounded up: the double's error is far
+    // below one unit, and 2 more units keep the result above the exact value.
+    std::int64_t at(std::int64_t q, std::int64_t r) const {
+        return q * kTexelOne + static_cast<std::int64_t>(static_cast<double>(r) * fractionScale) + 2;
     }
 };
 
@@ -143,6 +176,7 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
     std::int64_t uStepQ = 0, uStepR = 0, vStepQ = 0, vStepR = 0;
     byArea.divide(dw0x * su0 + dw1x * su1, uStepQ, uStepR);
     byArea.divide(dw0x * sv0 + dw1x * sv1, vStepQ, vStepR);
+    const FixedSteps fixed(area, bx1 - bx0, uStepQ, uStepR, vStepQ, vStepR);
 
     for (std::int64_t y = by0; y < by1; ++y, w0Row += dw0y, w1Row += dw1y, w2Row += dw2y) {
         // Columns where all three weights (with their bias) are not negative.
@@ -162,6 +196,36 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
                 } else {
                     blendPixel<Mode, false>(row[x], solid, tintCopy);
                 }
+            }
+        } else if (fixed.usable) {
+            // Locals, so that stores into the frame cannot be thought to touch them.
+            std::int64_t uq = 0, ur = 0, vq = 0, vr = 0;
+            byArea.divide(w0 * su0 + w1 * su1 + d2.u * area, uq, ur);
+            byArea.divide(w0 * sv0 + w1 * sv1 + d2.v * area, vq, vr);
+            std::int64_t u = fixed.at(uq, ur), v = fixed.at(vq, vr);
+            const std::int64_t du = fixed.uStep, dv = fixed.vStep;
+            const auto texel = [&]() {
+                std::uint32_t t;
+                std::memcpy(&t, texels + (v >> kTexelBits) * texPitch + (u >> kTexelBits) * 4, 4);
+                u += du;
+                v += dv;
+                return t;
+            };
+            std::int64_t x = lo;
+#if defined(__SSE2__)
+            // Gathered straight into a register: a store and reload of the
+            // texels would stall on every four.
+            const __m128i tint16 = tintLanes(tintCopy);
+            for (; x + 4 <= hi; x += 4) {
+                const std::uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+                blendFour<Mode, Modulate>(row + x,
+                                          _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1),
+                                                         static_cast<int>(t2), static_cast<int>(t3)),
+                                          tint16);
+            }
+#endif
+            for (; x < hi; ++x) {
+                blendPixel<Mode, Modulate>(row[x], texel(), tintCopy);
             }
         } else {
             // Locals, so that stores into the frame cannot be thought to touch them.
@@ -248,6 +312,24 @@ void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engi
     } else {
         fillQuad<engine::BlendMode::Normal>(t, picture, v, tint);
     }
+}
+
+} // namespace platform::sdl
+
+namespace platform::sdl {
+
+SDL_Rect affineBounds(const PixelQuad& pq) {
+    float x0 = pq.p[0].x, x1 = pq.p[0].x, y0 = pq.p[0].y, y1 = pq.p[0].y;
+    for (const SDL_FPoint& p : pq.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Corners are cut to whole pixels before rasterising: a pixel of margin covers that.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+    return {left, top, right - left, bottom - top};
 }
 
 } // namespace platform::sdl

@@ -118,23 +118,45 @@ template <engine::BlendMode Mode, bool Modulate> inline __m128i blend2(__m128i d
 } // namespace simd
 #endif
 
+#if defined(__SSE2__)
+// The tint as the 16-bit lanes of two pixels, for blendFour.
+inline __m128i tintLanes(const Tint& tint) {
+    return _mm_set_epi16(static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g),
+                         static_cast<short>(tint.b), static_cast<short>(tint.a), static_cast<short>(tint.r),
+                         static_cast<short>(tint.g), static_cast<short>(tint.b));
+}
+
+// Paints four source pixels held in a register over d[0..3].
+template <engine::BlendMode Mode, bool Modulate> inline void blendFour(std::uint32_t* d, __m128i s, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128();
+    // Four transparent texels change nothing, four opaque ones drawn plainly
+    // replace what is there: most texels of a sprite are one or the other.
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alpha = _mm_and_si128(s, alphaBits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
+        return;
+    }
+    if constexpr (Mode == engine::BlendMode::Normal && !Modulate) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), s);
+            return;
+        }
+    }
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i lo = simd::blend2<Mode, Modulate>(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(s, zero), tint16);
+    const __m128i hi = simd::blend2<Mode, Modulate>(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(s, zero), tint16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+#endif
+
 // Paints `n` source pixels over `d`, as blendPixel does one by one.
 template <engine::BlendMode Mode, bool Modulate>
 inline void blendRow(std::uint32_t* d, const std::uint32_t* src, int n, const Tint& tint) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i tint16 = _mm_set_epi16(
-        static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b),
-        static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b));
+    const __m128i tint16 = tintLanes(tint);
     for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo =
-            simd::blend2<Mode, Modulate>(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(s, zero), tint16);
-        const __m128i hi =
-            simd::blend2<Mode, Modulate>(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(s, zero), tint16);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+        blendFour<Mode, Modulate>(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), tint16);
     }
 #endif
     for (; i < n; ++i) {

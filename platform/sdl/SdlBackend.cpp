@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -30,7 +29,6 @@ SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), he
     if (!openWindow(options)) {
         return;
     }
-    nextFrame_ = SDL_GetPerformanceCounter();
 }
 
 bool SdlBackend::openWindow(const WindowOptions& options) {
@@ -91,19 +89,7 @@ engine::Size SdlBackend::frameSizeInPixels() const { return {static_cast<float>(
 
 void SdlBackend::pace() {
     // A fixed 60 Hz timer: vsync would run the game faster on fast monitors.
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / 60;
-    nextFrame_ += period;
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (now > nextFrame_ + 4 * period) {
-        nextFrame_ = now; // fell far behind (a stall): do not rush to catch up
-        return;
-    }
-    while (now < nextFrame_) {
-        const Uint64 ms = (nextFrame_ - now) * 1000 / frequency;
-        SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
-        now = SDL_GetPerformanceCounter();
-    }
+    pacer_.wait();
 }
 
 bool SdlBackend::waitForNextFrame() {
@@ -132,15 +118,11 @@ void SdlBackend::handle(const SDL_Event& event) {
         }
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
             background_ = true;
-            if (auto* app = engine::ApplicationOwner::Current()) {
-                app->onEnterBackground();
-            }
+            pending_.push_back(InputEvent::lifecycle(InputEvent::Type::EnterBackground));
         } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                    background_) {
             background_ = false;
-            if (auto* app = engine::ApplicationOwner::Current()) {
-                app->onEnterForeground();
-            }
+            pending_.push_back(InputEvent::lifecycle(InputEvent::Type::EnterForeground));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -212,6 +194,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     if (same && !repaint_) {
         return;
     }
+    const bool wholeWindow = repaint_;
     repaint_ = false;
     if (same && surfacePainter_) {
         surfacePainter_->showAgain();
@@ -221,7 +204,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     const engine::View* view = director != nullptr ? director->getView() : nullptr;
     const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
     if (surfacePainter_) {
-        surfacePainter_->present(list, view, lookup);
+        surfacePainter_->present(list, view, lookup, wholeWindow);
     } else {
         painter_.paint(renderer_.get(), list, view, lookup);
         SDL_RenderPresent(renderer_.get());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/QuadPainter.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
@@ -83,7 +84,7 @@ class SdlBackend : public engine::Backend {
     bool background_ = false;
     bool repaint_ = true;
     std::size_t framesPainted_ = 0;
-    Uint64 nextFrame_ = 0;
+    FramePacer pacer_;
 };
 
 } // namespace platform::sdl

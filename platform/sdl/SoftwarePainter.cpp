@@ -52,27 +52,80 @@ void SoftwarePainter::copyUpright(SDL_Surface* target, const TextureRef& tex, co
     }
 }
 
+void SoftwarePainter::place(const SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
+                            const TextureLookup& lookup) {
+    const float width = static_cast<float>(target->w), height = static_cast<float>(target->h);
+    placed_.resize(list.quads.size());
+    bounds_.resize(list.quads.size());
+    for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        const engine::Quad& q = list.quads[i];
+        Placed& p = placed_[i];
+        p.draws = false;
+        bounds_[i] = {0, 0, 0, 0};
+        if (!pictureOf(q, lookup, true, p.tex)) {
+            continue;
+        }
+        p.pq = toPixels(q, view, height, p.tex.width, p.tex.height);
+        if (!withinReach(p.pq) || !clipToOutput(p.pq, width, height)) {
+            continue;
+        }
+        p.draws = true;
+        p.upright = p.tex.pixels != nullptr && isUpright(p.pq);
+        bounds_[i] = p.upright ? uprightTarget(p.pq) : affineBounds(p.pq);
+    }
+}
+
+void SoftwarePainter::draw(SDL_Surface* target, const engine::Quad& q, const Placed& p) {
+    if (p.upright) {
+        copyUpright(target, p.tex, q, p.pq);
+    } else {
+        paintAffineQuad(target, p.tex.pixels, q, p.pq);
+    }
+}
+
+void SoftwarePainter::paintPlaced(SDL_Surface* target, const engine::DrawList& list, const SDL_Rect* clip) {
+    const engine::Color4B clear = list.clearColor;
+    SDL_SetClipRect(target, clip);
+    SDL_FillRect(target, clip, SDL_MapRGBA(target->format, clear.r, clear.g, clear.b, clear.a));
+    for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        const Placed& p = placed_[i];
+        if (!p.draws) {
+            continue;
+        }
+        if (clip == nullptr || SDL_HasIntersection(&bounds_[i], clip) == SDL_TRUE) {
+            draw(target, list.quads[i], p);
+        }
+    }
+    SDL_SetClipRect(target, nullptr);
+}
+
 void SoftwarePainter::paint(SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
                             const TextureLookup& lookup) {
-    const engine::Color4B clear = list.clearColor;
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, clear.r, clear.g, clear.b, clear.a));
-    const float width = static_cast<float>(target->w), height = static_cast<float>(target->h);
-    for (const engine::Quad& q : list.quads) {
-        TextureRef tex;
-        if (!pictureOf(q, lookup, true, tex)) {
-            continue;
+    place(target, list, view, lookup);
+    paintPlaced(target, list, nullptr);
+    scaled_.endFrame();
+}
+
+const DamageTracker& SoftwarePainter::paintChanges(SDL_Surface* target, const engine::DrawList& list,
+                                                   const engine::View* view, const TextureLookup& lookup) {
+    place(target, list, view, lookup);
+    damage_.compare(list, bounds_, target->w, target->h);
+    if (damage_.full()) {
+        paintPlaced(target, list, nullptr);
+    } else {
+        for (const SDL_Rect& r : damage_.rects()) {
+            paintPlaced(target, list, &r);
         }
-        PixelQuad pq = toPixels(q, view, height, tex.width, tex.height);
-        if (!withinReach(pq) || !clipToOutput(pq, width, height)) {
-            continue;
-        }
-        if (tex.pixels != nullptr && isUpright(pq)) {
-            copyUpright(target, tex, q, pq);
-        } else {
-            paintAffineQuad(target, tex.pixels, q, pq);
+        // Scaled copies of the sprites left alone stay for when they are painted.
+        for (std::size_t i = 0; i < list.quads.size(); ++i) {
+            const Placed& p = placed_[i];
+            if (p.draws && p.upright && !(bounds_[i].w == 0 || bounds_[i].h == 0)) {
+                scaled_.get(p.tex.pixels, uprightSource(p.pq, p.tex.width, p.tex.height), bounds_[i].w, bounds_[i].h);
+            }
         }
     }
     scaled_.endFrame();
+    return damage_;
 }
 
 } // namespace platform::sdl

@@ -3,11 +3,16 @@
 // renderer. Upright sprites are copied from pictures scaled once to their
 // size in frame pixels (SDL's blitters do the blending, as SDL's renderer
 // did); turned quads and solid ones go through an affine loop of our own.
+// Into a frame it keeps, it can paint only what changed since the last
+// frame (DamageTracker): the pixels are the same as a full repaint's.
 // A steady frame allocates nothing.
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
+#include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/QuadGeometry.h"
 #include "platform/sdl/QuadPainter.h"
 #include "platform/sdl/ScaledPictureCache.h"
@@ -20,18 +25,43 @@ class SoftwarePainter {
     // paints every quad in order; pictures must be ARGB8888 surfaces.
     void paint(SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
                const TextureLookup& lookup);
+    // Brings `target`, which holds the last frame this painter painted into
+    // it, up to `list`: only the rectangles that changed are painted again,
+    // or all of it when most changed. The result says which.
+    const DamageTracker& paintChanges(SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
+                                      const TextureLookup& lookup);
+    // The target no longer holds the last frame: the next paintChanges paints all.
+    void forgetLastFrame() { damage_.reset(); }
     // A picture is going away: its scaled copies go with it.
     void forget(const SDL_Surface* picture) { scaled_.forget(picture); }
 
   private:
+    // A quad in frame pixels with its picture; `draws` false: it paints nothing.
+    struct Placed {
+        PixelQuad pq;
+        TextureRef tex;
+        bool draws = false;
+        bool upright = false;
+    };
+    void place(const SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
+               const TextureLookup& lookup);
+    void draw(SDL_Surface* target, const engine::Quad& q, const Placed& p);
+    void paintPlaced(SDL_Surface* target, const engine::DrawList& list, const SDL_Rect* clip);
     void copyUpright(SDL_Surface* target, const TextureRef& tex, const engine::Quad& q, const PixelQuad& pq);
 
     ScaledPictureCache scaled_;
+    DamageTracker damage_;
+    std::vector<Placed> placed_;
+    std::vector<SDL_Rect> bounds_;
 };
 
 // Turned, mirrored or solid quads: nearest texel at each pixel centre inside
 // the quad (a parallelogram, as every node transform makes), blended by the
 // quad's mode and tinted by its colour. `picture` null: a solid quad.
 void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq);
+
+// The pixels an affine quad may paint: its corners' box, a pixel wider on
+// every side.
+SDL_Rect affineBounds(const PixelQuad& pq);
 
 } // namespace platform::sdl

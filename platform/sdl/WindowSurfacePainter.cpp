@@ -20,17 +20,41 @@ SDL_Rect WindowSurfacePainter::placement(int windowWidth, int windowHeight) cons
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
-void WindowSurfacePainter::present(const engine::DrawList& list, const engine::View* view,
-                                   const TextureLookup& lookup) {
-    painter_.paint(frame_.get(), list, view, lookup);
-    showAgain();
+void WindowSurfacePainter::present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup,
+                                   bool wholeWindow) {
+    if (!frame_) {
+        return;
+    }
+    const DamageTracker& damage = painter_.paintChanges(frame_.get(), list, view, lookup);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (screen == nullptr) {
+        shownIn_ = nullptr;
+        return;
+    }
+    const bool sameSurface = screen == shownIn_ && screen->w == shownW_ && screen->h == shownH_;
+    if (wholeWindow || damage.full() || !sameSurface || screen->w != frame_->w || screen->h != frame_->h) {
+        showAgain();
+        return;
+    }
+    if (damage.rects().empty()) {
+        return;
+    }
+    SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : damage.rects()) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(frame_.get(), &r, screen, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, damage.rects().data(), static_cast<int>(damage.rects().size()));
 }
 
 void WindowSurfacePainter::showAgain() {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    shownIn_ = screen;
     if (screen == nullptr || !frame_) {
         return;
     }
+    shownW_ = screen->w;
+    shownH_ = screen->h;
     SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     if (screen->w == frame_->w && screen->h == frame_->h) {
         SDL_BlitSurface(frame_.get(), nullptr, screen, nullptr);

@@ -1,8 +1,12 @@
 #pragma once
 // The software path of a window: the frame is painted into a surface of the
-// frame's size and copied into the window's own surface (X11 shared memory),
-// letterboxed when the window was resized. No OpenGL is loaded.
+// frame's size that is kept from frame to frame, and what changed is copied
+// into the window's own surface (X11 shared memory) and shown, rectangle by
+// rectangle; letterboxed in full when the window was resized. No OpenGL is
+// loaded.
 #include <SDL.h>
+
+#include <string>
 
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
@@ -17,7 +21,10 @@ class WindowSurfacePainter {
     // Empty when the frame surface was made.
     const std::string& error() const { return error_; }
 
-    void present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup);
+    // Paints what changed since the last frame into the kept frame and hands
+    // the window those rectangles; all of it when `wholeWindow` (what the
+    // window showed may be gone) or when its surface is new or resized.
+    void present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup, bool wholeWindow);
     // Shows the last painted frame again (the window was uncovered or resized).
     void showAgain();
     // A point of the window in frame pixels.
@@ -30,6 +37,9 @@ class WindowSurfacePainter {
 
     SDL_Window* window_;
     SurfacePtr frame_;
+    // The window surface the kept frame was last shown in, and its size.
+    const SDL_Surface* shownIn_ = nullptr;
+    int shownW_ = 0, shownH_ = 0;
     SoftwarePainter painter_;
     std::string error_;
 };

@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "platform/headless/PngSize.h"
 
-
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_HDR

@@ -25,9 +25,8 @@ EM_JS(int, AudioRunning, (), {
         Module.quillmoorAudioUnlock = function() {
             if (AL.currentCtx && AL.currentCtx.audioCtx.state == 'suspended') AL.currentCtx.audioCtx.resume();
         };
-        ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
-            window.addEventListener(name, Module.quillmoorAudioUnlock, true);
-        });
+        [ 'pointerup', 'touchend', 'mousedown', 'keydown' ].forEach(
+            function(name) { window.addEventListener(name, Module.quillmoorAudioUnlock, true); });
     }
     return audio.state == 'running' ? 1 : 0;
 });

@@ -38,23 +38,29 @@ EM_JS(void, MountAndLoad, (const char* folderName), {
         _quillmoor_saves_loaded(0);
     };
     var idb = null;
-    try { idb = window.indexedDB; } catch (e) { return refuse(String(e)); }
+    try {
+        idb = window.indexedDB;
+    } catch (e) {
+        return refuse(String(e));
+    }
     if (!idb) return refuse('no IndexedDB');
     FS.mount(IDBFS, {}, folder);
-    FS.syncfs(true, function(err) {
-        if (err) return refuse(String(err));
-        _quillmoor_saves_loaded(1);
-    });
+    FS.syncfs(
+        true, function(err) {
+            if (err) return refuse(String(err));
+            _quillmoor_saves_loaded(1);
+        });
 });
 
 EM_JS(void, WriteBack, (), {
-    FS.syncfs(false, function(err) {
-        if (err && !Module.quillmoorSaveWarned) {
-            Module.quillmoorSaveWarned = true;
-            console.warn('Saves are off: the browser refused to store them (' + String(err) + ')');
-        }
-        _quillmoor_saves_written(err ? 0 : 1);
-    });
+    FS.syncfs(
+        false, function(err) {
+            if (err && !Module.quillmoorSaveWarned) {
+                Module.quillmoorSaveWarned = true;
+                console.warn('Saves are off: the browser refused to store them (' + String(err) + ')');
+            }
+            _quillmoor_saves_written(err ? 0 : 1);
+        });
 });
 
 // The folder's regular files by name, inode, size and time: a save replaces

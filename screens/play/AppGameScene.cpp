@@ -1,5 +1,6 @@
 #include "screens/play/AppGameScene.h"
 
+#include "core/Packs.h"
 #include "data/AppGameData.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLogic.h"
@@ -30,7 +31,7 @@ void NextLevel() {
     SaveAndStartOver();
 }
 
-bool IsRegularPack() { return AppGameData::Get()->mPack <= 4; }
+bool IsRegularPack() { return packs::IsRegular(AppGameData::Get()->mPack); }
 
 } // namespace
 

@@ -2,7 +2,9 @@
 
 #include "core/Board.h"
 #include "core/Matrix.h"
+#include "core/Packs.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -29,14 +31,6 @@ namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kButtonBarZ = 1;
 constexpr int kBadgeZ = 1000;
-// In the board node.
-constexpr int kBoardNodeZ = 3;
-constexpr int kPieceZ = 110;
-constexpr int kPieceDraggedZ = 120;
-constexpr int kShadowZ = 100;
-constexpr int kShadowDraggedZ = 115;
-constexpr int kPreviewDraggedZ = 20;
-constexpr int kPreviewDroppedZ = 10;
 
 constexpr float kButtonScale = 0.5f;
 
@@ -49,11 +43,11 @@ bool AppPlayScene::init() {
     const Size win = Director::Get().getWinSize();
     const float height = data->mScreenHeight;
 
-    mG_YMargin = kPlayYMargin;
+    mG_YMargin = playfield::kPlayYMargin;
     mSceneLayer = Layer::create();
     mBoardNode = Node::create();
     mBoardNode->setPosition(0, -static_cast<float>(mG_YMargin));
-    mSceneLayer->addChild(mBoardNode, kBoardNodeZ);
+    mSceneLayer->addChild(mBoardNode, playfield::kBoardNodeZ);
 
     mLogic = BGameApp::Get()->GetLogic();
     mGameLayer = BGameLayer::Get();
@@ -96,7 +90,7 @@ void AppPlayScene::buildBadge(float height) {
     const AppGameData* data = AppGameData::Get();
     const Size win = Director::Get().getWinSize();
     char picture[32];
-    std::snprintf(picture, sizeof picture, "levelbutton%d.png", data->mPack % 5);
+    std::snprintf(picture, sizeof picture, "levelbutton%d.png", packs::DifficultyOf(data->mPack));
     Ref<Sprite> badge = Sprite::create(picture);
     badge->setScale(0.5f);
     badge->setPosition(win.width / 2, height - 28);
@@ -104,7 +98,7 @@ void AppPlayScene::buildBadge(float height) {
 
     badge->addChild(screenparts::Text(titleText(), {0.5f, 0.5f}, 0.5f, {badge->getContentSize().width / 2, 32}));
 
-    if (data->mPack >= 5) {
+    if (packs::IsBonus(data->mPack)) {
         badge->addChild(screenparts::Text("Bonus", {0, 0.5f}, 0.4f, {20, 52}, Color3B{255, 150, 150}));
     }
 }
@@ -144,8 +138,9 @@ void AppPlayScene::onExit() {
 // --- Touches ---------------------------------------------------------------
 
 Vec2 AppPlayScene::toPlayfield(Vec2 location) const {
-    const Vec2 ui = Director::Get().convertToUI(location);
-    return {ui.x, ui.y - static_cast<float>(mG_YMargin)};
+    const playfield::Point board =
+        playfield::BoardOfDesign({location.x, location.y}, Director::Get().getWinSize().height);
+    return {board.x, board.y};
 }
 
 void AppPlayScene::listenForTouches() {
@@ -189,10 +184,10 @@ void AppPlayScene::listenForTouches() {
 
 void AppPlayScene::SelectMatrix(Matrix* m) {
     mSelected = m;
-    SpriteGroup(*m)->setLocalZOrder(kPieceDraggedZ);
+    SpriteGroup(*m)->setLocalZOrder(playfield::kPieceDraggedZ);
     ShadowGroup(*m)->setVisible(true);
-    ShadowGroup(*m)->setLocalZOrder(kShadowDraggedZ);
-    PreviewGroup(*m)->setLocalZOrder(kPreviewDraggedZ);
+    ShadowGroup(*m)->setLocalZOrder(playfield::kShadowDraggedZ);
+    PreviewGroup(*m)->setLocalZOrder(playfield::kPreviewZ);
     m->mDragging = true;
 }
 
@@ -239,10 +234,10 @@ void AppPlayScene::HandleMouseUp(float, float) {
         Director::Get().convertToGL({static_cast<float>(mSelected->mX) * g, static_cast<float>(mSelected->mY) * g});
     SpriteGroup(*mSelected)->setPosition(cell);
     ShadowGroup(*mSelected)->setPosition(cell);
-    SpriteGroup(*mSelected)->setLocalZOrder(kPieceZ);
+    SpriteGroup(*mSelected)->setLocalZOrder(playfield::kPieceZ);
     ShadowGroup(*mSelected)->setVisible(false);
-    ShadowGroup(*mSelected)->setLocalZOrder(kShadowZ);
-    PreviewGroup(*mSelected)->setLocalZOrder(kPreviewDroppedZ);
+    ShadowGroup(*mSelected)->setLocalZOrder(playfield::kShadowZ);
+    PreviewGroup(*mSelected)->setLocalZOrder(playfield::kPreviewDroppedZ);
     mSelected->mDragging = false;
     mSelected = nullptr;
 }
@@ -309,12 +304,17 @@ void AppPlayScene::openResultPopup() {
 
 // --- Buttons and popups ----------------------------------------------------
 
+// A bar button's press can end while a popup is up: the finger went down on
+// it before the Back key or the end of the level opened one. Such a press
+// does nothing; the popup holds every touch, and pausing twice is not possible.
 void AppPlayScene::menuHintCallback(Node*) {
+    if (mPopupShown != 0) return;
     AppGameData::Get()->RecordSave();
     mLogic->mBoard->UpdateHint();
 }
 
 void AppPlayScene::menuMenuCallback(Node*) {
+    if (mPopupShown != 0) return;
     endDragForPopup();
     mPopupShown = 1;
     if (Ref<AppGameMenuPopup> popup = AppGameMenuPopup::create()) {

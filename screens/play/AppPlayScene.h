@@ -21,7 +21,6 @@ class Matrix;
 class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, public AppGameResultPopupDelegate {
   public:
     static constexpr std::int32_t kPhaseFrames = 120;
-    static constexpr std::int32_t kPlayYMargin = 60;
     static constexpr float kFadeSeconds = 0.3f;
 
     bool init() override;

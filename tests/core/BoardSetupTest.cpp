@@ -42,7 +42,7 @@ std::string Signature(const Board& board) {
 
 TEST_F(BoardSetup, FirstLevelOfTheFirstPack) {
     Select(0, 0);
-    Board board;
+    Board board(selected);
     EXPECT_EQ(board.mSeed, 300000000);
     EXPECT_EQ(mG_MWidth, 6);
     EXPECT_EQ(mG_MHeight, 3);
@@ -61,7 +61,7 @@ TEST_F(BoardSetup, FirstLevelOfTheFirstPack) {
 TEST_F(BoardSetup, PlayfieldGlobals) {
     Select(0, 0);
     mG_YMargin = 60;
-    Board board;
+    Board board(selected);
     EXPECT_EQ(mG_Width, 12);
     EXPECT_EQ(mG_Height, 19);
     EXPECT_EQ(mG_YMargin, 60) << "level setup leaves the margin alone";
@@ -80,10 +80,10 @@ TEST_F(BoardSetup, SizesOfOtherPacks) {
         {9, 0, 7, 11, 3, 2},
         {5, 0, 3, 6, 5, 4},
     };
-    Board board;
+    Board board(selected);
     for (const Case& c : cases) {
         Select(c.pack, c.level);
-        board.Reset();
+        board.Reset(selected);
         EXPECT_EQ(board.mSeed, 300000000 + c.pack * 1000 + c.level);
         EXPECT_EQ(mG_MWidth, c.width) << c.pack;
         EXPECT_EQ(mG_MHeight, c.height) << c.pack;
@@ -118,19 +118,19 @@ TEST_F(BoardSetup, SequenceAndSeedText) {
 }
 
 TEST_F(BoardSetup, EndlessLevelsFollowTheClock) {
-    Board board;
+    Board board(selected);
     SelectEndless(2, 1766400000);
-    board.Reset();
+    board.Reset(selected);
     EXPECT_EQ(board.mSeed, 1766400000);
     std::string first = Signature(board);
-    board.Reset();
+    board.Reset(selected);
     EXPECT_EQ(Signature(board), first) << "same second, same shape";
 
     // After 2038 the truncated clock is negative: seeds must still differ.
     std::set<std::string> shapes;
     for (std::int32_t seed = 0; seed > -40; --seed) {
         SelectEndless(2, seed);
-        board.Reset();
+        board.Reset(selected);
         EXPECT_EQ(board.mSeed, seed);
         shapes.insert(Signature(board));
     }
@@ -139,18 +139,18 @@ TEST_F(BoardSetup, EndlessLevelsFollowTheClock) {
 
 TEST_F(BoardSetup, PackLevelShapeIgnoresHistory) {
     Select(3, 17);
-    Board board;
+    Board board(selected);
     std::string first = Signature(board);
     Select(1, 5);
-    board.Reset();
+    board.Reset(selected);
     Select(3, 17);
-    board.Reset();
+    board.Reset(selected);
     EXPECT_EQ(Signature(board), first);
 }
 
 TEST_F(BoardSetup, BoardCellsCoverRowsAboveAndBelow) {
     Select(0, 0);
-    Board board;
+    Board board(selected);
     ASSERT_EQ(board.mCheckerboard.size(), 252u);
     int inShape = 0;
     for (int i = 0; i < 21; ++i) {
@@ -172,12 +172,12 @@ TEST_F(BoardSetup, BoardCellsCoverRowsAboveAndBelow) {
 
 TEST_F(BoardSetup, EverySetupReclaimsThePools) {
     Select(4, 100);
-    Board board;
+    Board board(selected);
     BoardBackEffectPool::Get()->GetBoardBackEffect();
     BroadcastEffectPool::Get()->GetBroadcastEffect();
     FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect();
     Select(0, 0);
-    board.Reset();
+    board.Reset(selected);
     EXPECT_EQ(BoardBackEffectPool::Get()->GetBoardBackEffect(), BoardBackEffectPool::Get()->At(0));
     EXPECT_EQ(BroadcastEffectPool::Get()->GetBroadcastEffect(), BroadcastEffectPool::Get()->At(0));
     EXPECT_EQ(FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect(), FlameNGemExplodeEffectPool::Get()->At(0));
@@ -191,7 +191,7 @@ TEST_F(BoardSetup, RestartsTheCLibraryGenerator) {
     std::srand(0);
     int expected = std::rand();
     std::srand(12345);
-    Board board;
+    Board board(selected);
     EXPECT_EQ(std::rand(), expected);
 }
 

@@ -89,13 +89,13 @@ TEST_F(EndlessProperty, EverySizeTableKeepsTheRules) {
         seeds.push_back(static_cast<std::int32_t>(spread));
     }
 
-    Board board;
+    Board board(selected);
     std::size_t largest = 0;
     int noRoom = 0;
     for (int pack = 0; pack < 5; ++pack) {
         for (std::int32_t seed : seeds) {
             SelectEndless(pack, seed);
-            board.Reset();
+            board.Reset(selected);
             std::string broken = Broken(board);
             ASSERT_EQ(broken, "") << "pack " << pack << " seed " << seed;
             largest = std::max(largest, board.mMatrices.size());
@@ -111,12 +111,12 @@ TEST_F(EndlessProperty, EverySizeTableKeepsTheRules) {
 }
 
 TEST_F(EndlessProperty, EveryPackLevelKeepsTheRules) {
-    Board board;
+    Board board(selected);
     std::size_t largest = 0;
     for (int pack = 0; pack < 10; ++pack) {
         for (int level = 0; level < 200; ++level) {
             Select(pack, level);
-            board.Reset();
+            board.Reset(selected);
             ASSERT_EQ(Broken(board), "") << "pack " << pack << " level " << level;
             ASSERT_EQ(board.mUnplaced, 0);
             largest = std::max(largest, board.mMatrices.size());

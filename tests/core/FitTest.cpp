@@ -2,47 +2,51 @@
 #include "core/EndEffects.h"
 #include "core/Playfield.h"
 #include "core/Pools.h"
+#include "core/SolveSink.h"
 #include "tests/core/LevelFixture.h"
-#include "tests/support/TempDir.h"
 
-#include <filesystem>
+#include <string>
 
 namespace {
 
-// Records what the board hands to the display.
-class RecordingSink : public EndEffectSink {
+// Records what the board hands to the display and to the game logic, in one
+// log of calls.
+class RecordingSink : public EndEffectSink, public SolveSink {
   public:
-    void Banner(BroadcastEffect& banner) override { banners.push_back(&banner); }
-    void FallingCell(BoardBackEffect& cell) override { cells.push_back(&cell); }
-    void HidePiece(Matrix& piece) override { hidden.push_back(&piece); }
+    void Banner(BroadcastEffect& banner) override {
+        banners.push_back(&banner);
+        calls.push_back("banner");
+    }
+    void FallingCell(BoardBackEffect& cell) override {
+        cells.push_back(&cell);
+        calls.push_back("cell");
+    }
+    void HidePiece(Matrix& piece) override {
+        hidden.push_back(&piece);
+        calls.push_back("hide");
+    }
+    void LevelSolved(const LevelSelection& level) override {
+        solved.push_back(level);
+        calls.push_back("solved");
+    }
 
     std::vector<BroadcastEffect*> banners;
     std::vector<BoardBackEffect*> cells;
     std::vector<Matrix*> hidden;
+    std::vector<LevelSelection> solved;
+    std::vector<std::string> calls;
 };
 
 class FitTest : public LevelTest {
   protected:
     void SetUp() override {
         LevelTest::SetUp();
-        AppGameData::SetSaveDirectory(dir.withSeparator());
-        Select(0, 0);
         board.SetEndEffectSink(&sink);
-        Rebuild();
+        board.SetSolveSink(&sink);
     }
 
-    // Builds the selected level anew, with no progress file on disk, so that
-    // a file there afterwards proves a save.
-    void Rebuild() {
-        board.Reset();
-        std::filesystem::remove(progressFile());
-    }
-
-    std::filesystem::path progressFile() const { return dir.path() / "\\hisc.scr"; }
-
-    TempDir dir;
     RecordingSink sink;
-    Board board;
+    Board board{selected};
 };
 
 TEST_F(FitTest, GetMatrixFindsFilledSlotsOnly) {
@@ -88,21 +92,21 @@ TEST_F(FitTest, IsFillCountsEmptySlotsAtTheEdge) {
     EXPECT_FALSE(board.IsFill(10, 18));
 }
 
-TEST_F(FitTest, SolvingRecordsSavesAndFiresOnce) {
-    AppGameData* data = AppGameData::Get();
-    data->mLevelDone = 0;
+TEST_F(FitTest, SolvingReportsOnceThenFiresTheEffectsAndLocks) {
     board.UpdateFit();
     EXPECT_FALSE(board.mEndFired);
-    EXPECT_TRUE(sink.banners.empty());
+    EXPECT_TRUE(sink.calls.empty());
 
     MoveHome(board);
     board.UpdateFit();
     EXPECT_TRUE(board.mEndFired);
-    EXPECT_EQ(data->mLevelDone, 1);
-    EXPECT_EQ(data->mLevelState[0][0], AppGameData::kSolved);
-    EXPECT_EQ(data->mLevelState[0][1], AppGameData::kOpen);
-    ASSERT_TRUE(std::filesystem::exists(progressFile()));
-    EXPECT_EQ(dir.read("\\hisc.scr")[12 + 1], AppGameData::kOpen);
+    ASSERT_EQ(sink.solved.size(), 1u);
+    EXPECT_EQ(sink.solved[0].mPack, 0);
+    EXPECT_EQ(sink.solved[0].mLevel, 0);
+    EXPECT_FALSE(sink.solved[0].mInfinite);
+    ASSERT_EQ(sink.calls.size(), 1u + 1u + 15u + 4u);
+    EXPECT_EQ(sink.calls[0], "solved") << "the progress is recorded before the effects start";
+    EXPECT_EQ(sink.calls[1], "banner");
 
     ASSERT_EQ(sink.banners.size(), 1u);
     EXPECT_EQ(sink.banners[0]->mKind, BROADCAST_ACHIEVED);
@@ -123,47 +127,19 @@ TEST_F(FitTest, SolvingRecordsSavesAndFiresOnce) {
     EXPECT_EQ(sink.hidden, board.mMatrices);
     for (const Matrix* m : board.mMatrices) EXPECT_TRUE(m->mLocked);
 
-    // A further release changes nothing: no second save, no second effects.
-    std::filesystem::remove(progressFile());
+    // A further release changes nothing: no second report, no second effects.
     board.UpdateFit();
-    EXPECT_FALSE(std::filesystem::exists(progressFile()));
-    EXPECT_EQ(sink.banners.size(), 1u);
-    EXPECT_EQ(sink.cells.size(), 15u);
+    EXPECT_EQ(sink.calls.size(), 1u + 1u + 15u + 4u);
 }
 
-TEST_F(FitTest, LastLevelOpensTheUnofferedSlotAndSolvedStaysSolved) {
-    AppGameData* data = AppGameData::Get();
-    Select(0, 199);
-    Rebuild();
-    MoveHome(board);
-    board.UpdateFit();
-    EXPECT_EQ(data->mLevelState[0][199], AppGameData::kSolved);
-    EXPECT_EQ(data->mLevelState[0][200], AppGameData::kOpen);
-    EXPECT_EQ(dir.read("\\hisc.scr")[12 + 200], AppGameData::kOpen);
-
-    data->mLevelState[3][11] = AppGameData::kSolved;
-    Select(3, 10);
-    Rebuild();
-    MoveHome(board);
-    board.UpdateFit();
-    EXPECT_EQ(data->mLevelState[3][10], AppGameData::kSolved);
-    EXPECT_EQ(data->mLevelState[3][11], AppGameData::kSolved);
-}
-
-TEST_F(FitTest, EndlessModeSolvesWithoutSaving) {
+TEST_F(FitTest, TheReportNamesTheLevelTheBoardWasBuiltFor) {
     SelectEndless(1, 1766400000);
-    Rebuild();
-    AppGameData* data = AppGameData::Get();
-    std::uint8_t before[10];
-    std::copy(data->mLevelState[1], data->mLevelState[1] + 10, before);
-    data->mLevelDone = 0;
-
+    board.Reset(selected);
     MoveHome(board);
     board.UpdateFit();
-    EXPECT_TRUE(board.mEndFired);
-    EXPECT_EQ(data->mLevelDone, 1);
-    EXPECT_TRUE(std::equal(before, before + 10, data->mLevelState[1]));
-    EXPECT_FALSE(std::filesystem::exists(progressFile()));
+    ASSERT_EQ(sink.solved.size(), 1u);
+    EXPECT_EQ(sink.solved[0].mPack, 1);
+    EXPECT_TRUE(sink.solved[0].mInfinite);
     EXPECT_EQ(sink.banners.size(), 1u);
     int cells = 0;
     for (const Matrix* m : board.mMatrices) {
@@ -171,13 +147,30 @@ TEST_F(FitTest, EndlessModeSolvesWithoutSaving) {
         EXPECT_TRUE(m->mLocked);
     }
     EXPECT_EQ(sink.cells.size(), static_cast<std::size_t>(cells));
+
+    Select(3, 10);
+    board.Reset(selected);
+    MoveHome(board);
+    board.UpdateFit();
+    ASSERT_EQ(sink.solved.size(), 2u);
+    EXPECT_EQ(sink.solved[1].mPack, 3);
+    EXPECT_EQ(sink.solved[1].mLevel, 10);
+    EXPECT_FALSE(sink.solved[1].mInfinite);
+}
+
+TEST_F(FitTest, WithoutSinksTheLevelStillSolvesAndLocks) {
+    Board quiet(selected);
+    MoveHome(quiet);
+    quiet.UpdateFit();
+    EXPECT_TRUE(quiet.mEndFired);
+    for (const Matrix* m : quiet.mMatrices) EXPECT_TRUE(m->mLocked);
 }
 
 TEST_F(FitTest, AnyExactTilingSolves) {
     // Find a level with two pieces of the same shape and swap their homes.
     for (int level = 0; level < 200; ++level) {
         Select(0, level);
-        Rebuild();
+        board.Reset(selected);
         for (Matrix* a : board.mMatrices) {
             for (Matrix* b : board.mMatrices) {
                 if (a == b || a->mWidth != b->mWidth || a->mHeight != b->mHeight) continue;

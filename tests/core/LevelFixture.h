@@ -3,7 +3,6 @@
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "core/SeedClock.h"
-#include "data/AppGameData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +11,20 @@
 #include <utility>
 #include <vector>
 
-// Keeps the partition's log line out of the test output and gives every test
-// a fresh in-memory game record.
+// Keeps the partition's log line out of the test output; `selected` is the
+// level the tests build next.
 class LevelTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Board::SetPartitionLog(nullptr);
-        AppGameData::Release();
-        AppGameData::SetSaveDirectory("");
-    }
+    void SetUp() override { Board::SetPartitionLog(nullptr); }
     void TearDown() override {
         SetSeedClock(nullptr);
-        AppGameData::Release();
-        AppGameData::SetSaveDirectory("");
         Board::SetPartitionLog(stdout);
     }
 
-    static void Select(int pack, int level) {
-        AppGameData* data = AppGameData::Get();
-        data->mPack = pack;
-        data->mLevel = level;
-        data->mInfinite = false;
-    }
+    void Select(int pack, int level) { selected = {pack, level, false}; }
 
-    static void SelectEndless(int pack, std::int32_t clock) {
-        AppGameData* data = AppGameData::Get();
-        data->mPack = pack;
-        data->mInfinite = true;
+    void SelectEndless(int pack, std::int32_t clock) {
+        selected = {pack, 0, true};
         SetSeedClock([clock] { return clock; });
     }
 
@@ -68,4 +54,6 @@ class LevelTest : public ::testing::Test {
         for (const Matrix* piece : board.mMatrices) trays.emplace_back(piece->mTrayX, piece->mTrayY);
         return trays;
     }
+
+    LevelSelection selected;
 };

@@ -31,7 +31,7 @@ class PartitionTest : public LevelTest {
         return out;
     }
 
-    Board board;
+    Board board{selected};
 };
 
 TEST_F(PartitionTest, FirstLevelRectangle) {

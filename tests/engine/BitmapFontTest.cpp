@@ -2,11 +2,13 @@
 #include "PngFixture.h"
 
 #include "engine/Log.h"
-#include "engine/base/EchoText.h"
 #include "engine/nodes/Label.h"
+#include "engine/resources/AssetSource.h"
 #include "engine/resources/BitmapFont.h"
 
 #include <cstring>
+#include <map>
+#include <optional>
 
 using namespace engine;
 
@@ -113,23 +115,6 @@ TEST(BitmapFontParseTest, MalformedFilesNameTheLineAndTheFault) {
         << "a subfolder, dots inside a name and a glyph touching the page's far corner are fine";
 }
 
-TEST(EchoTextTest, EscapesWhatIsNotPrintableAndCutsLongText) {
-    struct Case {
-        std::string text;
-        std::size_t limit;
-        const char* echoed;
-    };
-    const Case cases[] = {
-        {"plain words", 40, "plain words"},
-        {std::string("tab\t nul\0 high\x80\xff", 16), 40, "tab\\x09 nul\\x00 high\\x80\\xff"},
-        {"quote \" backslash \\", 40, "quote \\\" backslash \\\\"},
-        {std::string(10'000'000, 'x'), 5, "xxxxx..."},
-        {"exactly", 7, "exactly"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(EchoText(c.text, c.limit), c.echoed) << c.echoed;
-    EXPECT_EQ(EchoQuoted("a\nb"), "\"a\\x0ab\"");
-}
-
 class LabelTest : public EngineTest {
   protected:
     LabelTest() {
@@ -192,4 +177,50 @@ TEST_F(LabelTest, MissingOrMalformedFontGivesAnEmptyLabelAndOneLogLine) {
     EXPECT_TRUE(backend.lastFrame().quads.empty());
     EXPECT_EQ(logged, (std::vector<std::string>{"font \"nowhere.fnt\": file not found",
                                                 "font \"broken.fnt\": line 1: missing \"lineHeight\""}));
+}
+
+// Assets of an app package: only the names it holds, counting what is asked.
+class PackageAssets : public AssetSource {
+  public:
+    std::map<std::string, std::string> files;
+    mutable std::vector<std::string> asked;
+    bool contains(const std::string& name) const override {
+        asked.push_back(name);
+        return files.count(name) != 0;
+    }
+    std::optional<std::string> read(const std::string& name) const override {
+        asked.push_back(name);
+        auto it = files.find(name);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+TEST_F(LabelTest, AssetsNoFolderHoldsComeFromTheAssetSourceByTheirName) {
+    PackageAssets package;
+    package.files["packed.fnt"] = kFont;
+    package.files["mandala.fnt"] = "the folder's copy wins";
+    package.files["sound/click.ogg"] = "ogg";
+    FileUtils& files = director().getFileUtils();
+    files.setAssetSource(&package);
+
+    EXPECT_EQ(files.fullPathForFilename("packed.fnt"), "packed.fnt");
+    EXPECT_EQ(files.fullPathForFilename("mandala.fnt"), assets.path().string() + "/mandala.fnt");
+    EXPECT_EQ(files.fullPathForFilename("absent.png"), "");
+    EXPECT_EQ(files.getDataFromFile("sound/click.ogg"), "ogg");
+    EXPECT_EQ(files.getDataFromFile("mandala.fnt"), std::string(kFont));
+    EXPECT_EQ(files.getDataFromFile("absent.png"), std::nullopt);
+    package.asked.clear();
+    EXPECT_EQ(files.fullPathForFilename("/abs/packed.fnt"), "");
+    EXPECT_EQ(files.getDataFromFile("/abs/packed.fnt"), std::nullopt);
+    EXPECT_TRUE(package.asked.empty()) << "absolute paths are never package names";
+
+    auto label = Label::createWithBMFont("packed.fnt", "AB");
+    EXPECT_TRUE(label->hasFont());
+    EXPECT_EQ(label->getContentSize(), Size(22 - 3 + 20, 40));
+    director().getAudio().play2d("sound/click.ogg", false, 1);
+    ASSERT_EQ(backend.soundsPlayed().size(), 1u);
+    EXPECT_EQ(backend.soundsPlayed()[0].path, "sound/click.ogg");
+    files.setAssetSource(nullptr);
+    EXPECT_EQ(files.fullPathForFilename("packed.fnt"), "");
 }

@@ -1,6 +1,11 @@
 #include "tests/runtime/RuntimeFixture.h"
 
+#include "core/SeedClock.h"
 #include "runtime/GameEvent.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -111,6 +116,56 @@ TEST_F(GameLogicTest, TheSolvedLevelRaisesTheResultOnceAndTheEffectsHoldItBack) 
         EXPECT_EQ(opened, std::vector<int>{100});
         EXPECT_EQ(AppGameData::Get()->mLevelDone, 1);
     }
+}
+
+// The logic hears of the board's solve and records it: the level solved, the
+// next one opened, the progress file written; endless levels record nothing.
+TEST_F(GameLogicTest, TheSolveIsRecordedAndSavedOutsideEndlessMode) {
+    TempDir dir;
+    AppGameData::SetSaveDirectory(dir.withSeparator());
+    AppGameData* data = AppGameData::Get();
+    const auto progress = dir.path() / AppGameData::kProgressFileName;
+    auto solveFresh = [&](int pack, int level) {
+        Select(pack, level);
+        BuildLevel();
+        std::filesystem::remove(progress);
+        Solve();
+    };
+
+    solveFresh(0, 0);
+    EXPECT_EQ(data->mLevelDone, 1);
+    EXPECT_EQ(data->mLevelState[0][0], AppGameData::kSolved);
+    EXPECT_EQ(data->mLevelState[0][1], AppGameData::kOpen);
+    ASSERT_TRUE(std::filesystem::exists(progress));
+    EXPECT_EQ(dir.read(AppGameData::kProgressFileName)[12 + 1], AppGameData::kOpen);
+    std::filesystem::remove(progress);
+    board()->UpdateFit();
+    EXPECT_FALSE(std::filesystem::exists(progress)) << "a further release saves nothing";
+
+    solveFresh(0, 199); // the last level opens the slot no screen offers
+    EXPECT_EQ(data->mLevelState[0][199], AppGameData::kSolved);
+    EXPECT_EQ(dir.read(AppGameData::kProgressFileName)[12 + 200], AppGameData::kOpen);
+
+    data->mLevelState[3][11] = AppGameData::kSolved;
+    solveFresh(3, 10);
+    EXPECT_EQ(data->mLevelState[3][10], AppGameData::kSolved);
+    EXPECT_EQ(data->mLevelState[3][11], AppGameData::kSolved) << "a solved successor stays solved";
+
+    SetSeedClock([] { return 1766400000; });
+    data->mPack = 1;
+    data->mInfinite = true;
+    BuildLevel();
+    std::filesystem::remove(progress);
+    std::uint8_t before[10];
+    std::copy(data->mLevelState[1], data->mLevelState[1] + 10, before);
+    Solve();
+    SetSeedClock(nullptr);
+    EXPECT_TRUE(board()->mEndFired);
+    EXPECT_EQ(data->mLevelDone, 1);
+    EXPECT_TRUE(std::equal(before, before + 10, data->mLevelState[1]));
+    EXPECT_FALSE(std::filesystem::exists(progress));
+    AppGameData::Release();
+    AppGameData::SetSaveDirectory("");
 }
 
 TEST_F(GameLogicTest, ReleaseBuildsAFreshApplicationOnTheNextGet) {

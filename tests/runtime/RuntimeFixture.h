@@ -13,7 +13,7 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
-#include "runtime/CurvedVals.h"
+#include "shell/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,7 @@ class RuntimeTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        BGameLayer::Release();
-        BGameApp::Release();
-        CurvedVals::Release();
-        AppImageManager::Release();
+        shell::ReleaseSharedSingletons();
         AppSoundManager::g_AppSoundManager->Clear();
         scene.reset();
         engine::Director::Destroy();

@@ -3,6 +3,7 @@
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 #include "engine/Application.h"
@@ -16,12 +17,12 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
-#include "runtime/CurvedVals.h"
 #include "runtime/PieceNodes.h"
 #include "screens/play/AppPlayScene.h"
 #include "screens/popups/AppPopup.h"
 #include "shell/AppDelegate.h"
 #include "shell/DeepLink.h"
+#include "shell/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,6 @@
 class PlayTest : public ::testing::Test {
   protected:
     static constexpr float kHeight = 480;
-    static constexpr float kYMargin = 60;
 
     PlayTest() : backend({320, 480}) {}
 
@@ -58,12 +58,9 @@ class PlayTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::ApplicationOwner::Destroy();
-        BGameLayer::Release();
-        BGameApp::Release();
+        engine::ApplicationOwner::Destroy(); // saves, then releases the shared singletons
+        shell::ReleaseSharedSingletons();    // those a test brought up after the delegate went
         engine::Director::Destroy();
-        CurvedVals::Release();
-        AppImageManager::Release();
         engine::SetLogSink({});
         AppGameData::Release();
         AppGameData::SetSaveDirectory("");
@@ -166,11 +163,13 @@ class PlayTest : public ::testing::Test {
     }
 
     // Screen point of a playfield point (origin top-left of row 0, y down).
-    static engine::Vec2 screenOf(float px, float py) { return {px, kHeight - kYMargin - py}; }
-    // Centre of playfield cell (c, r) on screen.
-    static engine::Vec2 cellCentre(int c, int r) {
-        return screenOf(static_cast<float>(c) * kGemSize + kGemHSize, static_cast<float>(r) * kGemSize + kGemHSize);
+    static engine::Vec2 screenOf(float px, float py) { return screenOf(playfield::Point{px, py}); }
+    static engine::Vec2 screenOf(playfield::Point board) {
+        const playfield::Point design = playfield::DesignOfBoard(board, kHeight);
+        return {design.x, design.y};
     }
+    // Centre of playfield cell (c, r) on screen.
+    static engine::Vec2 cellCentre(int c, int r) { return screenOf(playfield::CellCentre(c, r)); }
     // Centre of the first filled slot of a piece where it lies now.
     static engine::Vec2 grabPoint(const Matrix& m, int* slotC = nullptr, int* slotR = nullptr) {
         for (int r = 0; r < m.mHeight; ++r) {

@@ -107,6 +107,52 @@ TEST_F(PlaySceneTest, HintRewritesTheSettingsEveryPressAndRevealsOnePieceEach) {
     }
 }
 
+// A finger held on a bar button while a popup opens (through the Back key, or
+// the result of a solve by another finger) lifts with the popup up: the press
+// does nothing, so there is no second pause menu, no hint under the popup and
+// no settings file rewritten, and Back opens nothing more.
+TEST_F(PlaySceneTest, ABarButtonHeldWhileAPopupOpensDoesNothingOnRelease) {
+    enum class Opens { PauseByBack, ResultBySolve };
+    struct Case {
+        const char* name;
+        engine::Vec2 button;
+        Opens opens;
+    };
+    const engine::Vec2 hint{40, kHeight - 30}, pause{280, kHeight - 30};
+    const Case cases[] = {
+        {"held pause, Back", pause, Opens::PauseByBack},
+        {"held hint, Back", hint, Opens::PauseByBack},
+        {"held pause, result popup", pause, Opens::ResultBySolve},
+        {"held hint, result popup", hint, Opens::ResultBySolve},
+    };
+    constexpr int kHeldFinger = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(open(0, 0), nullptr);
+        down(c.button, kHeldFinger);
+        if (c.opens == Opens::PauseByBack) {
+            backKey();
+        } else {
+            solveByTouch();
+            ASSERT_NE(waitForResult(), nullptr);
+        }
+        const std::size_t pauseMenus = all<AppGameMenuPopup>().size();
+        const std::size_t results = all<AppGameResultPopup>().size();
+        ASSERT_EQ(pauseMenus + results, 1u);
+        const bool paused = logic()->IsPaused();
+        removeSaveFiles();
+
+        up(c.button, kHeldFinger);
+        frames(30);
+        backKey();
+        EXPECT_EQ(all<AppGameMenuPopup>().size(), pauseMenus);
+        EXPECT_EQ(all<AppGameResultPopup>().size(), results);
+        EXPECT_EQ(logic()->IsPaused(), paused);
+        EXPECT_FALSE(fileExists(AppGameData::kSettingsFileName));
+        EXPECT_TRUE(std::none_of(pieces().begin(), pieces().end(), [](Matrix* m) { return m->mHinted; }));
+    }
+}
+
 // Which of the two save files a navigation writes, and where it leads.
 TEST_F(PlaySceneTest, EveryNavigationWritesWhatItShould) {
     enum class From { Pause, Result };

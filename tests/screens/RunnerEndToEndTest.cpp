@@ -100,6 +100,18 @@ TEST(RunnerEndToEnd, StartOptionsAreCheckedBeforeAnythingRuns) {
     }
 }
 
+// The partition's line is a debug line: the runner's standard output (and
+// error) carry it only when a script asks for the log.
+TEST(RunnerEndToEnd, ThePartitionLineIsInTheLogOnly) {
+    TempDir dir;
+    const Outcome dumped = RunRunner(dir, "--level easy:1", "expect-scene AppGameScene\ndump\n");
+    EXPECT_EQ(dumped.status, 0) << dumped.out;
+    EXPECT_EQ(Count(dumped.out, "returning board number"), 0u) << dumped.out;
+    const Outcome logged = RunRunner(dir, "--level easy:1", "expect-scene AppGameScene\nlog\n");
+    EXPECT_EQ(logged.status, 0) << logged.out;
+    EXPECT_NE(Count(logged.out, "returning board number 2"), 0u) << logged.out;
+}
+
 // With an interstitial reported ready before every loading, the tenth
 // loading after the report shows one; the ads stand-in logs each call.
 TEST(RunnerEndToEnd, ScriptedAdCallbacksDriveTheInterstitialCadence) {

@@ -9,12 +9,13 @@
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
-#include "engine/base/NumberText.h"
+#include "text/NumberText.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "runtime/AppImageManager.h"
 #include "shell/DesignResolution.h"
+#include "shell/Singletons.h"
 #include "tools/gallery/LevelBoard.h"
 #include "tools/headless/RunnerSeams.h"
 
@@ -47,7 +48,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Request& 
                                 word == "--size" || word == "--assets";
         if (takesValue && i + 1 >= args.size()) return word + " needs a value";
         const std::string value = takesValue ? args[++i] : std::string();
-        const std::optional<long long> number = engine::ParseInteger(value);
+        const std::optional<long long> number = text::ParseInteger(value);
         if (word == "--pack") {
             if (!number || *number < 0 || *number > 9) return "pack '" + value + "' is not a number from 0 to 9";
             r.pack = static_cast<int>(*number);
@@ -63,7 +64,7 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Request& 
                 return "frames '" + value + "' is not a number from 0 to 10000";
             r.solvedFrames = static_cast<int>(*number);
         } else if (word == "--size") {
-            const std::optional<engine::FrameSizeText> size = engine::ParseFrameSize(value);
+            const std::optional<text::FrameSizeText> size = text::ParseFrameSize(value);
             if (!size) return "bad --size '" + value + "' (expected WxH, e.g. 450x800)";
             r.width = size->width;
             r.height = size->height;
@@ -147,8 +148,7 @@ int draw(const Request& r, std::ostream& err) {
 
     std::string error;
     const bool saved = backend.saveFrameAsPng(r.output, error);
-    releaseRuntime();
-    AppImageManager::Release();
+    shell::ReleaseSharedSingletons();
     engine::Director::Destroy();
     SetSeedClock(nullptr);
     if (!saved) {

@@ -3,32 +3,27 @@
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 #include "runtime/AppSoundManager.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
 #include "runtime/BGameLogic.h"
 #include "runtime/BoardPoint.h"
-#include "runtime/CurvedVals.h"
 #include "runtime/PieceNodes.h"
 
 namespace gallery {
 
 namespace {
 
-constexpr int kBoardZ = 3;
-// Points between the top of the screen and row 0 while a level is played.
-constexpr std::int32_t kPlayYMargin = 60;
-constexpr int kPreviewDroppedZ = 10;
-
 BGameLogic& logic() { return *BGameApp::Get()->GetLogic(); }
 
 } // namespace
 
 engine::Node* addLevelBoard(engine::Node& content) {
-    mG_YMargin = kPlayYMargin;
+    mG_YMargin = playfield::kPlayYMargin;
     engine::Ref<engine::Node> board = engine::Node::create();
     board->setPosition(0, -static_cast<float>(mG_YMargin));
-    content.addChild(board, kBoardZ);
+    content.addChild(board, playfield::kBoardNodeZ);
 
     BGameLayer& layer = *BGameLayer::Get();
     layer.SetBoardNode(board.get());
@@ -49,7 +44,7 @@ void placeHome(Matrix& piece) {
     for (engine::Node* group : {SpriteGroup(piece), ShadowGroup(piece), PreviewGroup(piece)}) {
         if (group != nullptr) group->setPosition(home);
     }
-    if (engine::Node* preview = PreviewGroup(piece)) preview->setLocalZOrder(kPreviewDroppedZ);
+    if (engine::Node* preview = PreviewGroup(piece)) preview->setLocalZOrder(playfield::kPreviewDroppedZ);
 }
 
 void hidePieces() {
@@ -75,12 +70,6 @@ void playFrame() {
     logic().Update();
     BGameLayer::Get()->Update();
     BGameLayer::Get()->Draw();
-}
-
-void releaseRuntime() {
-    BGameLayer::Release();
-    BGameApp::Release();
-    CurvedVals::Release();
 }
 
 } // namespace gallery

@@ -30,7 +30,4 @@ void solveLevel();
 // One frame of the play runtime outside the pause: logic, effects, hints.
 void playFrame();
 
-// Releases the play runtime's singletons.
-void releaseRuntime();
-
 } // namespace gallery

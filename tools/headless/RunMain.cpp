@@ -2,8 +2,8 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/base/EchoText.h"
-#include "engine/base/NumberText.h"
+#include "text/EchoText.h"
+#include "text/NumberText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/headless/RunnerSeams.h"
 #include "tools/headless/Script.h"
@@ -38,7 +38,7 @@ struct Options {
 };
 
 // An argument as error lines show it: quoted, escaped and cut.
-std::string Shown(const std::string& word) { return engine::EchoQuoted(word); }
+std::string Shown(const std::string& word) { return text::EchoQuoted(word); }
 
 // Fills `o`, or returns the reason the arguments are bad.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& o) {
@@ -52,7 +52,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         if (a == "--size") {
             const std::string* v = value("--size");
             if (!v) return std::string("--size needs a value like 450x800");
-            const std::optional<engine::FrameSizeText> size = engine::ParseFrameSize(*v);
+            const std::optional<text::FrameSizeText> size = text::ParseFrameSize(*v);
             if (!size) return "bad --size " + Shown(*v) + " (expected WxH, e.g. 450x800)";
             o.frame = engine::Size(float(size->width), float(size->height));
         } else if (a == "--assets") {
@@ -134,8 +134,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     std::string text;
     if (auto problem = ReadScriptFile(options.script, text)) {
-        err << program << ": cannot read script " << engine::EchoQuoted(options.script, 200) << ": " << *problem
-            << "\n";
+        err << program << ": cannot read script " << text::EchoQuoted(options.script, 200) << ": " << *problem << "\n";
         return ScriptRunner::kError;
     }
     auto parsed = ParseScript(text);

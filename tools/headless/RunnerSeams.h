@@ -12,8 +12,8 @@ class HeadlessBackend;
 
 namespace tools {
 
-// The app the runner plays: the game's delegate once a library target
-// `quillmoor_runner_app` defines this, else the small sample app.
+// The app the runner plays, defined by the app library the program links:
+// the game (`quillmoor_runner_app`), the gallery or the small sample app.
 std::unique_ptr<engine::ApplicationDelegate> CreateRunnerApplication();
 
 // What a game adds to the runner: options that start straight into a screen
@@ -35,10 +35,11 @@ class RunnerExtension {
 // none (the sample app, the gallery).
 std::unique_ptr<RunnerExtension> CreateRunnerExtension();
 
-// Gives the backend a way to render frames into PNG files for "screenshot":
-// defined by a library target `quillmoor_frame_painter` when a drawing
-// backend provides one, else a stub that installs nothing (screenshot then
-// reports that no drawing backend is linked).
+// Gives the backend a way to render frames into PNG files for "screenshot",
+// defined by the painter library the program links: the desktop backend's
+// software painter (`quillmoor_frame_painter`), or a stub that installs
+// nothing (`quillmoor_no_frame_painter`; screenshot then reports that no
+// drawing backend is linked).
 void InstallFramePainter(platform::HeadlessBackend& backend);
 
 } // namespace tools

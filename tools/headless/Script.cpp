@@ -1,6 +1,6 @@
 #include "tools/headless/Script.h"
 
-#include "engine/base/EchoText.h"
+#include "text/EchoText.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,7 +11,7 @@ namespace tools {
 namespace {
 
 // An argument as error lines show it: quoted, escaped and cut.
-std::string Shown(const std::string& word) { return engine::EchoQuoted(word); }
+std::string Shown(const std::string& word) { return text::EchoQuoted(word); }
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -44,7 +44,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
             float& v = i == at ? x : y;
             if (!ToFloat(w[i], v)) return Shown(w[i]) + " is not a coordinate";
             if (std::fabs(v) > kMaxCoordinate)
-                return "coordinate " + engine::EchoText(w[i]) + " is beyond " + kMaxCoordinateText;
+                return "coordinate " + text::EchoText(w[i]) + " is beyond " + kMaxCoordinateText;
         }
         return std::nullopt;
     };
@@ -58,7 +58,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         float seconds = 0;
         if (!ToFloat(w[1], seconds) || seconds < 0) return Shown(w[1]) + " is not a number of seconds";
         const double frames = std::round(double(seconds) * 60);
-        if (frames > double(kMaxFrames)) return "wait of " + engine::EchoText(w[1]) + " s is too long";
+        if (frames > double(kMaxFrames)) return "wait of " + text::EchoText(w[1]) + " s is too long";
         c.kind = Kind::Frames;
         c.frames = long(frames);
     } else if (name == "touch") {
@@ -99,6 +99,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         if (auto e = count(1, 1, "key back")) return e;
         if (w[1] != "back") return "unknown key " + Shown(w[1]) + " (only back)";
         c.kind = Kind::KeyBack;
+    } else if (name == "background" || name == "foreground") {
+        if (args != 0) return name + " takes no arguments";
+        c.kind = name == "background" ? Kind::Background : Kind::Foreground;
     } else if (name == "expect-scene") {
         if (auto e = count(1, 1, "expect-scene NAME")) return e;
         c.kind = Kind::ExpectScene;

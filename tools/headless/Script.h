@@ -17,6 +17,8 @@ struct Command {
         Tap,
         Drag,
         KeyBack,
+        Background,
+        Foreground,
         ExpectScene,
         ExpectEnded,
         Dump,

@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/base/EchoText.h"
+#include "text/EchoText.h"
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/nodes/Layer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -90,12 +90,18 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, engine::KeyCode::Back));
         frames(1);
         break;
+    case Kind::Background:
+    case Kind::Foreground:
+        backend_.pushInput(InputEvent::lifecycle(c.kind == Kind::Background ? InputEvent::Type::EnterBackground
+                                                                            : InputEvent::Type::EnterForeground));
+        frames(1);
+        break;
     case Kind::ExpectScene: {
         Director& d = Director::Get();
         for (int i = 0; i < kSettleFrames && !d.isSceneSettled() && !d.isEndRequested(); ++i) frames(1);
         const std::string running = d.isEndRequested() ? "(none: the app has ended)" : RunningSceneName();
         if (running != c.text) {
-            err_ << scriptName_ << ":" << c.line << ": expected scene " << engine::EchoText(c.text) << ", running "
+            err_ << scriptName_ << ":" << c.line << ": expected scene " << text::EchoText(c.text) << ", running "
                  << running << "\n";
             status = kExpectationFailed;
             return false;
@@ -132,8 +138,8 @@ bool ScriptRunner::execute(const Command& c, int& status) {
     case Kind::Screenshot: {
         std::string error;
         if (!backend_.saveFrameAsPng(c.text, error)) {
-            err_ << scriptName_ << ":" << c.line << ": screenshot " << engine::EchoText(c.text, kEchoedPathLimit)
-                 << ": " << engine::EchoText(error, kEchoedPathLimit + 100) << "\n";
+            err_ << scriptName_ << ":" << c.line << ": screenshot " << text::EchoText(c.text, kEchoedPathLimit) << ": "
+                 << text::EchoText(error, kEchoedPathLimit + 100) << "\n";
             status = kError;
             return false;
         }

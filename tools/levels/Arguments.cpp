@@ -1,6 +1,7 @@
 #include "tools/levels/Arguments.h"
 
-#include "engine/base/NumberText.h"
+#include "core/Packs.h"
+#include "text/NumberText.h"
 
 #include <climits>
 
@@ -11,11 +12,11 @@ const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--
 
 namespace {
 
-constexpr int kPacks = 10;
+constexpr int kPacks = packs::kPackCount;
 constexpr int kLevels = 200;
 constexpr long long kSeedValues = 1LL << 32;
 
-using engine::ParseInteger;
+using text::ParseInteger;
 
 ParsedArguments Fail(std::string error) { return ParsedArguments{std::nullopt, std::move(error)}; }
 
@@ -83,7 +84,7 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (sawSize) return Fail("--size given twice");
             if (i + 1 >= words.size()) return Fail("--size needs a value like 450x800");
             sawSize = true;
-            const std::optional<engine::FrameSizeText> size = engine::ParseFrameSize(words[++i]);
+            const std::optional<text::FrameSizeText> size = text::ParseFrameSize(words[++i]);
             if (!size) return Fail("size '" + words[i] + "' is not WxH with both from 1 to 16384");
             request.frameWidth = size->width;
             request.frameHeight = size->height;

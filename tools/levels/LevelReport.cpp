@@ -4,38 +4,23 @@
 #include "core/Matrix.h"
 #include "core/Playfield.h"
 #include "core/SeedClock.h"
-#include "data/AppGameData.h"
-
-namespace {
-
-void Select(int pack, int level, bool infinite) {
-    AppGameData* data = AppGameData::Get();
-    data->mPack = pack;
-    data->mLevel = level;
-    data->mInfinite = infinite;
-}
-
-} // namespace
 
 LevelBuilder::LevelBuilder() {
     // Keep standard output for the levels themselves.
     Board::SetPartitionLog(stderr);
-    Select(0, 0, false);
-    mBoard = std::make_unique<Board>();
+    mBoard = std::make_unique<Board>(LevelSelection{0, 0, false});
 }
 
 LevelBuilder::~LevelBuilder() { SetSeedClock(nullptr); }
 
 LevelReport LevelBuilder::PackLevel(int pack, int level) {
-    Select(pack, level, false);
-    mBoard->Reset();
+    mBoard->Reset({pack, level, false});
     return Snapshot(pack, level);
 }
 
 LevelReport LevelBuilder::Endless(int pack, std::int32_t clock) {
     SetSeedClock([clock] { return clock; });
-    Select(pack, 0, true);
-    mBoard->Reset();
+    mBoard->Reset({pack, 0, true});
     return Snapshot(pack, std::nullopt);
 }
 

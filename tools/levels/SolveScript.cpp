@@ -1,6 +1,7 @@
 #include "tools/levels/SolveScript.h"
 
 #include "core/Playfield.h"
+#include "core/PlayfieldGeometry.h"
 
 #include <array>
 #include <cstdio>
@@ -9,8 +10,6 @@ namespace {
 
 constexpr int kColumns = kPlayfieldWidth;
 constexpr int kRows = kPlayfieldHeight;
-// Points between the top of the screen and row 0 while a level is played.
-constexpr float kPlayYMargin = 60.0f;
 
 struct Placed {
     const PieceReport* piece;
@@ -125,17 +124,13 @@ class Solver {
 
 } // namespace
 
-float DesignHeightForFrame(int frameWidth, int frameHeight) {
-    const float height = static_cast<float>(frameHeight) * 320.0f / static_cast<float>(frameWidth);
-    return height / 320.0f > 1.5f ? height : 480.0f;
-}
-
 std::optional<std::string> FormatSolveScript(const LevelReport& level, int frameWidth, int frameHeight) {
     auto moves = Solver(level).Solve();
     if (!moves) return std::nullopt;
-    const float top = DesignHeightForFrame(frameWidth, frameHeight) - kPlayYMargin;
-    auto screenX = [](int column) { return static_cast<float>(column) * kGemSize + kGemHSize; };
-    auto screenY = [top](int row) { return top - (static_cast<float>(row) * kGemSize + kGemHSize); };
+    const float height = playfield::DesignHeight(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+    auto design = [height](Cell cell) {
+        return playfield::DesignOfBoard(playfield::CellCentre(cell.first, cell.second), height);
+    };
 
     std::string out;
     char line[160];
@@ -149,9 +144,9 @@ std::optional<std::string> FormatSolveScript(const LevelReport& level, int frame
         const PieceReport& piece = level.pieces[index];
         const Cell grab = piece.cells.front();
         const auto& [from, to] = fromTo;
-        std::snprintf(line, sizeof line, "drag %.3f %.3f %.3f %.3f\n", screenX(from.first + grab.first),
-                      screenY(from.second + grab.second), screenX(to.first + grab.first),
-                      screenY(to.second + grab.second));
+        const playfield::Point start = design({from.first + grab.first, from.second + grab.second});
+        const playfield::Point end = design({to.first + grab.first, to.second + grab.second});
+        std::snprintf(line, sizeof line, "drag %.3f %.3f %.3f %.3f\n", start.x, start.y, end.x, end.y);
         out += line;
     }
     return out;

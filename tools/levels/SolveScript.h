@@ -11,6 +11,3 @@
 // way is first parked elsewhere). Coordinates are design points for a frame
 // of `frameWidth` x `frameHeight` pixels. Empty when no order is found.
 std::optional<std::string> FormatSolveScript(const LevelReport& level, int frameWidth, int frameHeight);
-
-// Design height of the game for a frame: 320 points wide, at least 480 high.
-float DesignHeightForFrame(int frameWidth, int frameHeight);

@@ -1,5 +1,6 @@
 // quillmoor-levels: prints generated levels as text or JSON.
 #include "core/Board.h"
+#include "core/Packs.h"
 #include "tools/levels/Arguments.h"
 #include "tools/levels/JsonFormat.h"
 #include "tools/levels/LevelCheck.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-constexpr int kPacks = 10;
+constexpr int kPacks = packs::kPackCount;
 constexpr int kLevels = 200;
-constexpr int kEndlessTables = 5;
+constexpr int kEndlessTables = packs::kDifficulties; // endless levels use the regular packs' tables
 
 void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 

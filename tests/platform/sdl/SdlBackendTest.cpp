@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SoftwarePainter.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(SdlBackendTest, LeftMouseButtonIsTheFingerAndEscapeOrBackspaceTheBackKey)
     EXPECT_TRUE(running);
 }
 
-TEST_F(SdlBackendTest, MinimisingSendsTheAppToTheBackgroundAndClosingEndsTheLoop) {
+TEST_F(SdlBackendTest, MinimisingReportsTheBackgroundAndClosingEndsTheLoop) {
     int background = 0, foreground = 0;
     engine::ApplicationOwner::Install(std::make_unique<LifecycleProbe>(&background, &foreground));
     SDL_Event w{};
@@ -108,12 +109,17 @@ TEST_F(SdlBackendTest, MinimisingSendsTheAppToTheBackgroundAndClosingEndsTheLoop
     w.window.event = SDL_WINDOWEVENT_MINIMIZED;
     push(w);
     push(w); // a repeated report changes nothing
-    frame();
-    EXPECT_EQ(background, 1);
+    std::vector<InputEvent> events = frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::EnterBackground);
     w.window.event = SDL_WINDOWEVENT_RESTORED;
     push(w);
-    frame();
-    EXPECT_EQ(foreground, 1);
+    events = frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::EnterForeground);
+    // The backend only reports: the director hands these to the app.
+    EXPECT_EQ(background, 0);
+    EXPECT_EQ(foreground, 0);
     EXPECT_TRUE(running);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -157,6 +163,59 @@ TEST_F(SdlBackendTest, AFrameLikeTheLastIsNotPaintedAgainButAnyChangeOrExposureI
     backend->drawFrame(cleared);
     backend->drawFrame(cleared);
     EXPECT_EQ(backend->framesPainted(), 3u);
+}
+
+// Whether the window shows what a full paint of the list gives (colour bits).
+bool windowShows(const engine::DrawList& list) {
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+    platform::sdl::SurfacePtr expected(
+        SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    platform::sdl::SoftwarePainter painter;
+    painter.paint(expected.get(), list, nullptr, [](engine::TextureHandle) { return platform::sdl::TextureRef{}; });
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_ARGB8888, 0);
+    bool same = true;
+    for (int y = 0; y < screen->h && same; ++y) {
+        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch);
+        const auto* b =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
+        for (int x = 0; x < screen->w && same; ++x) {
+            same = (a[x] & 0xFFFFFFu) == (b[x] & 0xFFFFFFu);
+        }
+    }
+    SDL_FreeSurface(shown);
+    return same;
+}
+
+TEST_F(SdlBackendTest, TheWindowGetsEachChangeWhetherPaintedInPartOrInFull) {
+    engine::DrawList list = oneQuad({255, 0, 0, 255});
+    const auto step = [&](const char* what) {
+        backend->drawFrame(list);
+        EXPECT_TRUE(windowShows(list)) << what;
+    };
+    step("first frame");
+    list.quads[0].corners[1].x += 7; // grows: a small change
+    list.quads[0].corners[2].x += 7;
+    step("grown");
+    engine::DrawList second = oneQuad({0, 0, 255, 128});
+    for (engine::Vec2& c : second.quads[0].corners) {
+        c.x += 200;
+        c.y += 300;
+    }
+    list.quads.push_back(second.quads[0]);
+    step("a quad added far away");
+    list.quads.erase(list.quads.begin());
+    step("the first removed");
+    list.clearColor = {0, 90, 0, 255};
+    step("a new clear colour");
+    // Uncovered: the whole window again, with the change of this frame.
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(w);
+    frame();
+    list.quads[0].color = {255, 255, 0, 255};
+    SDL_FillRect(SDL_GetWindowSurface(SDL_GetWindowFromID(1)), nullptr, 0);
+    step("after an exposure");
 }
 
 TEST_F(SdlBackendTest, InAResizedWindowTheMouseLandsOnTheLetterboxedFrame) {

@@ -1,9 +1,9 @@
-#include "engine/base/NumberText.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
-using engine::ParseFrameSize;
-using engine::ParseInteger;
+using text::ParseFrameSize;
+using text::ParseInteger;
 
 TEST(NumberTextTest, AnIntegerIsTheWholeText) {
     EXPECT_EQ(ParseInteger("17"), 17);

@@ -1,8 +1,8 @@
-#include "engine/base/NumberText.h"
+#include "text/NumberText.h"
 
 #include <charconv>
 
-namespace engine {
+namespace text {
 
 std::optional<long long> ParseInteger(std::string_view text) {
     long long value = 0;
@@ -22,4 +22,4 @@ std::optional<FrameSizeText> ParseFrameSize(std::string_view text) {
     return FrameSizeText{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
-} // namespace engine
+} // namespace text

@@ -1,6 +1,6 @@
-#include "engine/base/EchoText.h"
+#include "text/EchoText.h"
 
-namespace engine {
+namespace text {
 
 std::string EchoText(std::string_view text, std::size_t limit) {
     static const char kHex[] = "0123456789abcdef";
@@ -30,4 +30,4 @@ std::string EchoQuoted(std::string_view text, std::size_t limit) {
     return out;
 }
 
-} // namespace engine
+} // namespace text

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace engine {
+namespace text {
 
 // The whole of `text` as a decimal integer (an optional leading minus), or
 // nothing: for command-line values, where "12x" or "" must not pass as 12 or 0.
@@ -17,4 +17,4 @@ struct FrameSizeText {
 // "WxH" with both sides whole numbers from 1 to 16384, or nothing.
 std::optional<FrameSizeText> ParseFrameSize(std::string_view text);
 
-} // namespace engine
+} // namespace text

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace text {
 
 // `text` fit to stand in a one-line error message about untrusted input:
 // bytes outside printable ASCII, quotes and backslashes are escaped (\xNN, \",
@@ -14,4 +14,4 @@ std::string EchoText(std::string_view text, std::size_t limit = 40);
 // The same in double quotes.
 std::string EchoQuoted(std::string_view text, std::size_t limit = 40);
 
-} // namespace engine
+} // namespace text

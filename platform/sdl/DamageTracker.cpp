@@ -1,0 +1,133 @@
+#include "platform/sdl/DamageTracker.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/SameDrawList.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Equal quads hash alike (a -0 against a 0 may not: that only costs a repaint).
+std::uint64_t hashOf(const engine::Quad& q) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            h = (h ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    mix(&q.texture, sizeof q.texture);
+    const float numbers[] = {q.source.origin.x, q.source.origin.y, q.source.size.width, q.source.size.height,
+                             q.corners[0].x,    q.corners[0].y,    q.corners[1].x,      q.corners[1].y,
+                             q.corners[2].x,    q.corners[2].y,    q.corners[3].x,      q.corners[3].y};
+    mix(numbers, sizeof numbers);
+    const std::uint8_t rest[] = {q.color.r, q.color.g, q.color.b, q.color.a, static_cast<std::uint8_t>(q.blend)};
+    mix(rest, sizeof rest);
+    return h;
+}
+
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// Overlapping or touching: merged, two rectangles side by side cost one.
+bool meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long areaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+} // namespace
+
+void DamageTracker::addDirty(const SDL_Rect& bound) {
+    const SDL_Rect frame{0, 0, width_, height_};
+    SDL_Rect r;
+    if (empty(bound) || SDL_IntersectRect(&bound, &frame, &r) == SDL_FALSE) {
+        return;
+    }
+    // Grown by whatever it meets until it meets nothing more.
+    for (std::size_t i = 0; i < rects_.size();) {
+        if (meet(rects_[i], r)) {
+            r = unite(r, rects_[i]);
+            rects_[i] = rects_.back();
+            rects_.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    rects_.push_back(r);
+    if (rects_.size() > kMaxRects) {
+        collapse();
+    }
+}
+
+void DamageTracker::collapse() {
+    SDL_Rect all = rects_.front();
+    for (const SDL_Rect& r : rects_) {
+        all = unite(all, r);
+    }
+    rects_.assign(1, all);
+}
+
+void DamageTracker::compare(const engine::DrawList& list, const std::vector<SDL_Rect>& bounds, int width, int height) {
+    rects_.clear();
+    full_ = !haveLast_ || width != width_ || height != height_ || !(list.clearColor == lastClear_);
+    width_ = width;
+    height_ = height;
+    hashes_.clear();
+    for (const engine::Quad& q : list.quads) {
+        hashes_.push_back(hashOf(q));
+    }
+    if (!full_) {
+        matched_.assign(last_.size(), false);
+        std::uint32_t next = 0; // old quads before this one can no longer match
+        for (std::size_t i = 0; i < list.quads.size(); ++i) {
+            const engine::Quad& q = list.quads[i];
+            const std::uint64_t h = hashes_[i];
+            auto it = std::lower_bound(index_.begin(), index_.end(), std::make_pair(h, next));
+            for (; it != index_.end() && it->first == h; ++it) {
+                if (sameQuad(last_[it->second], q)) {
+                    break;
+                }
+            }
+            if (it != index_.end() && it->first == h) {
+                matched_[it->second] = true;
+                next = it->second + 1;
+            } else {
+                addDirty(bounds[i]);
+            }
+        }
+        for (std::size_t j = 0; j < last_.size(); ++j) {
+            if (!matched_[j]) {
+                addDirty(lastBounds_[j]);
+            }
+        }
+        long long area = 0;
+        for (const SDL_Rect& r : rects_) {
+            area += areaOf(r);
+        }
+        full_ = 2 * area > static_cast<long long>(width) * height;
+    }
+    if (full_) {
+        rects_.clear();
+    }
+    // Kept for the next frame.
+    haveLast_ = true;
+    lastClear_ = list.clearColor;
+    last_.assign(list.quads.begin(), list.quads.end());
+    lastBounds_.assign(bounds.begin(), bounds.end());
+    index_.clear();
+    for (std::size_t j = 0; j < last_.size(); ++j) {
+        index_.emplace_back(hashes_[j], static_cast<std::uint32_t>(j));
+    }
+    std::sort(index_.begin(), index_.end());
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,31 @@
+#pragma once
+// Frames at a fixed rate by sleeping to absolute deadlines on the monotonic
+// clock: no spinning, and a late wake-up does not shift the frames after it.
+#include <cstdint>
+#include <functional>
+
+namespace platform::sdl {
+
+class FramePacer {
+  public:
+    explicit FramePacer(int framesPerSecond = 60);
+
+    // Work that may run while waiting: called with the time left before the
+    // deadline (nanoseconds); returns whether it has more to do.
+    using IdleWork = std::function<bool(std::int64_t nanosecondsLeft)>;
+
+    // Blocks until the next frame is due. A frame far behind (a stall)
+    // restarts the count from now instead of rushing to catch up.
+    void wait(const IdleWork& idle = {});
+
+    static std::int64_t now();
+
+  private:
+    std::int64_t deadline() const;
+
+    int framesPerSecond_;
+    std::int64_t origin_;
+    std::int64_t frame_ = 0;
+};
+
+} // namespace platform::sdl
