@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EndEffectSink.h"
+#include "runtime/EffectHost.h"
 #include "engine/nodes/Node.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct FlameNGemExplodeEffect;
 // when a level is solved: the banner is created and plays "sound_victory2";
 // then for each falling cell, in the board's order (pieces in list order,
 // slots row by row), rand() is drawn for velocity x and then for velocity y.
-class BGameLayer final : public EndEffectSink {
+class BGameLayer final : public EndEffectSink, public EffectHost {
   public:
     static BGameLayer* Get();
     static void Release();
@@ -57,12 +58,13 @@ class BGameLayer final : public EndEffectSink {
     // The playfield's tiles; the argument is not used.
     void initTileBoard(int);
 
-    // End-effect sink of the board.
+    // End-effect sink of the board, and host of the effects.
     void Banner(BroadcastEffect& banner) override;
     void FallingCell(BoardBackEffect& cell) override;
     void HidePiece(Matrix& piece) override;
     // Takes a flame burst record Set to its point and type.
-    void FlameBurst(FlameNGemExplodeEffect& flame);
+    void FlameBurst(FlameNGemExplodeEffect& flame) override;
+    engine::Node* EffectBoardNode() override { return mBoardNode.get(); }
 
     char mNameBuf[200] = {};
     BGameApp* mApp = nullptr;

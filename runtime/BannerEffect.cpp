@@ -4,7 +4,7 @@
 #include "engine/Director.h"
 #include "runtime/AppSoundManager.h"
 #include "runtime/BGameApp.h"
-#include "runtime/BGameLayer.h"
+#include "runtime/EffectHost.h"
 #include "runtime/BoardPoint.h"
 #include "runtime/CurvedVals.h"
 #include "runtime/FlameBurstEffect.h"
@@ -35,19 +35,19 @@ const BannerEffect::Kind* BannerEffect::KindOf(std::int32_t kind) {
     return kind >= 0 && kind < kBroadcastKinds ? &kKinds[kind] : nullptr;
 }
 
-void BannerEffect::Start(BGameLayer& layer, BROADCAST kind) {
+void BannerEffect::Start(EffectHost& host, BROADCAST kind) {
     BroadcastEffect* record = BroadcastEffectPool::Get()->GetBroadcastEffect();
     record->Set(kind);
-    layer.Banner(*record);
+    host.Banner(*record);
 }
 
 void BannerEffect::Reset() { *this = BannerEffect(); }
 
-void BannerEffect::Set(BroadcastEffect& record, BGameLayer& layer) {
+void BannerEffect::Set(BroadcastEffect& record, EffectHost& host) {
     Reset();
     mRecord = &record;
     mApp = BGameApp::Get();
-    mLayer = &layer;
+    mLayer = &host;
     mCurve = CurvedVals::Get()->Curve(kBannerCurve);
 
     const Kind& kind = *KindOf(record.mKind);
@@ -60,7 +60,7 @@ void BannerEffect::Set(BroadcastEffect& record, BGameLayer& layer) {
     mSprite->setVisible(true);
     mSprite->setPosition(BoardToGL(ui.x, ui.y));
     mSprite->setScale(0.5f);
-    if (layer.mBoardNode) layer.mBoardNode->addChild(mSprite, playfield::kBannerZ);
+    if (engine::Node* board = host.EffectBoardNode()) board->addChild(mSprite, playfield::kBannerZ);
     mFramesLeft = kind.duration;
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 class BGameApp;
-class BGameLayer;
 class CurvedValHermite;
+class EffectHost;
 
 // The moving part of a banner (the model's BroadcastEffect): its picture
 // grows in, holds and shrinks out along curve 9, and starts a flame burst
@@ -23,14 +23,15 @@ class BannerEffect final : public SpriteEffect {
     // The kind's picture, duration and sound; null outside the eight kinds.
     static const Kind* KindOf(std::int32_t kind);
 
-    // Starts a banner taken from its pool and appended to the layer's
-    // effects; a kind outside the eight is ignored with a log line.
-    static void Start(BGameLayer& layer, BROADCAST kind);
+    // Starts a banner taken from its pool and handed to the host; a kind
+    // outside the eight is ignored with a log line.
+    static void Start(EffectHost& host, BROADCAST kind);
 
     void Reset();
     // Takes over a record Set to a known kind: shows its picture in the
-    // board node and plays its sound.
-    void Set(BroadcastEffect& record, BGameLayer& layer);
+    // host's board node and plays its sound. Its flame burst goes to the
+    // same host.
+    void Set(BroadcastEffect& record, EffectHost& host);
 
     void Update(float step) override;
     void Draw(bool) override {}
@@ -39,7 +40,7 @@ class BannerEffect final : public SpriteEffect {
 
     BroadcastEffect* mRecord = nullptr;
     BGameApp* mApp = nullptr;
-    BGameLayer* mLayer = nullptr;
+    EffectHost* mLayer = nullptr; // the board layer
     CurvedValHermite* mCurve = nullptr;
     std::int32_t mFramesLeft = 0;
     float mDuration = 80.0f;

@@ -3,18 +3,16 @@
 #include "core/EndEffects.h"
 #include "core/Playfield.h"
 #include "core/PlayfieldGeometry.h"
-#include "runtime/BGameLayer.h"
 #include "runtime/BoardPoint.h"
+#include "runtime/EffectHost.h"
 #include "runtime/PieceFrames.h"
 
 #include <cstdlib>
 
-namespace {}
-
-void FallingCellEffect::Start(BGameLayer& layer, float x, float y, int frame) {
+void FallingCellEffect::Start(EffectHost& host, float x, float y, int frame) {
     BoardBackEffect* record = BoardBackEffectPool::Get()->GetBoardBackEffect();
     record->Set(x, y, frame);
-    layer.FallingCell(*record);
+    host.FallingCell(*record);
 }
 
 void FallingCellEffect::Reset() { *this = FallingCellEffect(); }

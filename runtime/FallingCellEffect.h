@@ -3,7 +3,7 @@
 #include "engine/nodes/Sprite.h"
 #include "runtime/SpriteEffect.h"
 
-class BGameLayer;
+class EffectHost;
 struct BoardBackEffect;
 
 // The moving part of a falling cell (the model's BoardBackEffect): it jumps
@@ -12,8 +12,8 @@ struct BoardBackEffect;
 class FallingCellEffect final : public SpriteEffect {
   public:
     // Starts a falling cell at board point (x, y) with frame `frame` of
-    // "piece", taken from its pool and appended to the layer's effects.
-    static void Start(BGameLayer& layer, float x, float y, int frame);
+    // "piece", taken from its pool and handed to the host.
+    static void Start(EffectHost& host, float x, float y, int frame);
 
     void Reset();
     // Takes over a record that was Set: draws rand() for velocity x, then

@@ -3,9 +3,9 @@
 #include "core/EndEffects.h"
 #include "core/Playfield.h"
 #include "core/PlayfieldGeometry.h"
-#include "runtime/BGameLayer.h"
 #include "runtime/BoardPoint.h"
 #include "runtime/CurvedVals.h"
+#include "runtime/EffectHost.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ const FlameBurstEffect::Type* FlameBurstEffect::TypeOf(std::int32_t type) {
     return type >= 0 && type < kTypeCount ? &kTypes[type] : nullptr;
 }
 
-void FlameBurstEffect::Start(BGameLayer& layer, float x, float y, int frame, int type) {
+void FlameBurstEffect::Start(EffectHost& host, float x, float y, int frame, int type) {
     FlameNGemExplodeEffect* record = FlameNGemExplodeEffectPool::Get()->GetFlameNGemExplodeEffect();
     record->Set(x, y, frame, type);
-    layer.FlameBurst(*record);
+    host.FlameBurst(*record);
 }
 
 void FlameBurstEffect::Reset() { *this = FlameBurstEffect(); }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-class BGameLayer;
 class CurvedValHermite;
+class EffectHost;
 struct FlameNGemExplodeEffect;
 
 // The moving part of a flame burst (the model's FlameNGemExplodeEffect):
@@ -24,9 +24,9 @@ class FlameBurstEffect final : public SpriteEffect {
     // The type's animation and size; null outside the three types.
     static const Type* TypeOf(std::int32_t type);
 
-    // Starts a burst at point (x, y), taken from its pool and appended to
-    // the layer's effects; a type outside the three is ignored with a log line.
-    static void Start(BGameLayer& layer, float x, float y, int frame, int type);
+    // Starts a burst at point (x, y), taken from its pool and handed to the
+    // host; a type outside the three is ignored with a log line.
+    static void Start(EffectHost& host, float x, float y, int frame, int type);
 
     void Reset();
     // Takes over a record Set to a known type and puts its four sprites

@@ -1,3 +1,6 @@
+// Members of BGameLayer (declared in runtime/BGameLayer.h): the piece
+// pictures, InitPieces. Kept apart from the layer's frame work in
+// BGameLayer.cpp.
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "core/Playfield.h"

@@ -1,3 +1,6 @@
+// Members of BGameLayer (declared in runtime/BGameLayer.h): the playfield's
+// tiles, hasTile and initTileBoard. Kept apart from the layer's frame work in
+// BGameLayer.cpp.
 #include "core/Board.h"
 #include "core/CheckerboardObj.h"
 #include "core/Playfield.h"

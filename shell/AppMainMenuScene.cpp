@@ -2,6 +2,7 @@
 
 #include "data/AppGameData.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/menus/Menu.h"
 #include "runtime/AppSoundManager.h"
 #include "shell/Routes.h"
@@ -57,7 +58,12 @@ void AppMainMenuScene::ApplySound(engine::Node& soundButton) {
 
 void AppMainMenuScene::ButtonStartPressed(engine::Node*) { routes::ReplaceWithFade(routes::LevelScene(), 0.3f); }
 
-void AppMainMenuScene::ButtonUrlPressed(engine::Node*) { engine::Director::Get().openURL(kStoreUrl); }
+void AppMainMenuScene::ButtonUrlPressed(engine::Node*) {
+    // Nothing else happens in the game then; the line tells a desktop player why.
+    if (!engine::Director::Get().openURL(kStoreUrl)) {
+        engine::Log(engine::LogLevel::Info, "AppMainMenuScene: the system cannot open the store page %s", kStoreUrl);
+    }
+}
 
 void AppMainMenuScene::ButtonSoundPressed(engine::Node* sender) {
     engine::Node* sound = sender && sender->getParent() ? sender->getParent()->getChildByTag(kSoundButtonTag) : nullptr;

@@ -47,7 +47,7 @@ void HeadlessBackend::stopAllSounds() { playing_.clear(); }
 
 bool HeadlessBackend::openUrl(const std::string& url) {
     urls_.push_back(url);
-    return true;
+    return !refuseUrls_;
 }
 
 bool HeadlessBackend::saveFrameAsPng(const std::string& path, std::string& error) {

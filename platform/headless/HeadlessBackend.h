@@ -65,6 +65,9 @@ class HeadlessBackend : public engine::Backend {
     bool soundsPaused() const { return soundsPaused_; }
     void clearSounds() { played_.clear(); }
     const std::vector<std::string>& urlsOpened() const { return urls_; }
+    // Plays a system that has nothing to open addresses with: openUrl still
+    // records the address but reports failure.
+    void refuseUrls(bool refuse) { refuseUrls_ = refuse; }
     // The texture behind a handle, or null.
     const LoadedTexture* texture(engine::TextureHandle handle) const;
 
@@ -82,6 +85,7 @@ class HeadlessBackend : public engine::Backend {
     int nextSoundId_ = 1;
     bool soundsPaused_ = false;
     std::vector<std::string> urls_;
+    bool refuseUrls_ = false;
     FramePainter painter_;
 };
 

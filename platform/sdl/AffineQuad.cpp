@@ -275,37 +275,12 @@ void fillQuad(const Target& t, const SDL_Surface* picture, const Vertex (&v)[4],
 void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq) {
     const Target t{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->clip_rect};
     const Tint tint{q.color.r, q.color.g, q.color.b, q.color.a};
-    const float pw = picture != nullptr ? static_cast<float>(picture->w) : 1.0f;
-    const float ph = picture != nullptr ? static_cast<float>(picture->h) : 1.0f;
+    quads::TexelCorner corners[4];
+    quads::texelCorners(pq, picture != nullptr ? picture->w : 1, picture != nullptr ? picture->h : 1, corners);
     Vertex v[4];
     for (int k = 0; k < 4; ++k) {
-        v[k] = {static_cast<std::int64_t>(static_cast<int>(pq.p[k].x)) << kFixedBits,
-                static_cast<std::int64_t>(static_cast<int>(pq.p[k].y)) << kFixedBits,
-                static_cast<std::int64_t>(static_cast<int>(pq.uv[k].x * pw)),
-                static_cast<std::int64_t>(static_cast<int>(pq.uv[k].y * ph))};
-    }
-    // SDL maps the source rectangle's far edges onto its last texel row and
-    // column (a rectangle of 80 texels spans 0..79, not 0..80).
-    const auto pullInFarEdge = [&v](std::int64_t Vertex::*axis) {
-        std::int64_t lo = v[0].*axis, hi = v[0].*axis;
-        for (const Vertex& e : v) {
-            lo = std::min(lo, e.*axis);
-            hi = std::max(hi, e.*axis);
-        }
-        if (hi > lo) {
-            for (Vertex& e : v) {
-                e.*axis -= e.*axis == hi ? 1 : 0;
-            }
-        }
-    };
-    pullInFarEdge(&Vertex::u);
-    pullInFarEdge(&Vertex::v);
-    // Texel coordinates inside the quad lie between its corners' own, so
-    // corners kept on the picture keep every read on it (a texture rectangle
-    // reaching past the picture's edge repeats the edge).
-    for (Vertex& e : v) {
-        e.u = std::clamp<std::int64_t>(e.u, 0, static_cast<std::int64_t>(pw) - 1);
-        e.v = std::clamp<std::int64_t>(e.v, 0, static_cast<std::int64_t>(ph) - 1);
+        v[k] = {static_cast<std::int64_t>(corners[k].x) << kFixedBits,
+                static_cast<std::int64_t>(corners[k].y) << kFixedBits, corners[k].u, corners[k].v};
     }
     if (q.blend == engine::BlendMode::Additive) {
         fillQuad<engine::BlendMode::Additive>(t, picture, v, tint);
@@ -320,7 +295,7 @@ namespace platform::sdl {
 
 SDL_Rect affineBounds(const PixelQuad& pq) {
     float x0 = pq.p[0].x, x1 = pq.p[0].x, y0 = pq.p[0].y, y1 = pq.p[0].y;
-    for (const SDL_FPoint& p : pq.p) {
+    for (const quads::Point& p : pq.p) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);

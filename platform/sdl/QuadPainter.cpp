@@ -61,7 +61,7 @@ void QuadPainter::paint(SDL_Renderer* renderer, const engine::DrawList& list, co
         const SDL_Color colour{q.color.r, q.color.g, q.color.b, q.color.a};
         const int base = static_cast<int>(vertices_.size());
         for (int k = 0; k < 4; ++k) {
-            vertices_.push_back(SDL_Vertex{pq.p[k], colour, pq.uv[k]});
+            vertices_.push_back(SDL_Vertex{toSdl(pq.p[k]), colour, toSdl(pq.uv[k])});
         }
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

@@ -37,8 +37,9 @@ bool SdlBackend::openWindow(const WindowOptions& options) {
         // Otherwise SDL would back the window's surface with an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                   height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    const WindowSize window = windowSizeOnScreen();
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.width,
+                                   window.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -71,6 +72,23 @@ bool SdlBackend::openWindow(const WindowOptions& options) {
     engine::Log(engine::LogLevel::Info, "window: drawing with %s (%s)", renderer_ ? "OpenGL" : "the software painter",
                 decision.reason.c_str());
     return true;
+}
+
+WindowSize SdlBackend::windowSizeOnScreen() const {
+    const WindowSize frame{width_, height_};
+    // The offscreen and dummy drivers have no screen to fit.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) return frame;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return frame;
+    const WindowSize window = FitWindow(frame, {usable.w, usable.h});
+    if (window.width != frame.width || window.height != frame.height) {
+        // The frame keeps its size, so the game lays out as asked; the window shows it scaled.
+        engine::Log(engine::LogLevel::Info,
+                    "window: %d x %d is larger than the screen's usable %d x %d: opened at %d x %d", frame.width,
+                    frame.height, usable.w, usable.h, window.width, window.height);
+    }
+    return window;
 }
 
 SdlBackend::~SdlBackend() {

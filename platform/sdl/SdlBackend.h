@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureStore.h"
+#include "platform/sdl/WindowFit.h"
 #include "platform/sdl/WindowSurfacePainter.h"
 
 namespace platform::sdl {
@@ -63,6 +64,7 @@ class SdlBackend : public engine::Backend {
 
   private:
     bool openWindow(const WindowOptions& options);
+    WindowSize windowSizeOnScreen() const;
     void handle(const SDL_Event& event);
     void pace();
     SDL_FPoint toFrame(int x, int y) const;

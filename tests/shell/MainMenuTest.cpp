@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "engine/menus/Menu.h"
 #include "menus/AppLevelScene.h"
 #include "shell/AppMainMenuScene.h"
@@ -40,10 +41,21 @@ TEST_F(MainMenuTest, StartLeadsToTheDifficultyScreen) {
     EXPECT_TRUE(onStage<AppLevelScene>());
 }
 
-TEST_F(MainMenuTest, StoreButtonOpensTheStorePage) {
+TEST_F(MainMenuTest, StoreButtonOpensTheStorePageOrLogsOneLineWhenTheSystemCannot) {
     open();
+    std::vector<std::string> lines;
+    engine::SetLogSink([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     tap(230, H() - 410);
     EXPECT_EQ(backend.urlsOpened(), std::vector<std::string>{AppMainMenuScene::kStoreUrl});
+    EXPECT_EQ(lines, std::vector<std::string>{});
+
+    backend.refuseUrls(true);
+    tap(230, H() - 410);
+    EXPECT_EQ(backend.urlsOpened().size(), 2u);
+    EXPECT_EQ(lines, std::vector<std::string>{std::string("AppMainMenuScene: the system cannot open the store page ") +
+                                              AppMainMenuScene::kStoreUrl});
+    EXPECT_TRUE(onStage<AppMainMenuScene>()) << "nothing else happens";
+    engine::SetLogSink({}); // before `lines` goes: leaving the screen logs too
 }
 
 TEST_F(MainMenuTest, QuitButtonShutsTheAudioDownFirstAndBackDoesNot) {

@@ -74,8 +74,10 @@ void paintWithSdl(SDL_Surface* target, SDL_Surface* picture, const engine::DrawL
             SDL_SetRenderDrawBlendMode(renderer.get(), blend);
         }
         const SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
-        const SDL_Vertex v[4] = {
-            {pq.p[0], c, pq.uv[0]}, {pq.p[1], c, pq.uv[1]}, {pq.p[2], c, pq.uv[2]}, {pq.p[3], c, pq.uv[3]}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k] = {toSdl(pq.p[k]), c, toSdl(pq.uv[k])};
+        }
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer.get(), t, v, 4, indices, 6);
     }

@@ -1,9 +1,9 @@
-#include "platform/sdl/QuadGeometry.h"
+#include "platform/quads/QuadGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::quads {
 
 PixelQuad toPixels(const engine::Quad& q, const engine::View* view, float frameHeight, int pictureWidth,
                    int pictureHeight) {
@@ -32,7 +32,7 @@ PixelQuad toPixels(const engine::Quad& q, const engine::View* view, float frameH
 
 bool withinReach(const PixelQuad& q) {
     constexpr float kReach = 1 << 20;
-    for (const SDL_FPoint& p : q.p) {
+    for (const Point& p : q.p) {
         if (!(std::fabs(p.x) < kReach && std::fabs(p.y) < kReach)) {
             return false; // also NaN
         }
@@ -41,8 +41,8 @@ bool withinReach(const PixelQuad& q) {
 }
 
 bool clipToOutput(PixelQuad& q, float width, float height) {
-    SDL_FPoint(&p)[4] = q.p;
-    SDL_FPoint(&uv)[4] = q.uv;
+    Point(&p)[4] = q.p;
+    Point(&uv)[4] = q.uv;
     const bool axisAligned = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
     if (!axisAligned) {
         return true;
@@ -57,11 +57,11 @@ bool clipToOutput(PixelQuad& q, float width, float height) {
         return false;
     }
     const auto along = [](float a, float b, float v) { return (v - a) / (b - a); };
-    const SDL_FPoint uvBL = uv[0], uvBR = uv[1], uvTL = uv[3];
+    const Point uvBL = uv[0], uvBR = uv[1], uvTL = uv[3];
     const auto uvAt = [&](float x, float y) {
         const float s = along(left, right, x), t = along(bottom, top, y);
-        return SDL_FPoint{uvBL.x + (uvBR.x - uvBL.x) * s + (uvTL.x - uvBL.x) * t,
-                          uvBL.y + (uvBR.y - uvBL.y) * s + (uvTL.y - uvBL.y) * t};
+        return Point{uvBL.x + (uvBR.x - uvBL.x) * s + (uvTL.x - uvBL.x) * t,
+                     uvBL.y + (uvBR.y - uvBL.y) * s + (uvTL.y - uvBL.y) * t};
     };
     const float cl = left < right ? x0 : x1, cr = left < right ? x1 : x0;
     const float cb = bottom > top ? y1 : y0, ct = bottom > top ? y0 : y1;
@@ -76,13 +76,13 @@ bool clipToOutput(PixelQuad& q, float width, float height) {
 }
 
 bool isUpright(const PixelQuad& q) {
-    const SDL_FPoint(&p)[4] = q.p;
-    const SDL_FPoint(&uv)[4] = q.uv;
+    const Point(&p)[4] = q.p;
+    const Point(&uv)[4] = q.uv;
     return p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x && p[0].x < p[1].x &&
            p[3].y < p[0].y && uv[0].x < uv[1].x && uv[3].y < uv[0].y;
 }
 
-SDL_Rect uprightTarget(const PixelQuad& q) {
+PixelRect uprightPixels(const PixelQuad& q) {
     const int left = static_cast<int>(std::round(q.p[0].x)), right = static_cast<int>(std::round(q.p[1].x));
     const int top = static_cast<int>(std::round(q.p[3].y)), bottom = static_cast<int>(std::round(q.p[0].y));
     if (right <= left || bottom <= top) {
@@ -91,11 +91,37 @@ SDL_Rect uprightTarget(const PixelQuad& q) {
     return {left, top, right - left, bottom - top};
 }
 
-SDL_Rect uprightSource(const PixelQuad& q, int pictureWidth, int pictureHeight) {
+PixelRect uprightTexels(const PixelQuad& q, int pictureWidth, int pictureHeight) {
     const float w = static_cast<float>(pictureWidth), h = static_cast<float>(pictureHeight);
     return {static_cast<int>(std::lround(q.uv[3].x * w)), static_cast<int>(std::lround(q.uv[3].y * h)),
             std::max(1, static_cast<int>(std::lround((q.uv[1].x - q.uv[0].x) * w))),
             std::max(1, static_cast<int>(std::lround((q.uv[0].y - q.uv[3].y) * h)))};
 }
 
-} // namespace platform::sdl
+void texelCorners(const PixelQuad& pq, int pictureWidth, int pictureHeight, TexelCorner (&out)[4]) {
+    const float pw = static_cast<float>(pictureWidth), ph = static_cast<float>(pictureHeight);
+    for (int k = 0; k < 4; ++k) {
+        out[k] = {static_cast<int>(pq.p[k].x), static_cast<int>(pq.p[k].y), static_cast<int>(pq.uv[k].x * pw),
+                  static_cast<int>(pq.uv[k].y * ph)};
+    }
+    const auto pullInFarEdge = [&out](int TexelCorner::*axis) {
+        int lo = out[0].*axis, hi = out[0].*axis;
+        for (const TexelCorner& c : out) {
+            lo = std::min(lo, c.*axis);
+            hi = std::max(hi, c.*axis);
+        }
+        if (hi > lo) {
+            for (TexelCorner& c : out) {
+                c.*axis -= c.*axis == hi ? 1 : 0;
+            }
+        }
+    };
+    pullInFarEdge(&TexelCorner::u);
+    pullInFarEdge(&TexelCorner::v);
+    for (TexelCorner& c : out) {
+        c.u = std::clamp(c.u, 0, pictureWidth - 1);
+        c.v = std::clamp(c.v, 0, pictureHeight - 1);
+    }
+}
+
+} // namespace platform::quads

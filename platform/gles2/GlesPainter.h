@@ -1,0 +1,124 @@
+#pragma once
+// Paints the engine's draw list with OpenGL ES 2 (WebGL 1 is the same API) on
+// a context its caller owns: phones, browsers and desktops with a GPU. Quads
+// go into one reused vertex buffer and are drawn in painter's order with a
+// new draw call only where the atlas page or the blending changes; pictures
+// are kept as pixels and packed into a few shared atlas pages, uploaded once
+// per context. The result matches the software painter's (platform/sdl):
+// upright pictures filtered on whole pixels, turned and solid quads with the
+// nearest texel on truncated corners, the same blending.
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/DrawList.h"
+#include "engine/view/View.h"
+#include "platform/gles2/AtlasPacker.h"
+#include "platform/gles2/Picture.h"
+#include "platform/gles2/QuadVertices.h"
+#include "platform/gles2/ShaderProgram.h"
+
+namespace platform::gles2 {
+
+// What one paint() did, for benchmarks and tests.
+struct FrameStats {
+    int quads = 0;     // quads drawn (visible ones)
+    int drawCalls = 0; // glDrawElements calls
+    int uploads = 0;   // texture specifications: pages made and pictures uploaded
+    std::size_t vertexBytes = 0;
+};
+
+class GlesPainter {
+  public:
+    // Largest atlas page: big enough for every picture of the game on two
+    // pages, small enough for any phone.
+    static constexpr int kPageSize = 2048;
+
+    GlesPainter() = default;
+    // Makes no GL call: stop() first while the context is current, or
+    // contextLost() when it is gone.
+    ~GlesPainter() = default;
+    GlesPainter(const GlesPainter&) = delete;
+    GlesPainter& operator=(const GlesPainter&) = delete;
+
+    // Sets up on the current context (ES 2 or later, or a desktop context
+    // offering the ES 2 subset). False, with one log line naming the reason,
+    // when the context is older or the shaders do not build: the caller then
+    // draws another way.
+    bool start(const ShaderSource& shaders = PainterShaders());
+    bool started() const { return program_.program != 0; }
+    // Deletes every GL object on the still-current context; pictures are kept
+    // for the next start().
+    void stop();
+    // The context went away with everything on it: forgets every GL name
+    // without calling GL. The next start() (on a new context) and paint()
+    // upload the kept pictures again.
+    void contextLost();
+
+    // Keeps a picture under the caller's handle; it is uploaded when a frame
+    // first needs it. False, with one log line, when it is malformed or larger
+    // than the context's largest texture: quads on it draw nothing.
+    bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name);
+    void removePicture(engine::TextureHandle handle);
+    bool hasPicture(engine::TextureHandle handle) const { return pictures_.count(handle) != 0; }
+
+    // Clears to the list's colour and paints its quads in order into the
+    // framebuffer bound now, `frameWidth` x `frameHeight` pixels. Design
+    // points become pixels through the view (one point per pixel, y up,
+    // without one). Does nothing until started.
+    void paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight);
+
+    const FrameStats& lastFrame() const { return stats_; }
+    // GL objects held now: the program, two buffers, the atlas pages.
+    std::size_t glObjectsHeld() const;
+    std::size_t pageCount() const { return pages_.size(); }
+    int maxTextureSize() const { return maxTextureSize_; }
+
+  private:
+    struct Page {
+        GLuint texture = 0;
+        AtlasPacker packer;
+        bool shared = true; // false: one picture too big to share a page
+        int live = 0;       // pictures on it
+    };
+    struct Entry {
+        Picture pixels;
+        std::string name;
+        int page = -1; // not placed yet
+        AtlasSpot spot;
+        bool uploaded = false;
+    };
+    struct Batch {
+        int page; // -1: solid quads only so far, any shared page will do
+        engine::BlendMode blend;
+        int firstQuad, quadCount;
+    };
+
+    bool tooLarge(const Entry& e) const;
+    void prepareTextures();
+    bool place(engine::TextureHandle handle, Entry& e);
+    int newPage(int width, int height, bool shared);
+    void repackSharedPages();
+    void makePageTexture(Page& page);
+    void forgetGlNames();
+    void drawBatches(engine::Color4B clear, int frameWidth, int frameHeight);
+    void growVertexBuffer(std::size_t bytes);
+
+    ShaderProgram program_;
+    GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0; // bytes
+    int maxTextureSize_ = 0;         // of the context last started on
+    int pageSize_ = 0;
+    std::vector<Page> pages_;
+    std::unordered_map<engine::TextureHandle, Entry> pictures_;
+    std::vector<engine::TextureHandle> pending_; // to place or upload, in the order they came
+    bool freedSinceRepack_ = false;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    FrameStats stats_;
+};
+
+} // namespace platform::gles2

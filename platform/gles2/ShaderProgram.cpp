@@ -1,0 +1,175 @@
+#include "platform/gles2/ShaderProgram.h"
+
+#include <vector>
+
+namespace platform::gles2 {
+
+namespace {
+
+// ES 2 / WebGL 1 shading language. Texel coordinates need high precision in
+// the fragment stage (a 2048-texel page with sub-texel steps); phones without
+// it get medium precision and slightly blurrier sampling.
+constexpr const char* kVertex = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texel;
+attribute vec4 a_bounds;
+attribute vec4 a_color;
+attribute vec2 a_rule;
+uniform vec2 u_frameSize;
+varying vec2 v_texel;
+varying vec4 v_bounds;
+varying vec4 v_color;
+varying vec2 v_rule;
+void main() {
+    // Frame pixels have their origin at the top-left, clip space at the centre, y up.
+    gl_Position = vec4(a_position.x / u_frameSize.x * 2.0 - 1.0, 1.0 - a_position.y / u_frameSize.y * 2.0, 0.0, 1.0);
+    v_texel = a_texel;
+    v_bounds = a_bounds;
+    v_color = a_color;
+    v_rule = a_rule;
+}
+)";
+
+constexpr const char* kFragment = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_atlas;
+uniform vec2 u_texelSize;
+varying vec2 v_texel;
+varying vec4 v_bounds;
+varying vec4 v_color;
+varying vec2 v_rule;
+void main() {
+    // Nearest: the whole texel under the pixel centre, with a little slack so
+    // that a coordinate meant to be exactly whole is not rounded down by the
+    // interpolation. Filtered: the texel centres of the quad's own rectangle,
+    // so nothing of a neighbour on the page bleeds in.
+    vec2 t = v_rule.x > 0.5 ? floor(v_texel + 1.0 / 256.0) + 0.5 : v_texel;
+    t = clamp(t, v_bounds.xy + 0.5, v_bounds.zw - 0.5);
+    // Tint, then premultiply, in whole 8-bit steps rounded down as the
+    // software painter rounds; blending adds the destination.
+    vec4 texel = floor(texture2D(u_atlas, t * u_texelSize) * 255.0 + 0.01);
+    vec4 tint = floor(v_color * 255.0 + 0.5);
+    vec4 s = floor(texel * tint / 255.0 + 0.002);
+    // Solid quads in normal blending premultiply by shifting (a / 256).
+    float scale = v_rule.y > 0.5 && s.a < 255.0 ? 256.0 : 255.0;
+    gl_FragColor = vec4(floor(s.rgb * s.a / scale + 0.002), s.a) / 255.0;
+}
+)";
+
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    if (isProgram) {
+        glGetProgramInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    } else {
+        glGetShaderInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    }
+    std::string line(text.data());
+    // One log line: the driver's message joined up.
+    for (char& c : line) {
+        c = c == '\n' || c == '\r' ? ' ' : c;
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line.empty() ? "no message" : line;
+}
+
+GLuint compile(GLenum stage, const char* text, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    if (shader == 0) {
+        error = "cannot make a shader (" + GlErrorName(glGetError()) + ")";
+        return 0;
+    }
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = std::string(stage == GL_VERTEX_SHADER ? "the vertex" : "the fragment") +
+                " shader does not compile: " + infoLog(shader, false);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+const ShaderSource& PainterShaders() {
+    static const ShaderSource source{kVertex, kFragment};
+    return source;
+}
+
+bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::string& error) {
+    out = {};
+    const GLuint vertex = compile(GL_VERTEX_SHADER, source.vertex, error);
+    if (vertex == 0) {
+        return false;
+    }
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, source.fragment, error);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    if (program == 0) {
+        error = "cannot make a program (" + GlErrorName(glGetError()) + ")";
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return false;
+    }
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    // The program keeps what it needs; the shaders go when it goes.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = "the shader program does not link: " + infoLog(program, true);
+        glDeleteProgram(program);
+        return false;
+    }
+    out.program = program;
+    out.position = glGetAttribLocation(program, "a_position");
+    out.texel = glGetAttribLocation(program, "a_texel");
+    out.bounds = glGetAttribLocation(program, "a_bounds");
+    out.color = glGetAttribLocation(program, "a_color");
+    out.rule = glGetAttribLocation(program, "a_rule");
+    out.frameSize = glGetUniformLocation(program, "u_frameSize");
+    out.texelSize = glGetUniformLocation(program, "u_texelSize");
+    out.atlas = glGetUniformLocation(program, "u_atlas");
+    if (out.position < 0 || out.texel < 0 || out.bounds < 0 || out.color < 0 || out.rule < 0 || out.frameSize < 0 ||
+        out.texelSize < 0 || out.atlas < 0) {
+        error = "the shader program lacks one of the painter's inputs";
+        glDeleteProgram(program);
+        out = {};
+        return false;
+    }
+    return true;
+}
+
+std::string GlErrorName(GLenum code) {
+    switch (code) {
+    case GL_NO_ERROR: return "GL_NO_ERROR";
+    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
+    default: return "GL error " + std::to_string(code);
+    }
+}
+
+} // namespace platform::gles2

@@ -1,0 +1,35 @@
+#pragma once
+// The painter's one shader program: corners in frame pixels, texel
+// coordinates in atlas texels, the texel rectangle a quad may read, its tint
+// and its sampling rule: nearest texels (turned and solid quads) or filtered
+// (upright ones), and the solid quads' rounding.
+#include <GLES2/gl2.h>
+
+#include <string>
+
+namespace platform::gles2 {
+
+struct ShaderSource {
+    const char* vertex;
+    const char* fragment;
+};
+
+// The painter's own sources; tests hand start() broken ones.
+const ShaderSource& PainterShaders();
+
+// Where the program's inputs are.
+struct ShaderProgram {
+    GLuint program = 0;
+    GLint position = -1, texel = -1, bounds = -1, color = -1, rule = -1;
+    GLint frameSize = -1, texelSize = -1, atlas = -1;
+};
+
+// Compiles and links on the current context; false with the reason (the
+// stage that failed and the driver's own message) in `error`, nothing left
+// behind.
+bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::string& error);
+
+// "GL_INVALID_ENUM" and the like; a number for codes without a name here.
+std::string GlErrorName(GLenum code);
+
+} // namespace platform::gles2

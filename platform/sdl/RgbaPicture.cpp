@@ -1,0 +1,34 @@
+#include "platform/sdl/RgbaPicture.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform::sdl {
+
+bool LoadRgbaPicture(const std::string& path, gles2::Picture& out, std::string& error) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        error = IMG_GetError();
+        return false;
+    }
+    // RGBA bytes whatever the file held (palette, grey, no alpha).
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    out.rgba.resize(row * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.rgba.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
+    }
+    return true;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,199 @@
+// The game's own frames drawn by both painters and compared block by block:
+// menus and play from scripts of the headless runner (whose screenshot seam
+// this test fills), the heaviest end-of-level frame, at phone sizes from
+// 320 x 480 to 1080 x 1920; and that frame again across lost contexts.
+// A script's solving drags hold for a process that has set up no level
+// before (tray order depends on earlier set-ups), as CTest runs each case.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/desktop/EndOfLevelFrame.h"
+#include "engine/Director.h"
+#include "platform/gles2/ReadPixels.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "tests/platform/gles2/HeadlessGl.h"
+#include "platform/sdl/RgbaPicture.h"
+#include "tests/platform/gles2/PainterPair.h"
+#include "tools/headless/RunMain.h"
+#include "tools/headless/RunnerSeams.h"
+
+namespace {
+
+// The comparison a script's screenshots feed while it runs.
+struct Comparison {
+    tests::HeadlessGl* gl = nullptr;
+    tests::PainterPair* pair = nullptr;
+    std::string prefix;
+    std::vector<std::string> shots, problems;
+};
+Comparison* g_comparison = nullptr;
+
+const std::string* pathIn(const platform::HeadlessBackend& backend, engine::TextureHandle h) {
+    const auto* t = backend.texture(h);
+    return t != nullptr ? &t->path : nullptr;
+}
+
+} // namespace
+
+namespace tools {
+
+void InstallFramePainter(platform::HeadlessBackend& backend) {
+    backend.setFramePainter([](const engine::DrawList& list, const platform::HeadlessBackend& from,
+                               const std::string& name, std::string& error) {
+        if (g_comparison == nullptr) {
+            error = "no comparison is running";
+            return false;
+        }
+        const engine::Size size = from.frameSizeInPixels();
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        if (!g_comparison->gl->resize(w, h)) {
+            error = g_comparison->gl->error();
+            return false;
+        }
+        const engine::View* view = engine::Director::Get().getView();
+        const std::string problem =
+            tests::CompareBothPainters(*g_comparison->pair, g_comparison->prefix + name, list, view, w, h,
+                                       [&from](engine::TextureHandle t) { return pathIn(from, t); });
+        g_comparison->shots.push_back(name);
+        if (!problem.empty()) {
+            g_comparison->problems.push_back(problem);
+        }
+        return true;
+    });
+}
+
+} // namespace tools
+
+namespace {
+
+struct ScriptCase {
+    const char* script;
+    const char* size;
+    std::vector<std::string> shots;
+};
+
+class GameFrames : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(GameFrames, BothPaintersDrawTheSameFrames) {
+    const ScriptCase& c = GetParam();
+    tests::HeadlessGl gl(64, 64);
+    QUILLMOOR_REQUIRE_GL(gl);
+    tests::PainterPair pair; // fresh: the runner's handles start again at 1
+    ASSERT_TRUE(pair.started());
+    Comparison comparison{&gl, &pair, std::string(c.size) + "-", {}, {}};
+    g_comparison = &comparison;
+    std::ostringstream out, err;
+    const int status =
+        tools::RunHeadless({"--size", c.size, std::string(QUILLMOOR_FRAME_SCRIPTS "/") + c.script}, out, err);
+    g_comparison = nullptr;
+    pair.gpu.stop();
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(comparison.shots, c.shots);
+    for (const std::string& problem : comparison.problems) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GameFrames,
+                         ::testing::Values(ScriptCase{"menus.txt", "450x800", {"splash", "main-menu", "level-page"}},
+                                           ScriptCase{"play.txt", "450x800", {"mid-drag", "result-popup"}},
+                                           ScriptCase{"menus320.txt", "320x480", {"splash", "main-menu", "level-page"}},
+                                           ScriptCase{"play.txt", "1080x1920", {"mid-drag", "result-popup"}}),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                             std::string name =
+                                 std::string(info.param.script).substr(0, std::string(info.param.script).find('.')) +
+                                 "_" + info.param.size;
+                             for (char& ch : name) {
+                                 ch = ch == 'x' ? 'x' : (std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
+                             }
+                             return name;
+                         });
+
+class EndOfLevel : public ::testing::Test {
+  protected:
+    const std::string* pathOf(engine::TextureHandle h) const { return frame.pathOf(h); }
+    tests::PathOf paths() const {
+        return [this](engine::TextureHandle h) { return pathOf(h); };
+    }
+
+    bench::EndOfLevelFrame frame;
+    const engine::View* view = engine::Director::Get().getView();
+};
+
+TEST_F(EndOfLevel, HeaviestFrameMatchesInFewDrawCallsAndUploadsNothingOnceSteady) {
+    tests::HeadlessGl gl(450, 800);
+    QUILLMOOR_REQUIRE_GL(gl);
+    ASSERT_GT(frame.turnedQuads, 40);
+    tests::PainterPair pair;
+    ASSERT_TRUE(pair.started());
+    EXPECT_EQ(tests::CompareBothPainters(pair, "end-of-level", frame.list, view, 450, 800, paths()), "");
+    const platform::gles2::FrameStats first = pair.gpu.lastFrame();
+    EXPECT_GT(first.uploads, 0);
+    pair.paintGpu(frame.list, view, 450, 800, paths());
+    const platform::gles2::FrameStats steady = pair.gpu.lastFrame();
+    EXPECT_LE(steady.drawCalls, 8) << "quads " << steady.quads;
+    EXPECT_EQ(steady.uploads, 0);
+    EXPECT_EQ(steady.quads, first.quads);
+    pair.gpu.stop();
+}
+
+// Resident memory of the process in kilobytes.
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+TEST_F(EndOfLevel, ALostContextIsForgottenAndTheNextDrawsTheSamePixelsWithoutGrowth) {
+    platform::gles2::GlesPainter painter;
+    std::vector<std::uint8_t> before;
+    std::size_t objects = 0;
+    long memoryAfterWarmUp = 0;
+    constexpr int kRounds = 100;
+    for (int round = 0; round <= kRounds; ++round) {
+        tests::HeadlessGl gl(450, 800);
+        QUILLMOOR_REQUIRE_GL(gl);
+        ASSERT_TRUE(painter.start()) << "round " << round;
+        if (round == 0) {
+            tests::PainterPair loader; // loads the frame's pictures into `painter` below
+            for (const engine::Quad& q : frame.list.quads) {
+                if (q.texture != engine::kNoTexture && !painter.hasPicture(q.texture)) {
+                    platform::gles2::Picture picture;
+                    std::string error;
+                    ASSERT_TRUE(platform::sdl::LoadRgbaPicture(*pathOf(q.texture), picture, error)) << error;
+                    painter.addPicture(q.texture, std::move(picture), *pathOf(q.texture));
+                }
+            }
+            loader.gpu.stop();
+        }
+        painter.paint(frame.list, view, 450, 800);
+        EXPECT_GT(painter.lastFrame().uploads, 0) << "round " << round; // everything again on the new context
+        std::vector<std::uint8_t> pixels;
+        ASSERT_TRUE(platform::gles2::ReadFramePixels(450, 800, pixels));
+        if (round == 0) {
+            before = pixels;
+            objects = painter.glObjectsHeld();
+        } else {
+            ASSERT_EQ(pixels, before) << "round " << round;
+            ASSERT_EQ(painter.glObjectsHeld(), objects) << "round " << round;
+        }
+        if (round == 10) {
+            memoryAfterWarmUp = residentKb();
+        }
+        painter.contextLost(); // the context goes with `gl`, GL names with it
+        EXPECT_EQ(painter.glObjectsHeld(), 0u);
+    }
+    const long growth = residentKb() - memoryAfterWarmUp;
+    EXPECT_LT(growth, 8 * 1024) << "resident memory grew by " << growth << " kB over " << kRounds - 10 << " contexts";
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The GPU painter against the software painter on small frames of single
+// quads (every blend, tint, turn and solid case), its batching rule, its
+// start-up failures, pictures it must refuse, and context loss.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/Log.h"
+#include "platform/gles2/AtlasPacker.h"
+#include "platform/gles2/GlesPainter.h"
+#include "platform/gles2/ReadPixels.h"
+#include "tests/platform/gles2/HeadlessGl.h"
+#include "tests/platform/gles2/PainterPair.h"
+
+namespace {
+
+using platform::gles2::GlesPainter;
+using platform::gles2::Picture;
+using tests::HeadlessGl;
+using tests::PainterPair;
+
+constexpr int kW = 96, kH = 64;
+constexpr engine::TextureHandle kPieces = 1, kFelt = 2;
+const std::map<engine::TextureHandle, std::string> kFiles = {
+    {kPieces, QUILLMOOR_ASSETS_DIR "/piece.png"},    // sheet of 80 x 80 frames, soft edges
+    {kFelt, QUILLMOOR_ASSETS_DIR "/greenfelt.png"}}; // opaque
+
+const std::string* pathOf(engine::TextureHandle h) {
+    auto it = kFiles.find(h);
+    return it != kFiles.end() ? &it->second : nullptr;
+}
+
+engine::Quad quad(engine::TextureHandle texture, engine::Rect source, engine::Vec2 centre, float halfW, float halfH,
+                  float degrees, engine::Color4B colour, engine::BlendMode blend) {
+    engine::Quad q;
+    q.texture = texture;
+    q.source = source;
+    q.color = colour;
+    q.blend = blend;
+    const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+    const engine::Vec2 local[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
+    for (int k = 0; k < 4; ++k) {
+        q.corners[k] = {centre.x + local[k].x * c - local[k].y * s, centre.y + local[k].x * s + local[k].y * c};
+    }
+    return q;
+}
+
+struct Tint {
+    const char* name;
+    engine::Color4B colour;
+    engine::BlendMode blend;
+};
+const Tint kTints[] = {
+    {"plain", {255, 255, 255, 255}, engine::BlendMode::Normal},
+    {"half opacity", {255, 255, 255, 128}, engine::BlendMode::Normal},
+    {"tinted", {200, 120, 255, 255}, engine::BlendMode::Normal},
+    {"tinted and faded", {90, 200, 160, 77}, engine::BlendMode::Normal},
+    {"additive", {255, 255, 255, 255}, engine::BlendMode::Additive},
+    {"additive faded", {255, 230, 200, 101}, engine::BlendMode::Additive},
+};
+
+class GlesPainterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QUILLMOOR_REQUIRE_GL(gl);
+        ASSERT_TRUE(pair.started());
+    }
+    // Empty when both painters give the same picture of the list.
+    std::string compare(const std::string& name, const engine::DrawList& list) {
+        return tests::CompareBothPainters(pair, name, list, nullptr, kW, kH, pathOf);
+    }
+
+    HeadlessGl gl{kW, kH};
+    PainterPair pair;
+};
+
+TEST_F(GlesPainterTest, UprightSpritesMatchTheSoftwarePainterInEveryBlendAndTint) {
+    for (engine::TextureHandle picture : {kPieces, kFelt}) {
+        for (const Tint& t : kTints) {
+            engine::DrawList list;
+            list.clearColor = {30, 60, 90, 255};
+            // Scaled down, scaled up, one to one, and cut by the frame's edge.
+            list.quads.push_back(
+                quad(picture, engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0, t.colour, t.blend));
+            list.quads.push_back(quad(picture, engine::Rect(0, 80, 80, 80), {60, 40}, 50, 30, 0, t.colour, t.blend));
+            list.quads.push_back(quad(picture, engine::Rect(160, 160, 80, 80), {90, 10}, 40, 40, 0, t.colour, t.blend));
+            EXPECT_EQ(compare(std::string("upright-") + t.name + "-" + std::to_string(picture), list), "");
+        }
+    }
+}
+
+TEST_F(GlesPainterTest, TurnedAndSolidQuadsMatchTheSoftwarePainter) {
+    for (float degrees : {7.0f, 30.0f, 45.0f, 63.5f, 91.0f, 200.0f, 333.3f}) {
+        for (const Tint& t : kTints) {
+            for (engine::TextureHandle picture : {kPieces, kFelt}) {
+                engine::DrawList list;
+                list.clearColor = {30, 60, 90, 255};
+                list.quads.push_back(quad(picture, engine::Rect(80, 80, 80, 80), {40.4f + degrees / 100, 31.7f}, 21.3f,
+                                          14.9f, degrees, t.colour, t.blend));
+                EXPECT_EQ(compare("turned-" + std::to_string(int(degrees)) + "-" + t.name, list), "");
+            }
+        }
+    }
+    // Solid quads, upright and turned, translucent over the clear colour and
+    // over each other, normal and additive; a mirrored picture.
+    for (float degrees : {0.0f, 7.0f, 45.0f, 91.0f, 333.3f}) {
+        engine::DrawList list;
+        list.clearColor = {0, 0, 0, 255};
+        list.quads.push_back(
+            quad(0, {}, {40, 31.7f}, 21.3f, 14.9f, degrees, {250, 120, 30, 140}, engine::BlendMode::Normal));
+        list.quads.push_back(
+            quad(0, {}, {49, 31.7f}, 21.3f, 14.9f, degrees, {20, 220, 130, 90}, engine::BlendMode::Additive));
+        list.quads.push_back(quad(0, {}, {58, 30}, 10, 10, degrees, {255, 255, 255, 255}, engine::BlendMode::Normal));
+        engine::Quad mirrored = quad(kPieces, engine::Rect(0, 0, 80, 80), {20, 20}, 15, 15, degrees,
+                                     {255, 255, 255, 255}, engine::BlendMode::Normal);
+        std::swap(mirrored.corners[0], mirrored.corners[1]);
+        std::swap(mirrored.corners[2], mirrored.corners[3]);
+        list.quads.push_back(mirrored);
+        EXPECT_EQ(compare("solid-" + std::to_string(int(degrees)), list), "");
+    }
+}
+
+TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
+    const float nan = std::nanf("");
+    engine::DrawList list;
+    list.clearColor = {30, 60, 90, 255};
+    for (float far : {1e30f, -3e9f, nan}) {
+        for (float degrees : {0.0f, 30.0f}) {
+            list.quads.push_back(quad(kFelt, engine::Rect(0, 0, 80, 80), {far, 20}, 10, 10, degrees,
+                                      {255, 255, 255, 255}, engine::BlendMode::Normal));
+            list.quads.push_back(quad(kFelt, engine::Rect(0, 0, 80, 80), {20, 20}, far, 10, degrees,
+                                      {255, 255, 255, 255}, engine::BlendMode::Normal));
+        }
+    }
+    list.quads.push_back(quad(77, engine::Rect(0, 0, 8, 8), {20, 20}, 10, 10, 0, {255, 255, 255, 255},
+                              engine::BlendMode::Normal)); // a handle nobody loaded
+    const tests::RgbaImage gpu = pair.paintGpu(list, nullptr, kW, kH, pathOf);
+    for (std::size_t i = 0; i < gpu.pixels.size(); i += 4) {
+        ASSERT_EQ(gpu.pixels[i] | gpu.pixels[i + 1] << 8 | gpu.pixels[i + 2] << 16 | gpu.pixels[i + 3] << 24,
+                  0xFF5A3C1E)
+            << "pixel " << i / 4;
+    }
+    EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 0);
+}
+
+TEST_F(GlesPainterTest, ANewDrawCallOnlyWherePageOrBlendChanges) {
+    engine::DrawList list;
+    const auto add = [&](engine::TextureHandle t, engine::BlendMode blend) {
+        list.quads.push_back(quad(t, engine::Rect(0, 0, 40, 40), {30, 30}, 10, 10, 0, {255, 255, 255, 200}, blend));
+    };
+    // Both pictures share a page; solid quads read its white texel.
+    add(0, engine::BlendMode::Normal);
+    add(kFelt, engine::BlendMode::Normal);
+    add(kPieces, engine::BlendMode::Normal);
+    add(0, engine::BlendMode::Normal);
+    add(kPieces, engine::BlendMode::Additive); // 2
+    add(0, engine::BlendMode::Additive);
+    add(kFelt, engine::BlendMode::Normal); // 3
+    pair.paintGpu(list, nullptr, kW, kH, pathOf);
+    EXPECT_EQ(pair.gpu.pageCount(), 1u);
+    EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 3);
+    EXPECT_EQ(pair.gpu.lastFrame().quads, 7);
+    EXPECT_EQ(pair.gpu.lastFrame().vertexBytes, 7u * 4 * sizeof(platform::gles2::Vertex));
+    EXPECT_GT(pair.gpu.lastFrame().uploads, 0); // the page and both pictures
+    pair.paintGpu(list, nullptr, kW, kH, pathOf);
+    EXPECT_EQ(pair.gpu.lastFrame().uploads, 0);
+    EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 3);
+}
+
+TEST(GlesPainterStart, ShadersThatDoNotBuildOrNoContextGiveFalseAndOneLogLine) {
+    std::vector<std::string> lines;
+    engine::SetLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    {
+        GlesPainter painter;
+        EXPECT_FALSE(painter.start()); // nothing current yet
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no current OpenGL context"), std::string::npos) << lines[0];
+    HeadlessGl gl(8, 8);
+    if (gl.eglAbsent()) {
+        engine::SetLogSink({});
+        GTEST_SKIP() << gl.error();
+    }
+    const platform::gles2::ShaderSource good = platform::gles2::PainterShaders();
+    const platform::gles2::ShaderSource badFragment{good.vertex,
+                                                    "#version 100\nvoid main() { gl_FragColor = oops; }\n"};
+    const platform::gles2::ShaderSource badVertex{"#version 100\nvoid main() {", good.fragment};
+    const platform::gles2::ShaderSource noInputs{"#version 100\nvoid main() { gl_Position = vec4(0.0); }\n",
+                                                 "#version 100\nvoid main() { gl_FragColor = vec4(1.0); }\n"};
+    const std::pair<const platform::gles2::ShaderSource*, const char*> cases[] = {
+        {&badFragment, "the fragment shader does not compile: "},
+        {&badVertex, "the vertex shader does not compile: "},
+        {&noInputs, "lacks one of the painter's inputs"}};
+    for (const auto& [source, expected] : cases) {
+        lines.clear();
+        GlesPainter painter;
+        EXPECT_FALSE(painter.start(*source));
+        EXPECT_FALSE(painter.started());
+        EXPECT_EQ(painter.glObjectsHeld(), 0u);
+        ASSERT_EQ(lines.size(), 1u) << expected;
+        EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+        painter.paint({}, nullptr, 8, 8); // harmless
+    }
+    engine::SetLogSink({});
+}
+
+TEST_F(GlesPainterTest, PicturesLargerThanTheContextAllowsOrMalformedAreRefusedWithOneLine) {
+    std::vector<std::string> lines;
+    engine::SetLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    GlesPainter& painter = pair.gpu;
+    const int max = painter.maxTextureSize();
+    ASSERT_GE(max, 2048);
+    Picture wide{max + 1, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(max + 1) * 4, 255)};
+    EXPECT_FALSE(painter.addPicture(5, std::move(wide), "wide.png"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("wide.png"), std::string::npos);
+    EXPECT_NE(lines[0].find(std::to_string(max)), std::string::npos);
+    EXPECT_FALSE(painter.hasPicture(5));
+    Picture shortOfPixels{4, 4, std::vector<std::uint8_t>(12)};
+    EXPECT_FALSE(painter.addPicture(6, std::move(shortOfPixels), "short.png"));
+    EXPECT_EQ(lines.size(), 2u);
+    // A picture as large as a texture may be gets a page of its own.
+    Picture tall{1, max, std::vector<std::uint8_t>(static_cast<std::size_t>(max) * 4, 255)};
+    EXPECT_TRUE(painter.addPicture(7, std::move(tall), "tall.png"));
+    engine::DrawList list;
+    list.quads.push_back(
+        quad(7, engine::Rect(0, 0, 1, float(max)), {30, 30}, 10, 10, 0, {255, 0, 0, 255}, engine::BlendMode::Normal));
+    painter.paint(list, nullptr, kW, kH);
+    EXPECT_EQ(painter.pageCount(), 2u);
+    EXPECT_EQ(painter.lastFrame().drawCalls, 1);
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(platform::gles2::ReadFramePixels(kW, kH, pixels));
+    const std::size_t centre = (static_cast<std::size_t>(kH - 30) * kW + 30) * 4;
+    EXPECT_EQ(pixels[centre], 255);
+    EXPECT_EQ(pixels[centre + 1], 0);
+    EXPECT_EQ(lines.size(), 2u);
+    engine::SetLogSink({});
+}
+
+TEST(AtlasPacker, PlacesPicturesApartOnShelvesUntilThePageIsFull) {
+    platform::gles2::AtlasPacker packer(64, 64, 1);
+    const auto a = packer.place(30, 20), b = packer.place(30, 10), c = packer.place(10, 5);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->x, 0);
+    EXPECT_EQ(b->x, 31); // beside, one texel apart
+    EXPECT_EQ(b->y, 0);
+    EXPECT_EQ(c->y, 21); // no room beside: a shelf below
+    EXPECT_FALSE(packer.place(65, 1));
+    EXPECT_FALSE(packer.place(0, 4));
+    int placed = 0;
+    while (packer.place(16, 16)) {
+        ++placed;
+    }
+    EXPECT_GT(placed, 0);
+    EXPECT_FALSE(packer.place(16, 16));
+    packer.reset();
+    EXPECT_TRUE(packer.place(64, 64)); // the gap may run off the far edges
+}
+
+} // namespace
