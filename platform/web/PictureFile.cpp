@@ -14,7 +14,7 @@ namespace platform::web {
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxPictureSide, "the decoder's limit is the backends' limit");
 
-Picture ReadPicture(const std::string& path) {
+gles2::Picture ReadPicture(const std::string& path) {
     const auto size = ReadPngSize(path);
     if (size && RefuseOversizedPicture(path, *size)) return {};
     int width = 0, height = 0, channels = 0;
@@ -23,7 +23,7 @@ Picture ReadPicture(const std::string& path) {
         engine::Log(engine::LogLevel::Warning, "cannot load picture %s: %s", path.c_str(), stbi_failure_reason());
         return {};
     }
-    Picture picture;
+    gles2::Picture picture;
     picture.width = width;
     picture.height = height;
     picture.rgba.assign(pixels, pixels + std::size_t(width) * std::size_t(height) * 4);

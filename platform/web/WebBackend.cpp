@@ -1,9 +1,9 @@
 #include "platform/web/WebBackend.h"
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/web/PictureFile.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -29,6 +29,16 @@ EM_JS(void, PlaceCanvas, (double left, double top, double width, double height),
     style.width = width + 'px';
     style.height = height + 'px';
 });
+
+EM_BOOL OnContextLost(int, const void*, void* user) {
+    static_cast<WebBackend*>(user)->contextLost();
+    return EM_TRUE; // asks the browser to give it back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* user) {
+    static_cast<WebBackend*>(user)->contextRestored();
+    return EM_FALSE;
+}
 
 // With 'noopener' the browser gives no handle of the tab, opened or not.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
@@ -56,11 +66,30 @@ WebBackend::WebBackend(const engine::SurfaceAttributes& surface) {
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
         error_ = "this browser cannot draw the game (no WebGL)";
         context_ = 0;
+        return;
     }
+    if (!painter_.start()) {
+        error_ = "this browser's WebGL cannot draw the game";
+        return;
+    }
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
 }
 
 WebBackend::~WebBackend() {
-    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    if (context_ <= 0) return;
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    if (painter_.started()) painter_.stop();
+    emscripten_webgl_destroy_context(context_);
+}
+
+void WebBackend::contextLost() { painter_.contextLost(); }
+
+void WebBackend::contextRestored() {
+    if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS || !painter_.start()) {
+        engine::Log(engine::LogLevel::Error, "the drawing context came back unusable: the game shows nothing");
+    }
 }
 
 void WebBackend::layOut() {
@@ -95,20 +124,17 @@ engine::Size WebBackend::frameSizeInPixels() const { return {float(box_.pixelWid
 float WebBackend::screenDpi() const { return float(160.0 * emscripten_get_device_pixel_ratio()); }
 
 engine::TextureInfo WebBackend::loadTexture(const std::string& fullPath) {
-    const Picture picture = ReadPicture(fullPath);
-    if (picture.empty()) return {};
-    const engine::TextureHandle handle = nextTexture_++;
-    textures_[handle] = {picture.width, picture.height};
-    return {handle, picture.width, picture.height};
+    gles2::Picture picture = ReadPicture(fullPath);
+    if (picture.rgba.empty()) return {};
+    const engine::TextureInfo info{nextTexture_++, picture.width, picture.height};
+    if (!painter_.addPicture(info.handle, std::move(picture), fullPath)) return {};
+    return info;
 }
 
-void WebBackend::releaseTexture(engine::TextureHandle handle) { textures_.erase(handle); }
+void WebBackend::releaseTexture(engine::TextureHandle handle) { painter_.removePicture(handle); }
 
 void WebBackend::drawFrame(const engine::DrawList& list) {
-    if (context_ <= 0) return;
-    glViewport(0, 0, box_.pixelWidth, box_.pixelHeight);
-    glClearColor(list.clearColor.r / 255.0f, list.clearColor.g / 255.0f, list.clearColor.b / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    painter_.paint(list, engine::Director::Get().getView(), box_.pixelWidth, box_.pixelHeight);
 }
 
 bool WebBackend::openUrl(const std::string& url) {

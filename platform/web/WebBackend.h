@@ -2,17 +2,18 @@
 
 #include "engine/Application.h"
 #include "engine/backend/Backend.h"
+#include "platform/gles2/GlesPainter.h"
 #include "platform/web/CanvasFit.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace platform::web {
 
 // The engine's platform in a web page: the page's "#canvas" (a WebGL 1
-// context), its mouse, touches and keys, Web Audio, and new tabs for URLs.
+// context the GPU painter draws on), its mouse, touches and keys, Web Audio,
+// and new tabs for URLs.
 // The page's frame loop (requestAnimationFrame) calls the engine once a
 // frame, so waitForNextFrame only says go on.
 class WebBackend : public engine::Backend {
@@ -52,6 +53,11 @@ class WebBackend : public engine::Backend {
     void shutdownAudio() override { audio_.shutdown(); }
     bool openUrl(const std::string& url) override;
 
+    // The browser took the drawing context away (too many pages with one, a
+    // GPU reset), or gave it back: pictures are uploaded again then.
+    void contextLost();
+    void contextRestored();
+
   private:
     void layOut();
 
@@ -60,12 +66,9 @@ class WebBackend : public engine::Backend {
     CanvasBox box_;
     bool resized_ = false;
     int context_ = 0;
+    gles2::GlesPainter painter_;
     WebInput input_;
     WebAudio audio_;
-    struct Texture {
-        int width = 0, height = 0;
-    };
-    std::unordered_map<engine::TextureHandle, Texture> textures_;
     engine::TextureHandle nextTexture_ = 1;
 };
 
