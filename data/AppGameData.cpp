@@ -1,9 +1,13 @@
 #include "data/AppGameData.h"
 
+#include "data/FolderLock.h"
+#include "data/LevelMerge.h"
 #include "data/SaveFile.h"
 
+#include <chrono>
 #include <cstring>
-#include <set>
+#include <map>
+#include <optional>
 #include <utility>
 
 static_assert(sizeof(float) == 4, "the record stores single-precision values");
@@ -24,14 +28,56 @@ std::string& SaveDirectoryStorage() {
     return directory;
 }
 
-struct SaveFailureReporting {
-    AppGameData::SaveFailureLog log;
-    std::set<std::string> reported; // paths already named in the log
+// How long a save waits for another saver on the same folder. Saves take
+// milliseconds; past this the save goes ahead unlocked rather than stall the
+// frame loop behind a saver that hangs.
+constexpr std::chrono::milliseconds kLockPatience{500};
+
+struct FileStatus {
+    bool unreadable = false; // a load of it failed: it is not written
+    bool unsaved = false;    // its last save did not reach the disk
+    bool warned = false;     // a warning has named it
 };
 
-SaveFailureReporting& FailureReporting() {
-    static SaveFailureReporting reporting;
+struct FileReporting {
+    AppGameData::WarningLog log;
+    std::map<std::string, FileStatus> files; // by path
+};
+
+FileReporting& Reporting() {
+    static FileReporting reporting;
     return reporting;
+}
+
+FileStatus& StatusOf(const std::string& path) { return Reporting().files[path]; }
+
+void Warn(const std::string& path, const std::string& line) {
+    FileStatus& status = StatusOf(path);
+    if (status.warned || !Reporting().log) return;
+    status.warned = true;
+    Reporting().log(line);
+}
+
+void SaveFailed(const std::string& path, const std::string& reason) {
+    StatusOf(path).unsaved = true;
+    Warn(path, "cannot save " + path + ": " + reason);
+}
+
+// Whether the file may be written (not after a load of it failed).
+bool MayWrite(const std::string& path) {
+    FileStatus& status = StatusOf(path);
+    if (status.unreadable) status.unsaved = true;
+    return !status.unreadable;
+}
+
+bool Write(const std::string& path, const std::uint8_t* image, std::size_t size) {
+    std::string reason;
+    if (!savefile::WriteAtomically(path, image, size, reason)) {
+        SaveFailed(path, reason);
+        return false;
+    }
+    StatusOf(path).unsaved = false;
+    return true;
 }
 
 void PutInt32(std::uint8_t* out, std::int32_t value) {
@@ -48,14 +94,20 @@ std::int32_t GetInt32(const std::uint8_t* in) {
     return static_cast<std::int32_t>(v);
 }
 
-// Fills the first `size` bytes of `image` from the file (a shorter file only
-// replaces as many bytes as it has). Returns false when it cannot be opened.
-template <std::size_t N> bool LoadImage(const std::string& path, std::uint8_t (&image)[N]) {
+// Fills the first bytes of `image` from the file (a shorter file only
+// replaces as many bytes as it has). A file that exists but cannot be read is
+// named in a warning and left alone for the rest of the run: a save would
+// replace what could not be read.
+template <std::size_t N> savefile::ReadResult::Outcome LoadImage(const std::string& path, std::uint8_t (&image)[N]) {
     std::uint8_t fileBytes[N];
-    std::size_t count = 0;
-    if (!savefile::ReadPrefix(path, fileBytes, N, count)) return false;
-    std::memcpy(image, fileBytes, count);
-    return true;
+    const savefile::ReadResult result = savefile::ReadPrefix(path, fileBytes, N);
+    if (result.outcome == savefile::ReadResult::kFailed) {
+        StatusOf(path).unreadable = true; // for the rest of the run, even if a later read works
+        Warn(path, "cannot read " + path + ": " + result.reason +
+                       "; the file is left as it is and nothing is saved to it in this run");
+    }
+    if (result.outcome == savefile::ReadResult::kRead) std::memcpy(image, fileBytes, result.bytesRead);
+    return result.outcome;
 }
 
 } // namespace
@@ -79,6 +131,7 @@ AppGameData* AppGameData::Get() {
 void AppGameData::Release() {
     delete g_AppGameData;
     g_AppGameData = nullptr;
+    Reporting().files.clear(); // they described the record's files
     g_AdLoaded.store(0);
     g_AdReady.store(0);
 }
@@ -94,19 +147,24 @@ void AppGameData::SetSaveDirectory(std::string directory) {
 
 const std::string& AppGameData::SaveDirectory() { return SaveDirectoryStorage(); }
 
-void AppGameData::SetSaveFailureLog(SaveFailureLog log) {
-    FailureReporting().log = std::move(log);
-    FailureReporting().reported.clear();
+void AppGameData::SetWarningLog(WarningLog log) {
+    Reporting().log = std::move(log);
+    for (auto& [path, status] : Reporting().files) status.warned = false;
 }
 
-void AppGameData::Save(const std::string& fileName, const std::uint8_t* image, std::size_t size) {
-    const std::string path = SaveDirectory() + fileName;
-    std::string reason;
-    if (savefile::WriteAtomically(path, image, size, reason)) return;
-    SaveFailureReporting& reporting = FailureReporting();
-    if (reporting.log && reporting.reported.insert(path).second) {
-        reporting.log("cannot save " + path + ": " + reason);
+bool AppGameData::HasWarningLog() { return static_cast<bool>(Reporting().log); }
+
+std::string AppGameData::UnsavedProgressWarning() {
+    std::string files;
+    for (const auto& [path, status] : Reporting().files) {
+        if (status.unsaved) files += (files.empty() ? "" : ", ") + path;
     }
+    return files.empty() ? files : "progress could not be saved (" + files + ")";
+}
+
+void AppGameData::ReportUnsavedProgress() {
+    const std::string line = UnsavedProgressWarning();
+    if (!line.empty() && Reporting().log) Reporting().log(line);
 }
 
 void AppGameData::EncodeProgress(std::uint8_t (&out)[kProgressSize]) const {
@@ -140,46 +198,83 @@ void AppGameData::EncodeSettings(std::uint8_t (&out)[kSettingsSize]) const {
 
 void AppGameData::DecodeSettings(const std::uint8_t (&in)[kSettingsSize]) {
     mMusicOn = in[0];
-    mSoundOn = in[1];
+    // Only 0 is off: a damaged byte would otherwise show "off" while effects
+    // play, and toggling would never reach 0.
+    mSoundOn = in[1] == 0 ? 0 : 1;
     mRecordFlag2 = in[2];
     mRecordFlag3 = in[3];
 }
 
+void AppGameData::MergeLevelStates(const std::uint8_t* disk, std::size_t size) {
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        for (int level = 0; level < kLevelSlots; ++level) {
+            const std::size_t offset = kLevelStateOffset + std::size_t(pack) * kLevelSlots + std::size_t(level);
+            if (offset >= size) return;
+            std::optional<std::uint8_t> known;
+            if (mKnowsLevelStateOnDisk) known = mLevelStateOnDisk[pack][level];
+            mLevelState[pack][level] = savefile::MergedLevelState(mLevelState[pack][level], disk[offset], known);
+        }
+    }
+}
+
 void AppGameData::LoadData() {
     if (SaveDirectory().empty()) return;
+    const std::string path = SaveDirectory() + kProgressFileName;
     std::uint8_t image[kProgressSize];
     EncodeProgress(image);
     // Start-up is when leftovers of saves cut short by a kill are cleared.
-    savefile::RemoveStaleTemporaries(SaveDirectory() + kProgressFileName);
-    if (LoadImage(SaveDirectory() + kProgressFileName, image)) {
+    savefile::RemoveStaleTemporaries(path);
+    mKnowsLevelStateOnDisk = false;
+    switch (LoadImage(path, image)) {
+    case savefile::ReadResult::kRead:
         DecodeProgress(image);
-    } else {
-        SaveData(); // a missing file is created from the values in memory
+        std::memcpy(mLevelStateOnDisk, mLevelState, sizeof mLevelState);
+        mKnowsLevelStateOnDisk = true;
+        break;
+    case savefile::ReadResult::kMissing: SaveData(); break; // created from the values in memory
+    case savefile::ReadResult::kFailed: break;
     }
 }
 
 void AppGameData::SaveData() {
     if (SaveDirectory().empty()) return;
+    const std::string path = SaveDirectory() + kProgressFileName;
+    if (!MayWrite(path)) return;
+    // Another copy of the game may have saved into the folder since this
+    // record read it: what it solved is kept, read and written under one lock.
+    savefile::FolderLock lock(savefile::FolderOf(path), kLockPatience);
     std::uint8_t image[kProgressSize];
+    const savefile::ReadResult onDisk = savefile::ReadPrefix(path, image, sizeof image);
+    if (onDisk.outcome == savefile::ReadResult::kFailed) {
+        SaveFailed(path, "cannot read it back: " + onDisk.reason);
+        return;
+    }
+    if (onDisk.outcome == savefile::ReadResult::kRead) MergeLevelStates(image, onDisk.bytesRead);
     EncodeProgress(image);
-    Save(kProgressFileName, image, sizeof image);
+    if (Write(path, image, sizeof image)) {
+        std::memcpy(mLevelStateOnDisk, mLevelState, sizeof mLevelState);
+        mKnowsLevelStateOnDisk = true;
+    }
 }
 
 void AppGameData::RecordLoad() {
     if (SaveDirectory().empty()) return;
+    const std::string path = SaveDirectory() + kSettingsFileName;
     std::uint8_t image[kSettingsSize];
     EncodeSettings(image);
-    savefile::RemoveStaleTemporaries(SaveDirectory() + kSettingsFileName);
-    if (LoadImage(SaveDirectory() + kSettingsFileName, image)) {
-        DecodeSettings(image);
-    } else {
-        RecordSave();
+    savefile::RemoveStaleTemporaries(path);
+    switch (LoadImage(path, image)) {
+    case savefile::ReadResult::kRead: DecodeSettings(image); break;
+    case savefile::ReadResult::kMissing: RecordSave(); break;
+    case savefile::ReadResult::kFailed: break;
     }
 }
 
 void AppGameData::RecordSave() {
     if (SaveDirectory().empty()) return;
+    const std::string path = SaveDirectory() + kSettingsFileName;
+    if (!MayWrite(path)) return;
     std::uint8_t image[kSettingsSize];
     EncodeSettings(image);
-    Save(kSettingsFileName, image, sizeof image);
+    Write(path, image, sizeof image);
 }

@@ -29,8 +29,8 @@ class AppGameData {
     // Returns the record, creating it on first use: defaults, then the
     // settings file, then the progress file.
     static AppGameData* Get();
-    // Destroys the record and clears the interstitial flags; the next Get()
-    // builds and loads a new one.
+    // Destroys the record and clears the interstitial flags and what was
+    // known of its files; the next Get() builds and loads a new one.
     static void Release();
 
     // Directory the save files live in, normally the engine's writable path
@@ -41,11 +41,20 @@ class AppGameData {
     static void SetSaveDirectory(std::string directory);
     static const std::string& SaveDirectory();
 
-    // Receives one line naming the file and the reason the first time saving
-    // that file fails (later failures of it stay quiet). Saving is silent to
-    // the player either way; this is for the debug log.
-    using SaveFailureLog = std::function<void(const std::string& line)>;
-    static void SetSaveFailureLog(SaveFailureLog log);
+    // Receives one line naming the file and the reason the first time a save
+    // file cannot be read (the file is then left as it is and not written for
+    // the rest of the run, while play goes on with the values in memory) or
+    // cannot be saved. Later problems with the same file stay quiet.
+    using WarningLog = std::function<void(const std::string& line)>;
+    static void SetWarningLog(WarningLog log);
+    static bool HasWarningLog();
+
+    // One line saying that progress could not be saved, naming the files
+    // whose last save did not reach the disk; empty when every save did.
+    static std::string UnsavedProgressWarning();
+    // Gives that line to the warning log, when there is one to give: the app
+    // calls it once, at exit, after its last saves.
+    static void ReportUnsavedProgress();
 
     void LoadData();
     void SaveData();
@@ -95,8 +104,15 @@ class AppGameData {
 
   private:
     AppGameData();
-    static void Save(const std::string& fileName, const std::uint8_t* image, std::size_t size);
     ~AppGameData() = default;
+    // Takes the level states another copy of the game has advanced in the
+    // progress file read back as `disk` (its first `size` bytes).
+    void MergeLevelStates(const std::uint8_t* disk, std::size_t size);
+
+    // The level states as this record last read or wrote them in the
+    // progress file, when it has (a save keeps what others changed since).
+    std::uint8_t mLevelStateOnDisk[kPackCount][kLevelSlots] = {};
+    bool mKnowsLevelStateOnDisk = false;
 
     static AppGameData* g_AppGameData;
 };

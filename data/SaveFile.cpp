@@ -8,21 +8,36 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace savefile {
 
 namespace {
 
-// Reads until the buffer is full or the file ends.
-std::size_t ReadAll(int fd, char* buffer, std::size_t capacity) {
-    std::size_t done = 0;
+ReadCalls& Calls() {
+    static ReadCalls calls;
+    return calls;
+}
+
+int OpenForReading(const char* path, int flags) {
+    return Calls().open ? Calls().open(path, flags) : ::open(path, flags);
+}
+
+ssize_t ReadSome(int fd, void* buffer, std::size_t count) {
+    return Calls().read ? Calls().read(fd, buffer, count) : ::read(fd, buffer, count);
+}
+
+// Reads until the buffer is full or the file ends; false on a read error.
+bool ReadAll(int fd, char* buffer, std::size_t capacity, std::size_t& done) {
+    done = 0;
     while (done < capacity) {
-        const ssize_t got = ::read(fd, buffer + done, capacity - done);
+        const ssize_t got = ReadSome(fd, buffer + done, capacity - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) return false;
+        if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    return done;
+    return true;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -40,9 +55,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 // Makes the rename itself durable; failure here is harmless for correctness.
 void SyncDirectoryOf(const std::string& path) {
-    std::string::size_type slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -52,16 +65,35 @@ std::string Failed(const char* step) { return std::string(step) + ": " + std::st
 
 } // namespace
 
-bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity, std::size_t& bytesRead) {
-    bytesRead = 0;
+std::string FolderOf(const std::string& path) {
+    const std::string::size_type slash = path.find_last_of('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+void SetReadCallsForTests(ReadCalls calls) { Calls() = std::move(calls); }
+
+ReadResult ReadPrefix(const std::string& path, void* buffer, std::size_t capacity) {
+    ReadResult result;
     // Non-blocking, so that opening a FIFO without a writer returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    const int fd = OpenForReading(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.outcome = errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+        result.reason = std::strerror(errno);
+        return result;
+    }
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular) bytesRead = ReadAll(fd, static_cast<char*>(buffer), capacity);
+    if (::fstat(fd, &info) != 0) {
+        result.reason = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.reason = S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file";
+    } else if (!ReadAll(fd, static_cast<char*>(buffer), capacity, result.bytesRead)) {
+        result.reason = std::strerror(errno);
+        result.bytesRead = 0;
+    } else {
+        result.outcome = ReadResult::kRead;
+    }
     ::close(fd);
-    return regular;
+    return result;
 }
 
 namespace {
@@ -100,8 +132,8 @@ bool WriteAtomically(const std::string& path, const void* data, std::size_t size
 }
 
 void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds) {
+    const std::string folder = FolderOf(path);
     const std::string::size_type slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
     const std::size_t nameLength = prefix.size() + sizeof kTemporarySuffix - 2; // less '.' and the terminator
     DIR* dir = ::opendir(folder.c_str());
@@ -111,7 +143,7 @@ void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds) {
         const std::string name = entry->d_name;
         if (name.size() != nameLength || name.compare(0, prefix.size(), prefix) != 0) continue;
         struct stat info {};
-        const std::string full = folder + (slash == std::string::npos ? "/" : "") + name;
+        const std::string full = folder + name;
         if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         if (now - info.st_mtime > minimumAgeSeconds) ::unlink(full.c_str());
     }

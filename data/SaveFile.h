@@ -1,14 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace savefile {
 
-// Reads up to `capacity` bytes from the start of the file. Returns false when
-// the file cannot be opened or is not a regular file (a FIFO or device in its
-// place would block or never end); `bytesRead` then is 0.
-bool ReadPrefix(const std::string& path, void* buffer, std::size_t capacity, std::size_t& bytesRead);
+struct ReadResult {
+    enum Outcome { kRead, kMissing, kFailed };
+    Outcome outcome = kFailed;
+    std::size_t bytesRead = 0; // for kRead
+    std::string reason;        // for kMissing and kFailed
+};
+
+// Reads up to `capacity` bytes from the start of the file. kMissing only when
+// there is no such file; kFailed when it exists but cannot be opened, is not a
+// regular file (a FIFO or device in its place would block or never end) or a
+// read fails, part-way or not: a read error never passes for a shorter file.
+ReadResult ReadPrefix(const std::string& path, void* buffer, std::size_t capacity);
 
 // Replaces the file's content so that a crash at any moment leaves either the
 // old or the new bytes: the data goes to a temporary file of its own in the
@@ -21,5 +31,17 @@ bool WriteAtomically(const std::string& path, const void* data, std::size_t size
 // WriteAtomically's naming that are regular files last changed more than
 // `minimumAgeSeconds` ago (younger ones may belong to a save in progress).
 void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds = 60);
+
+// The folder a file path lies in, ending with a separator ("./" for a bare name).
+std::string FolderOf(const std::string& path);
+
+// Stand-ins for the system's open() and read() in ReadPrefix, so that tests
+// can make a read fail as a bad disk does (EIO part-way through). Empty
+// functions mean the system's own.
+struct ReadCalls {
+    std::function<int(const char* path, int flags)> open;
+    std::function<ssize_t(int fd, void* buffer, std::size_t count)> read;
+};
+void SetReadCallsForTests(ReadCalls calls);
 
 } // namespace savefile

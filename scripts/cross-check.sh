@@ -13,7 +13,7 @@ cd "$QUILLMOOR_ROOT"
 out=build/cross
 rm -rf "$out"
 mkdir -p "$out"
-sources=(core/*.cpp data/*.cpp text/*.cpp tools/levels/*.cpp)
+sources=(core/*.cpp data/*.cpp text/*.cpp shell/DeepLinkText.cpp tools/levels/*.cpp)
 flags=(-std=c++20 -O2 -ffp-contract=fast -Wall -Wextra -I"$QUILLMOOR_ROOT")
 
 # build NAME COMPILER [OPTIONS...]: compiles every source in parallel, links statically.

@@ -16,6 +16,7 @@ AppDelegate::~AppDelegate() {
     AppGameData* data = AppGameData::Get();
     data->SaveData();
     data->RecordSave();
+    AppGameData::ReportUnsavedProgress();
     shell::ReleaseSharedSingletons(); // the game-data record stays: other code may still read it
 }
 
@@ -30,8 +31,12 @@ void AppDelegate::onSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 }
 
 bool AppDelegate::onLaunchFinished() {
-    // A failed save stays silent to the player; the debug log names it once.
-    AppGameData::SetSaveFailureLog([](const std::string& line) { shell::LogSystemDebug("AppGameData", line.c_str()); });
+    // A save file that cannot be read or saved is named once in the log's
+    // warnings, unless the program shows them in a place of its own.
+    if (!AppGameData::HasWarningLog()) {
+        AppGameData::SetWarningLog(
+            [](const std::string& line) { shell::LogSystemWarning("AppGameData", line.c_str()); });
+    }
     // The partition's line joins the debug log: standard output is the script
     // runner's, for its dumps, and the desktop shows debug lines with --verbose.
     Board::SetPartitionLogSink([](const char* line) { engine::LogDebug("%s", line); });

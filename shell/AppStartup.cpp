@@ -24,7 +24,7 @@ void DestroyApplicationAtExit() { engine::ApplicationOwner::Destroy(); }
 void TearDownBeforeStaticsAtExit() {
     static const bool registered = [] {
         (void)AppGameData::SaveDirectory();
-        AppGameData::SetSaveFailureLog(nullptr); // its storage; launch fills in the log
+        AppGameData::SetWarningLog(nullptr); // its storage; launch fills in the log
         (void)engine::Director::Get();
         (void)engine::ApplicationOwner::Current();
         return std::atexit(DestroyApplicationAtExit) == 0;

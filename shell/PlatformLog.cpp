@@ -17,4 +17,13 @@ void LogSystemDebug(const char* tag, const char* line) {
 #endif
 }
 
+void LogSystemWarning(const char* tag, const char* line) {
+#if defined(__ANDROID__)
+    __android_log_print(ANDROID_LOG_WARN, tag, "%s", line);
+#else
+    (void)tag;
+    engine::Log(engine::LogLevel::Warning, "%s", line);
+#endif
+}
+
 } // namespace shell

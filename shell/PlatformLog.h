@@ -7,4 +7,8 @@ namespace shell {
 // tag is dropped there).
 void LogSystemDebug(const char* tag, const char* line);
 
+// The same as a warning, which desktop programs show even without their
+// debug output.
+void LogSystemWarning(const char* tag, const char* line);
+
 } // namespace shell

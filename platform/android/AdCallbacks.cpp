@@ -1,5 +1,5 @@
 #include "engine/Log.h"
-#include "platform/android/ActivityClass.h"
+#include "platform/android/JavaClasses.h"
 #include "shell/AdFlags.h"
 
 #include <jni.h>

@@ -1,6 +1,6 @@
 #include "shell/AdsBridge.h"
 
-#include "platform/android/ActivityClass.h"
+#include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/android/ActivityClass.h"
+#include "platform/android/AndroidLog.h"
+#include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
 
 // Called by the VM when System.loadLibrary loads us: the VM is kept for the
@@ -6,6 +7,7 @@
 // so that those calls find the app's classes on every thread.
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     using android_glue::JniHelper;
+    android_glue::RouteEngineLogToSystem();
     JniHelper::SetJavaVM(vm);
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;

@@ -3,6 +3,7 @@
 #include "platform/headless/PngSize.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace platform {
 
@@ -12,9 +13,14 @@ void HeadlessBackend::pollInput(std::vector<engine::InputEvent>& events) {
 }
 
 engine::TextureInfo HeadlessBackend::loadTexture(const std::string& fullPath) {
-    // Only the size matters here; it comes from the PNG header when there is one.
-    const auto size = ReadPngSize(fullPath);
-    if (!size || RefuseOversizedPicture(fullPath, *size)) return {};
+    // Only the size matters here; it comes from the header, checked as a
+    // decoding backend checks it.
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return {};
+    unsigned char header[kPngHeaderSize];
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto size = AcceptPicture(fullPath, header, static_cast<std::size_t>(in.gcount()));
+    if (!size) return {};
     const engine::TextureHandle handle = nextHandle_++;
     textures_[handle] = {fullPath, size->width, size->height};
     return {handle, size->width, size->height};

@@ -14,12 +14,9 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 }
 } // namespace
 
-std::optional<PixelSize> ReadPngSize(const std::string& path) {
-    // Signature (8), chunk length (4), "IHDR" (4), width (4), height (4).
-    unsigned char header[24];
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+std::optional<PixelSize> ParsePngHeader(const unsigned char* header, std::size_t length) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (length < kPngHeaderSize) return std::nullopt;
     if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return std::nullopt;
     const std::uint32_t w = BigEndian32(header + 16), h = BigEndian32(header + 20);
     // The format caps sizes at 2^31 - 1; anything above is a broken file.
@@ -27,11 +24,28 @@ std::optional<PixelSize> ReadPngSize(const std::string& path) {
     return PixelSize{int(w), int(h)};
 }
 
+std::optional<PixelSize> ReadPngSize(const std::string& path) {
+    unsigned char header[kPngHeaderSize];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    return ParsePngHeader(header, sizeof header);
+}
+
 bool RefuseOversizedPicture(const std::string& path, const PixelSize& size) {
     if (size.width <= kMaxPictureSide && size.height <= kMaxPictureSide) return false;
     engine::Log(engine::LogLevel::Warning, "picture %s is %d x %d pixels, above the limit of %d on a side",
                 path.c_str(), size.width, size.height, kMaxPictureSide);
     return true;
+}
+
+std::optional<PixelSize> AcceptPicture(const std::string& path, const unsigned char* header, std::size_t length) {
+    const std::optional<PixelSize> size = ParsePngHeader(header, length);
+    if (!size) {
+        engine::Log(engine::LogLevel::Warning, "cannot load picture %s: not a PNG file", path.c_str());
+        return std::nullopt;
+    }
+    if (RefuseOversizedPicture(path, *size)) return std::nullopt;
+    return size;
 }
 
 } // namespace platform

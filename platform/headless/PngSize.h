@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,16 @@ struct PixelSize {
     int height = 0;
 };
 
-// The picture size from a PNG file's header (its IHDR chunk), without
-// decoding the pixels. Nothing when the file is missing or not a PNG.
+// Bytes at the start of a PNG file that give its size: the signature (8),
+// the IHDR chunk's length (4) and type (4), width (4) and height (4).
+inline constexpr std::size_t kPngHeaderSize = 24;
+
+// The picture size from those bytes (`length` of them read), or nothing when
+// they are not a PNG's.
+std::optional<PixelSize> ParsePngHeader(const unsigned char* header, std::size_t length);
+
+// The picture size from a PNG file's header, without decoding the pixels.
+// Nothing when the file is missing or not a PNG.
 std::optional<PixelSize> ReadPngSize(const std::string& path);
 
 // Longest side of a picture the backends load. Every asset is far smaller; a
@@ -21,5 +30,12 @@ inline constexpr int kMaxPictureSide = 4096;
 
 // True when the size is above the limit; then logs one warning naming the file.
 bool RefuseOversizedPicture(const std::string& path, const PixelSize& size);
+
+// The size of a picture that may be decoded, from the first bytes of its
+// file: only a PNG within the size limit is. Every picture of the game is a
+// PNG, and the header of another format under a picture's name could declare
+// any size, which its decoder would allocate. Anything else gets one warning
+// naming the file, and nothing.
+std::optional<PixelSize> AcceptPicture(const std::string& path, const unsigned char* header, std::size_t length);
 
 } // namespace platform

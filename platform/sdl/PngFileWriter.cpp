@@ -58,15 +58,34 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
         error = "cannot encode " + path + ": " + problem;
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Non-blocking, so that a FIFO in the file's place cannot hang the
+    // program; only a regular file (or a new one) is written, and it is
+    // emptied only once that is known.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        // ENXIO: a FIFO that nothing reads.
+        error = "cannot write " + path + ": " + (errno == ENXIO ? "not a regular file" : std::strerror(errno));
         return false;
     }
-    std::string problem = WriteAll(fd, bytes);
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (problem.empty() && regular && ::fsync(fd) != 0) {
+    std::string problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file";
+    }
+    if (!problem.empty()) {
+        ::close(fd);
+        error = "cannot write " + path + ": " + problem;
+        return false;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        problem = std::strerror(errno);
+    }
+    if (problem.empty()) {
+        problem = WriteAll(fd, bytes);
+    }
+    if (problem.empty() && ::fsync(fd) != 0) {
         problem = std::strerror(errno);
     }
     if (::close(fd) != 0 && problem.empty()) {
@@ -75,9 +94,7 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
     if (problem.empty()) {
         return true;
     }
-    if (regular) {
-        ::unlink(path.c_str()); // a truncated picture would pass for a real one
-    }
+    ::unlink(path.c_str()); // a truncated picture would pass for a real one
     error = "cannot write " + path + ": " + problem;
     return false;
 }

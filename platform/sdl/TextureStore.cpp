@@ -1,9 +1,7 @@
 #include "platform/sdl/TextureStore.h"
 
-#include <SDL_image.h>
-
 #include "engine/Log.h"
-#include "platform/headless/PngSize.h"
+#include "platform/sdl/PngPicture.h"
 
 namespace platform::sdl {
 
@@ -21,14 +19,9 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     if (failed_.count(path) != 0) {
         return {};
     }
-    if (const auto size = ReadPngSize(path); size && RefuseOversizedPicture(path, *size)) {
-        failed_.insert(path);
-        return {};
-    }
-    SurfacePtr surface(IMG_Load(path.c_str()));
+    SurfacePtr surface = LoadPngPicture(path);
     if (!surface) {
         failed_.insert(path);
-        engine::Log(engine::LogLevel::Warning, "cannot load picture %s: %s", path.c_str(), IMG_GetError());
         return {};
     }
     const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
-#include <future>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -73,6 +72,20 @@ TEST_F(AppGameDataTest, SavedProgressAndSettingsRoundTrip) {
     EXPECT_EQ(data->mMusicOn, 1);
 }
 
+// Only 0 is off: a damaged byte would show "off" while effects play, and the
+// switch's toggle would flip it between 2 and 3 for ever.
+TEST_F(AppGameDataTest, ASoundByteOtherThanZeroOrOneReadsAsOn) {
+    for (const std::uint8_t stored : {0, 1, 2, 3, 255}) {
+        AppGameData::Release();
+        dir.write(kSettings, {7, stored, 5, 6});
+        AppGameData* data = AppGameData::Get();
+        EXPECT_EQ(data->mSoundOn, stored == 0 ? 0 : 1) << int(stored);
+        EXPECT_EQ(data->mMusicOn, 7);
+        data->RecordSave();
+        EXPECT_EQ(dir.read(kSettings), (std::vector<std::uint8_t>{7, std::uint8_t(stored == 0 ? 0 : 1), 5, 6}));
+    }
+}
+
 TEST_F(AppGameDataTest, ShortProgressFileReplacesOnlyItsOwnBytes) {
     std::vector<std::uint8_t> shortFile(20, 0);
     shortFile[0] = 7;  // mPlayMode
@@ -117,9 +130,9 @@ TEST_F(AppGameDataTest, FailedRewriteLeavesTheOldFileIntact) {
     EXPECT_EQ(dir.read(kProgress)[13], 0);
 }
 
-TEST_F(AppGameDataTest, LeftoversInPlaceOfASaveFileStopItsSavesWithOneLogLineEach) {
+TEST_F(AppGameDataTest, LeftoversInPlaceOfASaveFileStopItsSavesWithOneWarningEach) {
     std::vector<std::string> log;
-    AppGameData::SetSaveFailureLog([&log](const std::string& line) { log.push_back(line); });
+    AppGameData::SetWarningLog([&log](const std::string& line) { log.push_back(line); });
     AppGameData* data = AppGameData::Get();
     // Leftovers where the old code put its temporary files no longer matter.
     std::filesystem::create_directory(dir.path() / (kProgress + ".tmp"));
@@ -127,6 +140,7 @@ TEST_F(AppGameDataTest, LeftoversInPlaceOfASaveFileStopItsSavesWithOneLogLineEac
     data->SaveData();
     data->RecordSave();
     EXPECT_TRUE(log.empty());
+    EXPECT_EQ(AppGameData::UnsavedProgressWarning(), "");
 
     for (const std::string& name : {kProgress, kSettings}) {
         std::filesystem::remove(dir.path() / name);
@@ -136,28 +150,21 @@ TEST_F(AppGameDataTest, LeftoversInPlaceOfASaveFileStopItsSavesWithOneLogLineEac
         data->SaveData();
         data->RecordSave();
     }
-    AppGameData::SetSaveFailureLog({});
-    const std::string reason = ": cannot replace the file: Is a directory";
-    EXPECT_EQ(log, (std::vector<std::string>{"cannot save " + dir.withSeparator() + kProgress + reason,
-                                             "cannot save " + dir.withSeparator() + kSettings + reason}));
+    const std::string progress = dir.withSeparator() + kProgress, settings = dir.withSeparator() + kSettings;
+    EXPECT_EQ(log, (std::vector<std::string>{"cannot save " + progress + ": cannot read it back: it is a directory",
+                                             "cannot save " + settings + ": cannot replace the file: Is a directory"}));
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / kProgress)) << "nothing is deleted";
-}
+    EXPECT_EQ(AppGameData::UnsavedProgressWarning(),
+              "progress could not be saved (" + progress + ", " + settings + ")");
 
-TEST_F(AppGameDataTest, AFifoInPlaceOfASaveFileIsUnreadableAndReplaced) {
-    for (const std::string& name : {kProgress, kSettings}) {
-        ASSERT_EQ(::mkfifo((dir.path() / name).c_str(), 0600), 0);
-    }
-    auto started = std::async(std::launch::async, [] { return AppGameData::Get()->mLevelState[0][0]; });
-    if (started.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-        // Unblock the reader so that the test can end.
-        for (const std::string& name : {kProgress, kSettings}) {
-            ::close(::open((dir.path() / name).c_str(), O_WRONLY | O_NONBLOCK));
-        }
-        FAIL() << "start-up blocks on a FIFO";
-    }
-    EXPECT_EQ(started.get(), AppGameData::kOpen);
-    EXPECT_EQ(dir.read(kProgress).size(), 10016u) << "recreated as a regular file";
-    EXPECT_EQ(dir.read(kSettings), (std::vector<std::uint8_t>{1, 1, 0, 0}));
+    // Saves that reach the disk again clear the exit warning.
+    for (const std::string& name : {kProgress, kSettings}) std::filesystem::remove(dir.path() / name);
+    data->SaveData();
+    AppGameData::ReportUnsavedProgress();
+    EXPECT_EQ(log.back(), "progress could not be saved (" + settings + ")");
+    data->RecordSave();
+    EXPECT_EQ(AppGameData::UnsavedProgressWarning(), "");
+    AppGameData::SetWarningLog({});
 }
 
 // Two processes saving into one folder while a third reads: every read sees a
@@ -177,8 +184,7 @@ TEST_F(AppGameDataTest, ConcurrentSaversNeverExposeAPartialFile) {
     long reads = 0, partial = 0;
     std::vector<std::uint8_t> seen(a.size() + 1);
     while (running > 0) {
-        std::size_t count = 0;
-        savefile::ReadPrefix(path, seen.data(), seen.size(), count);
+        const std::size_t count = savefile::ReadPrefix(path, seen.data(), seen.size()).bytesRead;
         ++reads;
         const bool whole = count == a.size() && (std::equal(a.begin(), a.end(), seen.begin()) ||
                                                  std::equal(b.begin(), b.end(), seen.begin()));

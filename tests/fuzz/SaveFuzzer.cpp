@@ -1,6 +1,6 @@
 // The save-file loader on arbitrary file contents: loading never crashes, and
 // saving right after writes back exactly the bytes that were loaded (the
-// files are raw images, read without checks).
+// files are raw images, read without checks, but for the sound switch).
 #include "data/AppGameData.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -38,13 +38,20 @@ std::vector<std::uint8_t> Read(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The file's bytes as they were loaded: the saved image starts with them.
-void CheckSavedBack(const std::string& path, const std::uint8_t* data, std::size_t size, std::size_t imageSize) {
+// The file's bytes as they were loaded: the saved image starts with them,
+// but for the bytes `expected` reads otherwise.
+void CheckSavedBack(const std::string& path, const std::uint8_t* data, std::size_t size, std::size_t imageSize,
+                    std::uint8_t (*expected)(std::size_t offset, std::uint8_t byte)) {
     const std::vector<std::uint8_t> saved = Read(path);
     FUZZ_CHECK(saved.size() == imageSize);
     const std::size_t loaded = std::min(size, imageSize);
-    FUZZ_CHECK(std::equal(data, data + loaded, saved.begin()));
+    for (std::size_t i = 0; i < loaded; ++i) FUZZ_CHECK(saved[i] == expected(i, data[i]));
 }
+
+std::uint8_t AsLoaded(std::size_t, std::uint8_t byte) { return byte; }
+
+// The sound switch reads anything but 0 as on.
+std::uint8_t SettingsAsLoaded(std::size_t offset, std::uint8_t byte) { return offset == 1 && byte != 0 ? 1 : byte; }
 
 } // namespace
 
@@ -58,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppGameData* record = AppGameData::Get();
     record->SaveData();
     record->RecordSave();
-    CheckSavedBack(progress, data, size, AppGameData::kProgressSize);
-    CheckSavedBack(settings, data, size, AppGameData::kSettingsSize);
+    CheckSavedBack(progress, data, size, AppGameData::kProgressSize, AsLoaded);
+    CheckSavedBack(settings, data, size, AppGameData::kSettingsSize, SettingsAsLoaded);
     AppGameData::Release();
     return 0;
 }

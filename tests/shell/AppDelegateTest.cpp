@@ -3,9 +3,10 @@
 #include "engine/Director.h"
 
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -75,21 +76,24 @@ TEST_F(AppDelegateTest, DestructionSavesProgressAndSettingsAndKeepsTheRecord) {
     EXPECT_EQ(data->mSoundOn, 0);
 }
 
-TEST_F(AppDelegateTest, AFailedSaveGoesToTheDebugLogOnce) {
-    AppGameData::Get();
-    std::filesystem::remove(dir.path() / kProgress);
-    std::filesystem::create_directory(dir.path() / kProgress);
+TEST_F(AppDelegateTest, AFailedSaveIsOneWarningAndTheExitSaysProgressWasNotSaved) {
     engine::Director::Destroy();
     engine::Director::Get().getFileUtils().setWritablePath(dir.path().string());
     {
+        std::optional<FileSizeLimit> fullDisk; // lasts until the delegate is gone
         AppDelegate delegate;
         ASSERT_TRUE(delegate.onLaunchFinished());
+        warningLines.clear();  // the test has no pictures
+        fullDisk.emplace(100); // room for the settings, not for the progress
+        AppGameData::Get()->mLevelState[0][0] = AppGameData::kSolved;
         AppGameData::Get()->SaveData();
     }
     engine::Director::Destroy();
-    const std::string line =
-        "cannot save " + dir.withSeparator() + kProgress + ": cannot replace the file: Is a directory";
-    EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), line), 1) << "of " << debugLines.size() << " lines";
+    const std::string path = dir.withSeparator() + kProgress;
+    EXPECT_EQ(warningLines,
+              (std::vector<std::string>{"cannot save " + path + ": cannot write the temporary file: File too large",
+                                        "progress could not be saved (" + path + ")"}));
+    EXPECT_EQ(dir.read(kProgress)[12], AppGameData::kOpen) << "the old file stays";
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <string>
 
-// With --failing-save the progress file cannot be written (a folder holds
-// its name), so the exit saving also reports the failure to the log.
+// With --failing-save the progress file cannot be written (a folder takes
+// its name once it is loaded), so the exit saving reports the failure and
+// the unsaved progress to the log.
 int main(int argc, char** argv) {
     const bool failingSave = argc == 3 && std::string(argv[2]) == "--failing-save";
     if (argc != 2 && !failingSave) {
@@ -18,10 +19,14 @@ int main(int argc, char** argv) {
     }
     shell::StartApplication("shell_exit_probe");
     // Made only now, after the delegate's owner, as a launch would.
-    AppGameData::SetSaveFailureLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    AppGameData::SetWarningLog([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     AppGameData::SetSaveDirectory(std::string(argv[1]));
-    if (failingSave) std::filesystem::create_directory(std::string(argv[1]) + AppGameData::kProgressFileName);
     AppGameData* data = AppGameData::Get();
+    if (failingSave) {
+        const std::string progress = std::string(argv[1]) + AppGameData::kProgressFileName;
+        std::filesystem::remove(progress);
+        std::filesystem::create_directory(progress);
+    }
     data->mLevelState[4][7] = AppGameData::kSolved;
     data->mMusicOn = 0;
     return 0;

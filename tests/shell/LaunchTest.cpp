@@ -144,7 +144,12 @@ TEST(ExitOrderTest, FailedExitSaveIsReportedWhileTheLogIsAlive) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
     EXPECT_EQ(pclose(out), 0) << text;
-    EXPECT_NE(text.find("cannot save " + dir.withSeparator() + AppGameData::kProgressFileName), std::string::npos)
+    const std::string progress = dir.withSeparator() + AppGameData::kProgressFileName;
+    EXPECT_NE(text.find("cannot save " + progress +
+                        ": cannot read it back: it is a directory\n"
+                        "progress could not be saved (" +
+                        progress + ")\n"),
+              std::string::npos)
         << text;
     EXPECT_EQ(dir.read(AppGameData::kSettingsFileName), (std::vector<std::uint8_t>{0, 1, 0, 0}));
 }

@@ -11,14 +11,16 @@
 #include <vector>
 
 // A fresh game-data record saving into a temporary directory; collects the
-// debug log.
+// debug log and its warnings.
 class ShellFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         AppGameData::Release();
         AppGameData::SetSaveDirectory(dir.withSeparator());
+        AppGameData::SetWarningLog(nullptr); // the delegate's own
         engine::SetLogSink([this](engine::LogLevel level, const std::string& line) {
             if (level == engine::LogLevel::Debug) debugLines.push_back(line);
+            if (level == engine::LogLevel::Warning) warningLines.push_back(line);
         });
     }
     void TearDown() override {
@@ -33,4 +35,5 @@ class ShellFixture : public ::testing::Test {
 
     TempDir dir;
     std::vector<std::string> debugLines;
+    std::vector<std::string> warningLines;
 };

@@ -1,5 +1,7 @@
 #include "tools/desktop/DesktopOptions.h"
 
+#include "text/EchoText.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +10,9 @@
 namespace desktop {
 
 namespace {
+
+// A value as error lines show it: quoted, escaped and cut when long.
+std::string Shown(const std::string& value, std::size_t limit = 40) { return text::EchoQuoted(value, limit); }
 
 bool parseInt(const std::string& s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -37,7 +42,7 @@ std::string parseOptions(int argc, char** argv, Options& options) {
             int w = 0, h = 0;
             if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
                 h < 64 || w > 8192 || h > 8192) {
-                return "bad --size '" + v + "': expected WxH, each 64 to 8192, e.g. 450x800";
+                return "bad --size " + Shown(v) + ": expected WxH, each 64 to 8192, e.g. 450x800";
             }
             options.width = w;
             options.height = h;
@@ -74,7 +79,7 @@ std::string parseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else {
-            return "unknown argument '" + arg + "'";
+            return "unknown argument " + Shown(arg);
         }
     }
     return {};
@@ -110,7 +115,9 @@ std::string saveDirectory(const std::string& given, std::string& error) {
     fs::path dir;
     if (!given.empty()) {
         dir = given;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        // Only an absolute value counts: a relative one would put the saves
+        // under whatever folder the program was started in.
         dir = fs::path(xdg) / "quillmoor";
     } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         dir = fs::path(home) / ".local/share/quillmoor";
@@ -121,7 +128,7 @@ std::string saveDirectory(const std::string& given, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-        error = "cannot use the save folder '" + dir.string() + "'";
+        error = "cannot use the save folder " + Shown(dir.string(), 400);
         return {};
     }
     std::string path = dir.string();

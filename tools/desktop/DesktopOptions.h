@@ -47,9 +47,10 @@ std::string parseOptions(int argc, char** argv, Options& options);
 // the working directory. Empty when none has the game's pictures.
 std::string findAssets(const char* argv0, const std::string& given);
 
-// Where save files go: `given` when set, else $XDG_DATA_HOME/quillmoor, else
-// ~/.local/share/quillmoor. The folder is created; the result ends with '/'.
-// Empty, with `error` set, when it cannot be made.
+// Where save files go: `given` when set, else $XDG_DATA_HOME/quillmoor when
+// that is an absolute path, else ~/.local/share/quillmoor. The folder is
+// created; the result ends with '/'. Empty, with `error` set, when it cannot
+// be made.
 std::string saveDirectory(const std::string& given, std::string& error);
 
 } // namespace desktop

@@ -1,3 +1,4 @@
+#include "data/AppGameData.h"
 #include "engine/Log.h"
 #include "shell/AdFlags.h"
 #include "shell/AppDelegate.h"
@@ -31,6 +32,15 @@ class GameRunnerExtension : public RunnerExtension {
             engine::LogDebug("method call - NativeononAdFailedToLoad ...from java");
             shell::OnInterstitialFailed();
         }
+    }
+
+    void reportWarningsTo(std::ostream* err, const std::string& program) override {
+        if (err == nullptr) {
+            AppGameData::SetWarningLog(nullptr);
+            return;
+        }
+        AppGameData::SetWarningLog(
+            [err, program](const std::string& line) { *err << program << ": " << line << "\n"; });
     }
 
   private:

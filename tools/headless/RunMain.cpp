@@ -106,21 +106,35 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
     return problem;
 }
 
-// A folder for the app's files that lives as long as the run.
+// A folder for the app's files that lives as long as the run; `error()`
+// says why there is none.
 class ScratchFolder {
   public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-run-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
+        std::error_code ec;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            error_ = "no temporary folder: " + ec.message();
+            return;
+        }
+        std::string pattern = (temporary / "quillmoor-run-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            error_ =
+                "cannot make a folder in " + text::EchoQuoted(temporary.string(), 200) + ": " + std::strerror(errno);
+            return;
+        }
+        path_ = pattern;
     }
     ~ScratchFolder() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
 
   private:
     std::string path_;
+    std::string error_;
 };
 
 } // namespace
@@ -161,19 +175,29 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
 
     platform::HeadlessBackend backend(options.frame);
     InstallFramePainter(backend);
-    ScratchFolder scratch;
+    // The app's files go to the given folder, else to a scratch one made only then.
+    std::optional<ScratchFolder> scratch;
+    if (options.writable.empty()) {
+        scratch.emplace();
+        if (!scratch->error().empty()) {
+            err << program << ": no scratch folder for the app's files (" << scratch->error()
+                << "); give --writable DIR\n";
+            return ScriptRunner::kError;
+        }
+    }
     engine::Director::Destroy();
     engine::Director& director = engine::Director::Get();
     for (const auto& folder : options.assets) director.getFileUtils().addSearchPath(folder);
 #ifdef QUILLMOOR_ASSET_DIR
     director.getFileUtils().addSearchPath(QUILLMOOR_ASSET_DIR);
 #endif
-    director.getFileUtils().setWritablePath(options.writable.empty() ? scratch.path() : options.writable);
+    director.getFileUtils().setWritablePath(scratch ? scratch->path() : options.writable);
     director.setBackend(&backend);
 
     int status = ScriptRunner::kOk;
     {
         ScriptRunner runner(backend, out, err, options.script, extension.get());
+        if (extension) extension->reportWarningsTo(&err, program);
         engine::ApplicationOwner::Install(CreateRunnerApplication());
         if (!engine::ApplicationOwner::Current()->onLaunchFinished()) {
             err << program << ": the app did not start\n";
@@ -184,6 +208,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         engine::ApplicationOwner::Destroy();
         engine::Director::Destroy();
+        if (extension) extension->reportWarningsTo(nullptr, program);
     }
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace platform {
@@ -29,6 +30,10 @@ class RunnerExtension {
     // Plays the app's advertisement callback: an interstitial has loaded, or
     // loading one has failed.
     virtual void playAdCallback(bool loaded) = 0;
+    // Before launch: where the app's warnings for the person running it go
+    // (a save file that cannot be read or saved, progress left unsaved at
+    // exit), as lines that start with `program`; null once the app has ended.
+    virtual void reportWarningsTo(std::ostream* err, const std::string& program) = 0;
 };
 
 // The extension of the app CreateRunnerApplication makes; null when it has

@@ -1,13 +1,18 @@
 #include "tools/levels/Arguments.h"
 
 #include "core/Packs.h"
+#include "core/PlayfieldGeometry.h"
+#include "shell/DeepLinkText.h"
+#include "text/EchoText.h"
 #include "text/NumberText.h"
+#include "tools/headless/Script.h"
 
 #include <climits>
+#include <variant>
 
-const char* const kLevelsUsage = "usage: quillmoor-levels show|json --pack P (--level L | --seed "
-                                 "S) [--color], quillmoor-levels json --all, quillmoor-levels "
-                                 "script --pack P (--level L | --seed S) [--size WxH], or "
+const char* const kLevelsUsage = "usage: quillmoor-levels show|json (--level PACK:LEVEL | --pack P (--level L | "
+                                 "--seed S)) [--color], quillmoor-levels json --all, quillmoor-levels script "
+                                 "(--level PACK:LEVEL | --pack P (--level L | --seed S)) [--size WxH], or "
                                  "quillmoor-levels check --seeds N [--from S]";
 
 namespace {
@@ -20,6 +25,9 @@ using text::ParseInteger;
 
 ParsedArguments Fail(std::string error) { return ParsedArguments{std::nullopt, std::move(error)}; }
 
+// A word of the command line as error lines show it: quoted, escaped and cut.
+std::string Shown(const std::string& word) { return text::EchoQuoted(word); }
+
 // check --seeds N [--from S]
 ParsedArguments ParseCheck(const std::vector<std::string>& words) {
     LevelsRequest request;
@@ -27,19 +35,19 @@ ParsedArguments ParseCheck(const std::vector<std::string>& words) {
     bool sawFrom = false;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (word != "--seeds" && word != "--from") return Fail("unknown word '" + word + "'");
+        if (word != "--seeds" && word != "--from") return Fail("unknown word " + Shown(word));
         if (i + 1 >= words.size()) return Fail(word + " needs a value");
         const std::string& text = words[++i];
         const std::optional<long long> value = ParseInteger(text);
         if (word == "--seeds") {
             if (request.seeds != 0) return Fail("--seeds given twice");
             if (!value || *value < 1 || *value > kSeedValues)
-                return Fail("seed count '" + text + "' is not a number from 1 to 4294967296");
+                return Fail("seed count " + Shown(text) + " is not a number from 1 to 4294967296");
             request.seeds = *value;
         } else {
             if (sawFrom) return Fail("--from given twice");
             if (!value || *value < INT32_MIN || *value > INT32_MAX)
-                return Fail("seed '" + text + "' is not a 32-bit integer");
+                return Fail("seed " + Shown(text) + " is not a 32-bit integer");
             request.from = static_cast<std::int32_t>(*value);
             sawFrom = true;
         }
@@ -67,10 +75,11 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     } else if (words[0] == "check") {
         return ParseCheck(words);
     } else {
-        return Fail("unknown command '" + words[0] + "' (expected show, json, script or check)");
+        return Fail("unknown command " + Shown(words[0]) + " (expected show, json, script or check)");
     }
 
     std::optional<int> pack;
+    std::optional<int> linkedPack; // from --level PACK:LEVEL
     bool sawColor = false;
     bool sawSize = false;
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -85,7 +94,14 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (i + 1 >= words.size()) return Fail("--size needs a value like 450x800");
             sawSize = true;
             const std::optional<text::FrameSizeText> size = text::ParseFrameSize(words[++i]);
-            if (!size) return Fail("size '" + words[i] + "' is not WxH with both from 1 to 16384");
+            if (!size) return Fail("size " + Shown(words[i]) + " is not WxH with both from 1 to 16384");
+            // Every touch the script prints lies within the design height;
+            // the runner takes no coordinate beyond its limit.
+            if (playfield::DesignHeight(float(size->width), float(size->height)) > tools::kMaxCoordinate)
+                return Fail("size " + Shown(words[i]) +
+                            " is too narrow for its height: the script's touches would lie "
+                            "beyond the runner's coordinate limit of " +
+                            tools::kMaxCoordinateText + " points");
             request.frameWidth = size->width;
             request.frameHeight = size->height;
         } else if (word == "--all") {
@@ -99,27 +115,40 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (word == "--pack") {
                 if (pack) return Fail("--pack given twice");
                 if (!value || *value < 0 || *value >= kPacks)
-                    return Fail("pack '" + text + "' is not a number from 0 to 9");
+                    return Fail("pack " + Shown(text) + " is not a number from 0 to 9");
                 pack = static_cast<int>(*value);
             } else if (word == "--level") {
                 if (request.level) return Fail("--level given twice");
+                if (text.find(':') != std::string::npos) {
+                    // The game's own form: the pack in it, the level counted from 1.
+                    auto link = shell::ParseLevelLink(text);
+                    if (auto* reason = std::get_if<std::string>(&link)) return Fail("--level: " + *reason);
+                    const auto& parsed = std::get<shell::DeepLink>(link);
+                    linkedPack = parsed.pack;
+                    request.level = parsed.level;
+                    continue;
+                }
                 if (!value || *value < 0 || *value >= kLevels)
-                    return Fail("level '" + text + "' is not a number from 0 to 199");
+                    return Fail("level " + Shown(text) + " is not a number from 0 to 199 or PACK:LEVEL");
                 request.level = static_cast<int>(*value);
             } else {
                 if (request.seed) return Fail("--seed given twice");
                 if (!value || *value < INT32_MIN || *value > INT32_MAX)
-                    return Fail("seed '" + text + "' is not a 32-bit integer");
+                    return Fail("seed " + Shown(text) + " is not a 32-bit integer");
                 request.seed = static_cast<std::int32_t>(*value);
             }
         } else {
-            return Fail("unknown word '" + word + "'");
+            return Fail("unknown word " + Shown(word));
         }
     }
 
     if (request.all) {
         if (pack || request.level || request.seed) return Fail("--all takes no --pack, --level or --seed");
         return ParsedArguments{request, {}};
+    }
+    if (linkedPack) {
+        if (pack) return Fail("--pack and --level PACK:LEVEL exclude each other");
+        pack = linkedPack;
     }
     if (!pack) return Fail("missing --pack");
     if (request.level && request.seed) return Fail("--level and --seed exclude each other");

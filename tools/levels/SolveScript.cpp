@@ -140,6 +140,8 @@ std::optional<std::string> FormatSolveScript(const LevelReport& level, int frame
                       : ("endless pack " + std::to_string(level.pack) + " seed " + std::to_string(level.seed)).c_str(),
                   level.pieces.size(), frameWidth, frameHeight);
     out += line;
+    // The tray order depends on every draw since the process started.
+    out += "# the drags hold for the first level opened after launch; a later one may start its pieces elsewhere\n";
     for (const auto& [index, fromTo] : *moves) {
         const PieceReport& piece = level.pieces[index];
         const Cell grab = piece.cells.front();

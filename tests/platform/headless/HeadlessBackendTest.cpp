@@ -101,3 +101,17 @@ TEST(HeadlessBackendTest, PicturesAboveTheSizeLimitGiveTheEmptyTextureAndOneLogL
     }
     engine::SetLogSink({});
 }
+
+TEST(HeadlessBackendTest, OnlyPngFilesGiveTextures) {
+    TempDir dir;
+    std::vector<std::string> log;
+    engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+    HeadlessBackend backend({450, 800});
+    for (const std::string& name : WriteForeignPictureHeaders(dir)) {
+        log.clear();
+        const std::string path = (dir.path() / name).string();
+        EXPECT_EQ(backend.loadTexture(path).handle, 0u) << name;
+        EXPECT_EQ(log, std::vector<std::string>{"cannot load picture " + path + ": not a PNG file"});
+    }
+    engine::SetLogSink({});
+}

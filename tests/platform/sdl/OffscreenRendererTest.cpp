@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <map>
 
 #include "engine/Log.h"
@@ -165,8 +168,20 @@ TEST_F(OffscreenRendererTest, WritesTheFrameAsAPngOfItsSize) {
 TEST_F(OffscreenRendererTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
     draw({});
     std::string error;
+    // Only a regular file or a new one is written: a FIFO would block the
+    // program (with or without a reader), a device is no picture.
+    const std::string fifo = (dir.path() / "fifo.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(renderer.savePng(fifo, error));
+    EXPECT_EQ(error, "cannot write " + fifo + ": not a regular file");
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_FALSE(renderer.savePng(fifo, error));
+    EXPECT_EQ(error, "cannot write " + fifo + ": not a regular file");
+    ::close(reader);
     EXPECT_FALSE(renderer.savePng("/dev/full", error));
-    EXPECT_EQ(error, "cannot write /dev/full: No space left on device");
+    EXPECT_EQ(error, "cannot write /dev/full: not a regular file");
+    EXPECT_FALSE(renderer.savePng(dir.path().string(), error));
+    EXPECT_EQ(error, "cannot write " + dir.path().string() + ": Is a directory");
 
     // A file size limit stands in for a full disk: the write stops part-way.
     const std::string file = (dir.path() / "cut.png").string();
@@ -198,6 +213,29 @@ TEST(TextureStoreTest, RefusesPicturesAboveTheSizeLimitBeforeDecoding) {
     engine::SetLogSink({});
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "picture " + huge + " is 24000 x 24000 pixels, above the limit of 4096 on a side");
+}
+
+// Every picture of the game is a PNG: a file of another format under a
+// picture's name is refused before its decoder could trust its header.
+TEST(TextureStoreTest, DecodesOnlyPngFiles) {
+    TempDir dir;
+    std::vector<std::string> names = WriteForeignPictureHeaders(dir);
+    // A whole, valid picture of another format is refused all the same.
+    SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32));
+    ASSERT_EQ(SDL_SaveBMP(small.get(), (dir.path() / "real-bmp.png").c_str()), 0);
+    names.push_back("real-bmp.png");
+    platform::sdl::TextureStore store(nullptr);
+    std::vector<std::string> log;
+    engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+    for (const std::string& name : names) {
+        EXPECT_EQ(store.load((dir.path() / name).string()).handle, 0u) << name;
+    }
+    EXPECT_EQ(store.load(twoColourPng(dir.path())).pixelWidth, 2);
+    engine::SetLogSink({});
+    ASSERT_EQ(log.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(log[i], "cannot load picture " + (dir.path() / names[i]).string() + ": not a PNG file");
+    }
 }
 
 } // namespace

@@ -37,8 +37,11 @@ TEST(DesktopOptionsTest, BadLinesNameTheProblem) {
         {{"--endless"}, "--endless needs PACK:SEED"},
         {{"--level", "1:1", "--endless", "0:5"}, "give only one of --level and --endless"},
         {{"--save-dir"}, "--save-dir needs a folder"},
-        {{"--size", "10x10"}, "bad --size '10x10': expected WxH, each 64 to 8192, e.g. 450x800"},
-        {{"--fast"}, "unknown argument '--fast'"},
+        {{"--size", "10x10"}, "bad --size \"10x10\": expected WxH, each 64 to 8192, e.g. 450x800"},
+        {{"--fast"}, "unknown argument \"--fast\""},
+        // Escaped: no control character of an argument reaches the terminal.
+        {{"\x1b]0;title\x07"}, "unknown argument \"\\x1b]0;title\\x07\""},
+        {{"--size", "1\nx2"}, "bad --size \"1\\x0ax2\": expected WxH, each 64 to 8192, e.g. 450x800"},
     };
     for (const Case& c : cases) {
         desktop::Options options;
@@ -56,15 +59,23 @@ TEST(DesktopOptionsTest, SaveFolderIsGivenElseXdgElseHomeAndIsCreated) {
 
     setenv("XDG_DATA_HOME", (dir.path() / "xdg").c_str(), 1);
     EXPECT_EQ(desktop::saveDirectory("", error), (dir.path() / "xdg" / "quillmoor").string() + "/");
-    setenv("XDG_DATA_HOME", "", 1);
     setenv("HOME", dir.path().c_str(), 1);
-    EXPECT_EQ(desktop::saveDirectory("", error), (dir.path() / ".local/share/quillmoor").string() + "/");
+    // An empty or relative XDG_DATA_HOME is ignored: the saves would land
+    // under the folder the program was started from.
+    const std::filesystem::path startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const char* ignored : {"", "relative/xdg", "./xdg"}) {
+        setenv("XDG_DATA_HOME", ignored, 1);
+        EXPECT_EQ(desktop::saveDirectory("", error), (dir.path() / ".local/share/quillmoor").string() + "/") << ignored;
+    }
+    std::filesystem::current_path(startedIn);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / ".local/share/quillmoor"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "relative")) << "nothing made under the current folder";
 
     std::filesystem::create_directories(dir.path() / "file-parent");
     dir.write("file-parent/plain", {1});
     EXPECT_EQ(desktop::saveDirectory((dir.path() / "file-parent/plain").string(), error), "");
-    EXPECT_NE(error.find("cannot use the save folder"), std::string::npos);
+    EXPECT_EQ(error, "cannot use the save folder \"" + (dir.path() / "file-parent/plain").string() + "\"");
 
     if (oldXdg.empty())
         unsetenv("XDG_DATA_HOME");

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 
@@ -93,10 +95,13 @@ TEST(GalleryScreenshot, FollowsTheWindowSizeGiven) {
 TEST(GalleryScreenshot, AScreenshotThatCannotBeWrittenEndsTheRunWithTheReason) {
     TempDir dir;
     const std::string scriptFile = (dir.path() / "s.txt").string();
-    std::ofstream(scriptFile) << "frames 1\nscreenshot /dev/full\nlog\n";
+    // A FIFO in the picture's place: refused at once, where writing to it would wait for a reader.
+    const std::string fifo = (dir.path() / "shot.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(scriptFile) << "frames 1\nscreenshot " << fifo << "\nlog\n";
     std::ostringstream out, err;
     EXPECT_EQ(tools::RunHeadless({"--assets", QUILLMOOR_ASSETS_DIR, scriptFile}, out, err), 2);
-    EXPECT_EQ(err.str(), scriptFile + ":2: screenshot /dev/full: cannot write /dev/full: No space left on device\n");
+    EXPECT_EQ(err.str(), scriptFile + ":2: screenshot " + fifo + ": cannot write " + fifo + ": not a regular file\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
@@ -113,4 +114,24 @@ TEST_F(ScriptRunTest, AnAppWithoutLevelsOrAdvertisementsRefusesTheirOptionsAndCo
     EXPECT_EQ(run("frames 1\nad-loaded\n"), 2);
     EXPECT_EQ(err.str(), scriptPath() + ":2: this app has no advertisement callbacks to play\n");
     EXPECT_TRUE(out.str().empty()) << "nothing ran";
+}
+
+// The scratch folder for the app's files is made only when no --writable
+// folder is given; when it cannot be made, the run says so and stops.
+TEST_F(ScriptRunTest, TheScratchFolderIsMadeOnlyWhenUsed) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string oldTemporary = saved != nullptr ? saved : "";
+    const std::string gone = (dir.path() / "gone").string();
+    setenv("TMPDIR", gone.c_str(), 1);
+    std::filesystem::create_directory(dir.path() / "files");
+    EXPECT_EQ(run("frames 1\n", {"--writable", (dir.path() / "files").string()}), 0) << err.str();
+    EXPECT_EQ(run("frames 1\n"), 2);
+    EXPECT_EQ(err.str(), "quillmoor-headless: no scratch folder for the app's files (no temporary folder: No such "
+                         "file or directory); give --writable DIR\n");
+    EXPECT_TRUE(out.str().empty()) << "nothing ran";
+    if (saved != nullptr) {
+        setenv("TMPDIR", oldTemporary.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
 }

@@ -42,6 +42,18 @@ TEST(LevelsArguments, AcceptsEveryForm) {
     EXPECT_EQ(check.request->from, -5);
     EXPECT_EQ(ParseLevelsArguments({"check", "--seeds", "10"}).request->from, INT_MIN);
 
+    // The game's PACK:LEVEL, level counted from 1, names the same level as --pack/--level from 0.
+    struct Linked {
+        const char* link;
+        int pack, level;
+    };
+    for (const Linked& l : {Linked{"hard:17", 2, 16}, Linked{"7:1", 7, 0}, Linked{"bonus-master:200", 9, 199}}) {
+        auto linked = ParseLevelsArguments({"script", "--level", l.link});
+        ASSERT_TRUE(linked.request) << l.link << ": " << linked.error;
+        EXPECT_EQ(linked.request->pack, l.pack) << l.link;
+        EXPECT_EQ(linked.request->level, l.level) << l.link;
+    }
+
     auto all = ParseLevelsArguments({"json", "--all"});
     ASSERT_TRUE(all.request);
     EXPECT_TRUE(all.request->all);
@@ -54,16 +66,16 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
     };
     const Case cases[] = {
         {{}, "missing command"},
-        {{"print", "--pack", "0"}, "unknown command 'print'"},
-        {{"show", "--pack", "10", "--level", "0"}, "pack '10'"},
-        {{"show", "--pack", "-1", "--level", "0"}, "pack '-1'"},
-        {{"show", "--pack", "x", "--level", "0"}, "pack 'x'"},
-        {{"show", "--pack", "0", "--level", "200"}, "level '200'"},
-        {{"show", "--pack", "0", "--level", "1.5"}, "level '1.5'"},
-        {{"json", "--pack", "0", "--seed", "2147483648"}, "seed '2147483648' is not a 32-bit integer"},
-        {{"json", "--pack", "0", "--seed", "-2147483649"}, "seed '-2147483649'"},
-        {{"json", "--pack", "0", "--seed", "12abc"}, "seed '12abc'"},
-        {{"json", "--pack", "0", "--seed", ""}, "seed ''"},
+        {{"print", "--pack", "0"}, "unknown command \"print\""},
+        {{"show", "--pack", "10", "--level", "0"}, "pack \"10\""},
+        {{"show", "--pack", "-1", "--level", "0"}, "pack \"-1\""},
+        {{"show", "--pack", "x", "--level", "0"}, "pack \"x\""},
+        {{"show", "--pack", "0", "--level", "200"}, "level \"200\""},
+        {{"show", "--pack", "0", "--level", "1.5"}, "level \"1.5\""},
+        {{"json", "--pack", "0", "--seed", "2147483648"}, "seed \"2147483648\" is not a 32-bit integer"},
+        {{"json", "--pack", "0", "--seed", "-2147483649"}, "seed \"-2147483649\""},
+        {{"json", "--pack", "0", "--seed", "12abc"}, "seed \"12abc\""},
+        {{"json", "--pack", "0", "--seed", ""}, "seed \"\""},
         {{"json", "--pack", "0", "--level"}, "--level needs a value"},
         {{"json", "--pack", "0"}, "missing --level or --seed"},
         {{"json", "--level", "0"}, "missing --pack"},
@@ -72,21 +84,33 @@ TEST(LevelsArguments, RejectsWithTheProblemNamed) {
         {{"json", "--pack", "0", "--level", "0", "--color"}, "--color only goes with show"},
         {{"show", "--all"}, "--all only goes with json"},
         {{"json", "--all", "--pack", "0"}, "--all takes no"},
-        {{"show", "--pack", "0", "--level", "0", "--colour"}, "unknown word '--colour'"},
-        {{"show", "--pack", "0", "--level", "0", "extra"}, "unknown word 'extra'"},
+        {{"show", "--pack", "0", "--level", "0", "--colour"}, "unknown word \"--colour\""},
+        {{"show", "--pack", "0", "--level", "0", "extra"}, "unknown word \"extra\""},
         {{"show", "--pack", "0", "--level", "0", "--size", "450x800"}, "--size only goes with script"},
         {{"script", "--pack", "0", "--level", "0", "--size"}, "--size needs a value"},
-        {{"script", "--pack", "0", "--level", "0", "--size", "450"}, "size '450'"},
-        {{"script", "--pack", "0", "--level", "0", "--size", "0x800"}, "size '0x800'"},
-        {{"script", "--pack", "0", "--level", "0", "--size", "450x800x2"}, "size '450x800x2'"},
+        {{"script", "--pack", "0", "--level", "0", "--size", "450"}, "size \"450\""},
+        {{"script", "--pack", "0", "--level", "0", "--size", "0x800"}, "size \"0x800\""},
+        {{"script", "--pack", "0", "--level", "0", "--size", "450x800x2"}, "size \"450x800x2\""},
         {{"script", "--pack", "0", "--level", "0", "--size", "1x1", "--size", "1x1"}, "--size given twice"},
+        {{"show", "--level", "hard:0"}, "--level: level \"0\" is not a number from 1 to 200"},
+        {{"show", "--level", "legend:1"}, "--level: pack \"legend\""},
+        {{"show", "--level", "hard:17", "--pack", "2"}, "--pack and --level PACK:LEVEL exclude each other"},
+        {{"show", "--pack", "2", "--level", "hard:17"}, "--pack and --level PACK:LEVEL exclude each other"},
+        {{"show", "--level", "hard:17", "--seed", "5"}, "--level and --seed exclude each other"},
         {{"check"}, "missing --seeds"},
-        {{"check", "--seeds", "0"}, "seed count '0' is not a number from 1 to 4294967296"},
-        {{"check", "--seeds", "4294967297"}, "seed count '4294967297'"},
+        {{"check", "--seeds", "0"}, "seed count \"0\" is not a number from 1 to 4294967296"},
+        {{"check", "--seeds", "4294967297"}, "seed count \"4294967297\""},
         {{"check", "--seeds", "10", "--seeds", "10"}, "--seeds given twice"},
-        {{"check", "--seeds", "10", "--from", "2147483648"}, "seed '2147483648' is not a 32-bit integer"},
+        {{"check", "--seeds", "10", "--from", "2147483648"}, "seed \"2147483648\" is not a 32-bit integer"},
         {{"check", "--seeds", "10", "--from"}, "--from needs a value"},
-        {{"check", "--seeds", "10", "--pack", "0"}, "unknown word '--pack'"},
+        {{"check", "--seeds", "10", "--pack", "0"}, "unknown word \"--pack\""},
+        // Echoed words are escaped: no control character reaches the terminal.
+        {{"show", "--pack", "0", "--level", "0", "\x1b[2J\n"}, "unknown word \"\\x1b[2J\\x0a\""},
+        {{"bad\tcommand"}, "unknown command \"bad\\x09command\""},
+        // The runner takes no touch beyond 1000000 points: a frame whose design
+        // height (320 points wide) goes beyond that cannot be scripted.
+        {{"script", "--pack", "0", "--level", "0", "--size", "1x16384"}, "size \"1x16384\" is too narrow"},
+        {{"script", "--pack", "0", "--level", "0", "--size", "5x16384"}, "beyond the runner's coordinate limit"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseLevelsArguments(c.words);

@@ -134,11 +134,15 @@ TEST(LevelsTool, ScriptDragsEveryPieceHome) {
     Outcome outcome = RunTool({"script", "--pack", "0", "--level", "0", "--size", "320x480"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     auto lines = Lines(outcome.out);
-    ASSERT_EQ(lines.size(), 5u) << outcome.out;
+    ASSERT_EQ(lines.size(), 6u) << outcome.out;
     EXPECT_EQ(lines[0], "# solves pack 0 level index 0, 4 pieces, frame 320x480");
+    EXPECT_EQ(lines[1],
+              "# the drags hold for the first level opened after launch; a later one may start its pieces elsewhere");
     // Piece A: tray (0, 0), home (4, 6); the screen is 480 high.
-    EXPECT_EQ(lines[1], "drag 13.333 406.667 120.000 246.667");
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("drag ", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[2], "drag 13.333 406.667 120.000 246.667");
+    for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("drag ", 0), 0u) << lines[i];
+    // The game's PACK:LEVEL names the same level.
+    EXPECT_EQ(RunTool({"script", "--level", "easy:1", "--size", "320x480"}).out, outcome.out);
 }
 
 } // namespace

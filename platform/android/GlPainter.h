@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/android/SurfacePainter.h"
+
+#include <memory>
+
+namespace android_glue {
+
+// The painter the app library draws with, on the renderer's GL context.
+std::unique_ptr<SurfacePainter> MakeGlPainter();
+
+} // namespace android_glue

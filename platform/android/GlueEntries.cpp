@@ -1,0 +1,105 @@
+// The native methods of the renderer's glue class: the whole game, driven by
+// the Java side on its renderer thread (GLSurfaceView's), which also queues
+// the touches and keys of the UI thread there.
+#include "platform/android/AppEntry.h"
+#include "platform/android/GameSurface.h"
+#include "platform/android/GlPainter.h"
+#include "platform/android/JavaClasses.h"
+#include "platform/android/JniHelper.h"
+#include "platform/android/JniJavaSide.h"
+
+#include <jni.h>
+
+#include <string>
+
+namespace {
+
+using android_glue::GameSurface;
+using engine::InputEvent;
+
+android_glue::JniJavaSide& Java() {
+    static android_glue::JniJavaSide java;
+    return java;
+}
+
+// Made on the first call, before the game's singletons, so that it goes
+// after them at the end of the process.
+GameSurface& Surface() {
+    static GameSurface surface(Java(), android_glue::MakeGlPainter(), [] {
+        if (JNIEnv* env = android_glue::JniHelper::GetEnv()) quillmoor_android_app_init(env);
+    });
+    return surface;
+}
+
+std::string Utf(JNIEnv* env, jstring text) {
+    if (text == nullptr) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string copy = chars != nullptr ? chars : "";
+    if (chars != nullptr) env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+// Several pointers in one call: copied into a buffer on the stack, as many as
+// fit; a phone reports at most ten.
+void Touches(JNIEnv* env, InputEvent::Type phase, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    constexpr jsize kMaxPointers = 16;
+    if (ids == nullptr || xs == nullptr || ys == nullptr) return;
+    jsize count = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < count) count = env->GetArrayLength(xs);
+    if (env->GetArrayLength(ys) < count) count = env->GetArrayLength(ys);
+    if (count > kMaxPointers) count = kMaxPointers;
+    jint id[kMaxPointers];
+    jfloat x[kMaxPointers], y[kMaxPointers];
+    env->GetIntArrayRegion(ids, 0, count, id);
+    env->GetFloatArrayRegion(xs, 0, count, x);
+    env->GetFloatArrayRegion(ys, 0, count, y);
+    for (jsize i = 0; i < count; ++i) Surface().touch(phase, id[i], x[i], y[i]);
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceCreated)(JNIEnv* env, jclass, jint width, jint height,
+                                                                   jfloat dpi, jstring writableDirectory) {
+    Java().bind(env);
+    Surface().surfaceCreated({float(width), float(height)}, dpi, Utf(env, writableDirectory));
+}
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {
+    Surface().surfaceChanged({float(width), float(height)});
+}
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeDrawFrame)(JNIEnv*, jclass, jlong frameTimeNanos) {
+    Surface().drawFrame(frameTimeNanos);
+}
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchBegan)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    Surface().touch(InputEvent::Type::TouchBegan, id, x, y);
+}
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesMoved)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
+                                                                 jfloatArray ys) {
+    Touches(env, InputEvent::Type::TouchMoved, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchEnded)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    Surface().touch(InputEvent::Type::TouchEnded, id, x, y);
+}
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesCancelled)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
+                                                                     jfloatArray ys) {
+    Touches(env, InputEvent::Type::TouchCancelled, ids, xs, ys);
+}
+
+JNIEXPORT jboolean JNICALL QUILLMOOR_GLUE_NATIVE(nativeBack)(JNIEnv*, jclass) {
+    return Surface().back() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) { Surface().pause(); }
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeResume)(JNIEnv*, jclass) { Surface().resume(); }
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass) { Surface().contextLost(); }
+
+} // extern "C"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform::sdl {
+
+// Decodes a picture file, which must be a PNG within the backends' size limit:
+// anything else is refused with one warning naming the file before a pixel is
+// decoded, and gives an empty pointer (so does a file that cannot be read or
+// decoded, with its warning). The header is checked on the stream the decoder
+// then reads, and only the PNG decoder runs, whatever the bytes look like.
+SurfacePtr LoadPngPicture(const std::string& path);
+
+} // namespace platform::sdl

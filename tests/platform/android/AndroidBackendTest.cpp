@@ -1,0 +1,91 @@
+#include "platform/android/AndroidBackend.h"
+
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+using namespace android_glue;
+
+namespace {
+
+// The Java side as a map of assets; sounds fail for names it lacks.
+class FakeJava : public JavaSide {
+  public:
+    std::map<std::string, std::string> assets;
+    std::vector<std::string> calls;
+    bool assetExists(const std::string& name) override { return assets.count(name) != 0; }
+    std::optional<std::string> assetBytes(const std::string& name) override {
+        auto it = assets.find(name);
+        return it == assets.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void preloadSound(const std::string& name) override { calls.push_back("preload " + name); }
+    int playSound(const std::string& name, bool, float) override { return assets.count(name) ? 7 : -1; }
+    void stopSound(int) override {}
+    void stopAllSounds() override {}
+    void pauseAllSounds() override { calls.push_back("pause"); }
+    void resumeAllSounds() override { calls.push_back("resume"); }
+    bool openUrl(const std::string& url) override {
+        calls.push_back("url " + url);
+        return true;
+    }
+    void quit() override {}
+};
+
+class RecordingPainter : public SurfacePainter {
+  public:
+    std::map<engine::TextureHandle, std::pair<int, int>> pictures;
+    bool start(engine::Size) override { return true; }
+    void resize(engine::Size) override {}
+    void contextLost() override {}
+    void addPicture(engine::TextureHandle handle, Pixels pixels, const std::string&) override {
+        EXPECT_EQ(pixels.rgba.size(), std::size_t(pixels.width) * std::size_t(pixels.height) * 4);
+        pictures[handle] = {pixels.width, pixels.height};
+    }
+    void removePicture(engine::TextureHandle handle) override { pictures.erase(handle); }
+    void paint(const engine::DrawList&, const engine::View&) override {}
+};
+
+std::string ReadAsset(const std::string& name) {
+    std::ifstream in(std::string(QUILLMOOR_ASSETS_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST(AndroidBackendTest, PicturesAreDecodedFromTheBytesTheReaderGivesAndBadOnesAreEmpty) {
+    FakeJava java;
+    java.assets["company_logo.png"] = ReadAsset("company_logo.png");
+    java.assets["not_a_picture.png"] = "GIF89a";
+    // A PNG header that claims 100000 × 2 pixels and has nothing behind it.
+    std::string huge = ReadAsset("company_logo.png").substr(0, 33);
+    huge[16] = 0, huge[17] = 1, huge[18] = char(0x86), huge[19] = char(0xA0);
+    java.assets["huge.png"] = huge;
+    std::vector<std::string> logged;
+    engine::SetLogSink([&](engine::LogLevel, const std::string& line) { logged.push_back(line); });
+
+    RecordingPainter painter;
+    AndroidBackend backend(java, [&](const std::string& path) { return java.assetBytes(path); });
+    backend.setPainter(&painter);
+    const engine::TextureInfo logo = backend.loadTexture("company_logo.png");
+    EXPECT_NE(logo.handle, engine::kNoTexture);
+    EXPECT_GT(logo.pixelWidth, 0);
+    EXPECT_EQ(painter.pictures[logo.handle], std::make_pair(logo.pixelWidth, logo.pixelHeight));
+    for (const char* bad : {"not_a_picture.png", "huge.png", "absent.png"}) {
+        const engine::TextureInfo info = backend.loadTexture(bad);
+        EXPECT_EQ(info.handle, engine::kNoTexture) << bad;
+        EXPECT_EQ(info.pixelWidth, 0) << bad;
+    }
+    EXPECT_EQ(logged.size(), 3u) << "one line for each bad picture";
+    backend.releaseTexture(logo.handle);
+    EXPECT_TRUE(painter.pictures.empty());
+
+    EXPECT_EQ(backend.playSound("absent.ogg", false, 1), -1);
+    EXPECT_EQ(backend.playSound("absent.ogg", false, 1), -1);
+    EXPECT_EQ(logged.size(), 4u) << "a sound that cannot play is reported once";
+    engine::SetLogSink(nullptr);
+}
