@@ -108,7 +108,8 @@ export class Game {
   // Runs until n more frames have been drawn.
   async frames(n = 1) {
     const { frames } = await this.state();
-    await this.waitFor((until) => window.quillmoor.state()?.frames >= until, frames + n);
+    // Software WebGL on a busy machine may draw only a few frames a second.
+    await this.waitFor((until) => window.quillmoor.state()?.frames >= until, frames + n, 30000 + n * 250);
   }
 
   // Waits until no transition runs and the named screen is on stage.
@@ -120,7 +121,7 @@ export class Game {
           return s !== null && s.settled && s.scene === want;
         },
         name,
-        20000,
+        60000,
       );
     } catch {
       const s = await this.state();
@@ -197,8 +198,9 @@ export class Game {
     await this.waitFor(() => window.quillmoor.state()?.saveWriting === false);
   }
 
-  // Plays the script runner's commands (one a line, '#' comments).
-  async play(script) {
+  // Plays the script runner's commands (one a line, '#' comments);
+  // `screenshot NAME` hands the page's picture of the canvas to `onScreenshot`.
+  async play(script, onScreenshot = null) {
     for (const [index, raw] of script.split('\n').entries()) {
       const line = raw.replace(/#.*/, '').trim();
       if (!line) continue;
@@ -213,6 +215,10 @@ export class Game {
           case 'touch': await this.fingerAt(rest[0], n[1], n[2]); await this.frames(1); break;
           case 'key': if (rest[0] !== 'back') throw new Error(`unknown key ${rest[0]}`); await this.key('Escape'); break;
           case 'expect-scene': await this.expectScene(rest[0]); break;
+          case 'screenshot':
+            if (!onScreenshot) throw new Error('no one takes the screenshot');
+            await onScreenshot(rest[0], await this.page.locator('#canvas').screenshot());
+            break;
           default: throw new Error(`command '${command}' is not played in the browser`);
         }
       } catch (error) {
@@ -220,6 +226,13 @@ export class Game {
       }
     }
   }
+}
+
+// Plays a script in the native script runner (headless backend, the desktop's
+// software painter for screenshots) on a frame of `size` pixels.
+export function runNative(scriptPath, size) {
+  const runner = join(nativeTools, 'quillmoor-headless');
+  return execFileSync(runner, ['--size', size, scriptPath], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
 }
 
 // The solver's drags for a level opened first after launch, from the native levels tool.

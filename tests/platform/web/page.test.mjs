@@ -112,15 +112,15 @@ describe('web page', () => {
 
   test('on a touch screen a finger drags the pieces home and the page never scrolls', async () => {
     const context = await newContext(session.browser, {
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3,
+      viewport: { width: 360, height: 740 },
+      deviceScaleFactor: 2,
       isMobile: true,
       hasTouch: true,
     });
     const game = await openGame(context, session.url);
     await game.useTouch();
     const state = await game.state();
-    assert.deepEqual(state.frame, [1170, 2532], 'the canvas is drawn at the device pixels');
+    assert.deepEqual(state.frame, [720, 1480], 'the canvas is drawn at the device pixels');
     await game.page.evaluate(() => {
       window.touchMovesLetThrough = 0;
       document.getElementById('canvas').addEventListener('touchmove', (e) => {
@@ -129,7 +129,7 @@ describe('web page', () => {
     });
     await toLevelPages(game);
     await openLevel(game, 0);
-    await game.play(solverDrags(0, 0, '1170x2532'));
+    await game.play(solverDrags(0, 0, '720x1480'));
     await game.frames(180);
     assert.equal((await game.state()).levels.slice(0, 2), '01', 'the finger drags solved the level');
     const page = await game.page.evaluate(() => ({
