@@ -1,7 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Application.h"
-
+#include "engine/Log.h"
 #include "engine/nodes/Renderer.h"
 #include "engine/nodes/Transition.h"
 
@@ -46,7 +46,8 @@ void Director::Destroy() {
 }
 
 Director::Director() = default;
-Director::~Director() = default;
+// Nodes freed with the services' last entries find no director to call back into.
+Director::~Director() { g_tearingDown = true; }
 
 void Director::setBackend(Backend* backend) {
     backend_ = backend;
@@ -73,6 +74,11 @@ void Director::replaceScene(Ref<Scene> scene) {
     if (scene) next_ = std::move(scene);
 }
 
+void Director::transitionFinished(TransitionScene& transition) {
+    // A change asked for meanwhile wins over the hand-over.
+    if (!next_) next_ = Ref<Scene>(transition.getIncomingScene());
+}
+
 TransitionScene* Director::getTransition() const { return dynamic_cast<TransitionScene*>(running_.get()); }
 
 Scene* Director::getRunningScene() const {
@@ -87,17 +93,41 @@ void Director::setAnimationInterval(double seconds) {
 }
 
 void Director::switchScene() {
-    Ref<Scene> old = running_;
     Ref<Scene> incoming = std::move(next_);
     next_.reset();
+    Ref<Scene> old = running_;
     auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
     auto* newTransition = dynamic_cast<TransitionScene*>(incoming.get());
-    running_ = incoming;
-    if (oldTransition && oldTransition->isFinished() && incoming.get() == oldTransition->getIncomingScene()) {
+    Scene* arriving = newTransition ? newTransition->getIncomingScene() : incoming.get();
+    if (oldTransition && !oldTransition->isFinished() && arriving == oldTransition->getIncomingScene()) {
+        Log(LogLevel::Warning, "replaceScene: that scene is already on its way in; ignored");
+        return;
+    }
+    if (oldTransition && incoming.get() == oldTransition->getIncomingScene()) {
         // The incoming scene is already running; the transition's exit hands over.
+        running_ = incoming;
         oldTransition->onExit();
         oldTransition->cleanup();
-    } else if (newTransition) {
+        events_.setEnabled(true);
+        return;
+    }
+    if (oldTransition) {
+        // Another change during a transition ends it first: its incoming scene
+        // arrives, and the new change starts from there.
+        oldTransition->complete();
+        running_ = Ref<Scene>(oldTransition->getIncomingScene());
+        oldTransition->onExit();
+        oldTransition->cleanup();
+        old = running_;
+    }
+    if (old && arriving == old.get()) {
+        // Its own exit and clean-up would run on the scene coming in.
+        Log(LogLevel::Warning, "replaceScene: that scene is already running; ignored");
+        events_.setEnabled(true);
+        return;
+    }
+    running_ = incoming;
+    if (newTransition) {
         newTransition->start(old);
         newTransition->onEnter();
     } else {

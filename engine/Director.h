@@ -44,7 +44,11 @@ class Director {
     View& createView(const std::string& title);
 
     // --- Scenes
-    // Both take effect at the next frame's scene switch.
+    // Both take effect at the next frame's scene switch; of several asked for
+    // before it, the last wins. A change while a transition runs ends that
+    // one first (its incoming scene arrives, then leaves for the new one).
+    // Replacing the running scene (or the one on its way in) with itself is
+    // ignored, with a log line.
     void runWithScene(Ref<Scene> scene);
     void replaceScene(Ref<Scene> scene);
     // The scene on stage. While a transition runs this is the incoming scene
@@ -97,8 +101,13 @@ class Director {
     const DrawList& getLastDrawList() const { return drawList_; }
 
   private:
+    friend class TransitionScene;
+
     Director();
     void switchScene();
+    // A transition reached its end: its incoming scene takes over at the
+    // next scene switch, unless another change was asked for meanwhile.
+    void transitionFinished(TransitionScene& transition);
     void dispatchInput();
 
     Backend* backend_ = nullptr;

@@ -32,6 +32,10 @@ class Action : public RefCounted {
 
   protected:
     void finish() { done_ = true; }
+    // Stopped, or its target let go of: stop() does that for every action of
+    // a composite, so a composite nested in another (whose stop reached it
+    // from outside) sees it as well as the outermost one.
+    bool isHalted() const { return stopped_ || !target_; }
 
   private:
     friend class ActionManager;

@@ -5,20 +5,25 @@
 namespace engine {
 
 ActionManager::Entry* ActionManager::find(const Node* target) {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    return target && target->actionEntry_ ? &entries_[target->actionEntry_ - 1] : nullptr;
 }
 
 const ActionManager::Entry* ActionManager::find(const Node* target) const {
     return const_cast<ActionManager*>(this)->find(target);
 }
 
+void ActionManager::stopRunning(Action& action) {
+    if (action.isStopped()) return;
+    action.markStopped();
+    action.stop();
+}
+
 void ActionManager::addAction(Ref<Action> action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* e = find(target);
     if (!e) {
-        index_[target] = entries_.size();
         entries_.push_back(Entry{target, {}, paused, 0});
+        target->actionEntry_ = entries_.size();
         e = &entries_.back();
     }
     action->startWithTarget(target);
@@ -29,17 +34,34 @@ void ActionManager::addAction(Ref<Action> action, Node* target, bool paused) {
     }
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    Entry* e = find(target);
-    if (!e) return;
-    for (auto& a : e->actions) {
-        if (!a->isStopped()) {
-            a->markStopped();
-            a->stop();
+void ActionManager::retire(Entry& e) {
+    for (auto& a : e.actions) released_.push(std::move(a));
+    e.actions.clear();
+    if (e.target) e.target->actionEntry_ = 0;
+    e.target = nullptr;
+    ++retiredEntries_;
+}
+
+void ActionManager::finishCall() {
+    if (!updating_ && retiredEntries_ > 16 && retiredEntries_ * 2 > entries_.size()) sweep();
+    released_.releaseAll();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!find(target)) return;
+    // By index and found again each time: stopping an action runs its code.
+    for (std::size_t k = 0; find(target) && k < find(target)->actions.size(); ++k) {
+        Ref<Action> a = find(target)->actions[k];
+        stopRunning(*a);
+    }
+    if (Entry* e = find(target)) {
+        if (updating_) {
+            needsSweep_ = true;
+        } else {
+            retire(*e);
         }
     }
-    needsPurge_ = true;
-    if (!updating_) purge();
+    finishCall();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -47,24 +69,26 @@ void ActionManager::removeAction(Action* action) {
     Node* target = action->getTarget();
     Entry* e = find(target);
     if (!e) return;
-    for (auto& a : e->actions) {
-        if (a.get() == action) {
-            a->markStopped();
-            a->stop();
-            needsPurge_ = true;
-            break;
-        }
+    auto it = std::find(e->actions.begin(), e->actions.end(), action);
+    if (it == e->actions.end()) return;
+    Ref<Action> held = *it;
+    stopRunning(*held);
+    if (updating_) {
+        needsSweep_ = true;
+    } else if ((e = find(target))) {
+        std::erase(e->actions, held);
+        if (e->actions.empty()) retire(*e);
     }
-    if (!updating_) purge();
+    released_.push(std::move(held));
+    finishCall();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    Entry* e = find(target);
+    const Entry* e = find(target);
     if (!e) return;
-    for (auto& a : e->actions) {
+    for (const auto& a : e->actions) {
         if (a->getTag() == tag && !a->isStopped()) {
-            Action* found = a.get();
-            removeAction(found);
+            removeAction(a.get());
             return;
         }
     }
@@ -96,27 +120,34 @@ void ActionManager::resumeTarget(const Node* target) {
 
 void ActionManager::removeAll() {
     for (auto& e : entries_) {
-        for (auto& a : e.actions) {
-            a->markStopped();
-        }
+        for (auto& a : e.actions) a->markStopped();
     }
-    needsPurge_ = true;
-    if (!updating_) purge();
+    if (updating_) {
+        needsSweep_ = true;
+    } else {
+        for (auto& e : entries_) retire(e);
+        entries_.clear();
+        retiredEntries_ = 0;
+    }
+    released_.releaseAll();
 }
 
-void ActionManager::forgetTarget(const Node* target) {
-    auto it = index_.find(target);
-    if (it == index_.end()) return;
-    Entry& e = entries_[it->second];
-    index_.erase(it);
-    e.target = nullptr;
-    for (auto& a : e.actions) {
-        if (a->isStopped()) continue;
-        a->markStopped();
-        a->stop();
+void ActionManager::forgetTarget(Node* target) {
+    Entry* e = find(target);
+    if (!e) return;
+    // The node is being destroyed: its actions stop without touching it.
+    target->actionEntry_ = 0;
+    e->target = nullptr;
+    for (std::size_t k = 0; k < e->actions.size(); ++k) {
+        Ref<Action> a = e->actions[k];
+        stopRunning(*a);
     }
-    needsPurge_ = true;
-    if (!updating_) purge();
+    if (updating_) {
+        needsSweep_ = true; // the pass skips the entry
+    } else {
+        retire(*e);
+    }
+    finishCall();
 }
 
 void ActionManager::update(float dt) {
@@ -131,9 +162,8 @@ void ActionManager::update(float dt) {
             if (a->isStopped() || a->isDone()) continue;
             a->step(dt);
             if (a->isDone() && !a->isStopped()) {
-                a->markStopped();
-                a->stop();
-                needsPurge_ = true;
+                stopRunning(*a);
+                needsSweep_ = true;
             }
         }
     }
@@ -142,32 +172,37 @@ void ActionManager::update(float dt) {
         for (auto& e : entries_) e.fresh = 0;
         anyFresh_ = false;
     }
-    purge();
+    if (needsSweep_ || retiredEntries_ > 0) sweep();
+    released_.releaseAll();
 }
 
-void ActionManager::purge() {
-    if (!needsPurge_ || purging_) return;
-    needsPurge_ = false;
-    purging_ = true;
-    for (auto& e : entries_) {
-        std::erase_if(e.actions, [](const Ref<Action>& a) { return a->isStopped(); });
-    }
-    // Compacted in place, so that frames in which actions end allocate nothing.
+void ActionManager::sweep() {
+    needsSweep_ = false;
+    retiredEntries_ = 0;
+    // Compacted in place, so that frames in which actions end allocate
+    // nothing; what goes is only queued here, and destroyed by the caller.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].actions.empty()) {
-            if (entries_[i].target) index_.erase(entries_[i].target);
+        Entry& e = entries_[i];
+        std::size_t stay = 0;
+        for (auto& a : e.actions) {
+            if (e.target && !a->isStopped()) {
+                if (&a != &e.actions[stay]) e.actions[stay] = std::move(a);
+                ++stay;
+            } else {
+                released_.push(std::move(a));
+            }
+        }
+        e.actions.resize(stay);
+        if (stay == 0) {
+            if (e.target) e.target->actionEntry_ = 0;
             continue;
         }
-        if (i != kept) {
-            entries_[kept] = std::move(entries_[i]);
-            if (entries_[kept].target) index_[entries_[kept].target] = kept;
-        }
+        if (i != kept) entries_[kept] = std::move(e);
+        entries_[kept].target->actionEntry_ = kept + 1;
         ++kept;
     }
     entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
-    purging_ = false;
-    if (needsPurge_) purge();
 }
 
 } // namespace engine

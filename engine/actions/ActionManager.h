@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/ReleaseQueue.h"
 #include "engine/nodes/Node.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,6 +14,12 @@ namespace engine {
 // being advanced, so that an action may remove its node. Actions started
 // during the pass (from an action's callback) take their first step in the
 // next frame, whichever node they run on.
+//
+// Each node knows its entry, so that stopping a node's actions costs what it
+// has; entries of nodes whose actions all went are dropped once a frame (or
+// when they are most of the list). Stopped actions are let go of only once
+// the lists are consistent again: a callback may hold its node's last
+// reference.
 class ActionManager {
   public:
     // Screens run and stop actions through their nodes (Node::runAction, ...).
@@ -25,7 +31,7 @@ class ActionManager {
     friend class Node;
 
     void addAction(Ref<Action> action, Node* target, bool paused);
-    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
     void pauseTarget(const Node* target);
@@ -33,10 +39,10 @@ class ActionManager {
     void removeAll();
     void update(float dt);
     // Called by a node's destructor: its actions stop without touching it.
-    void forgetTarget(const Node* target);
+    void forgetTarget(Node* target);
 
     struct Entry {
-        Node* target; // null once the node went away
+        Node* target; // null once the node went away or all its actions did
         std::vector<Ref<Action>> actions;
         bool paused = false;
         // The last `fresh` actions were added during the running pass.
@@ -44,14 +50,20 @@ class ActionManager {
     };
     Entry* find(const Node* target);
     const Entry* find(const Node* target) const;
-    void purge();
+    static void stopRunning(Action& action);
+    // Outside the pass: lets go of the entry's actions and of the node.
+    void retire(Entry& entry);
+    // After the pass (or when most entries are retired): drops stopped actions
+    // and empty entries, keeping the order of the others.
+    void sweep();
+    void finishCall();
 
     std::vector<Entry> entries_;
-    std::unordered_map<const Node*, std::size_t> index_;
+    ReleaseQueue<Ref<Action>> released_;
+    std::size_t retiredEntries_ = 0;
     bool updating_ = false;
     bool anyFresh_ = false;
-    bool purging_ = false;
-    bool needsPurge_ = false;
+    bool needsSweep_ = false;
 };
 
 } // namespace engine

@@ -24,8 +24,9 @@ double Sequence::step(double dt) {
             currentStarted_ = true;
         }
         remaining = a.step(remaining);
-        // A step may stop the whole sequence (a callback stopping its node's actions).
-        if (isDone() || isStopped()) return 0;
+        // A step may stop the whole sequence (a callback stopping or removing
+        // its node), also when it is nested in another action.
+        if (isDone() || isHalted()) return 0;
         if (!a.isDone()) return 0;
         ++current_;
         currentStarted_ = false;
@@ -60,7 +61,7 @@ double Spawn::step(double dt) {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         Action& a = *actions_[i];
         if (!a.isDone()) leftover = std::min(leftover, a.step(dt));
-        if (isStopped()) return 0;
+        if (isHalted()) return 0;
         all = all && a.isDone();
     }
     if (!all) return 0;
@@ -95,7 +96,7 @@ double RepeatForever::step(double dt) {
     // Bounded so that a zero-length action cannot spin forever in one frame.
     for (int round = 0; round < 64; ++round) {
         remaining = inner_->step(remaining);
-        if (isStopped() || !inner_->isDone()) return 0;
+        if (isHalted() || !inner_->isDone()) return 0;
         inner_->startWithTarget(getTarget());
         if (remaining <= 0) return 0;
     }

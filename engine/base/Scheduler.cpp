@@ -8,123 +8,129 @@
 
 namespace engine {
 
-void Scheduler::scheduleUpdate(Node* target, int priority, bool paused, Callback callback) {
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list) {
-            if (e.target == target && !e.removed) {
-                e.priority = priority;
-                e.callback = std::make_shared<Callback>(std::move(callback));
-                return;
-            }
-        }
-    }
-    UpdateEntry entry{target, priority, paused, false, std::make_shared<Callback>(std::move(callback))};
-    if (updating_) {
-        pendingUpdates_.push_back(std::move(entry));
-        return;
-    }
-    auto at =
-        std::find_if(updates_.begin(), updates_.end(), [&](const UpdateEntry& e) { return e.priority > priority; });
+void Scheduler::insertByPriority(std::unique_ptr<UpdateEntry> entry) {
+    auto at = std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
+                               [](int priority, const auto& e) { return priority < e->priority; });
     updates_.insert(at, std::move(entry));
 }
 
-void Scheduler::unscheduleUpdate(const Node* target) {
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list) {
-            if (e.target == target) e.removed = true;
-        }
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused, Callback callback) {
+    if (UpdateEntry* e = target->updateEntry_) {
+        e->priority = priority;
+        released_.push(std::exchange(e->callback, std::make_shared<Callback>(std::move(callback))));
+        released_.releaseAll();
+        return;
     }
-    needsPurge_ = true;
-    if (!updating_) purge();
+    auto entry = std::make_unique<UpdateEntry>(
+        UpdateEntry{target, priority, paused, false, std::make_shared<Callback>(std::move(callback))});
+    target->updateEntry_ = entry.get();
+    ++liveUpdates_;
+    if (updating_) {
+        pendingUpdates_.push_back(std::move(entry));
+    } else {
+        insertByPriority(std::move(entry));
+    }
 }
 
-Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& key) {
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) {
-            if (t.target == target && !t.removed && t.key == key) return &t;
-        }
+void Scheduler::retire(UpdateEntry& e) {
+    e.removed = true;
+    e.target->updateEntry_ = nullptr;
+    released_.push(std::move(e.callback));
+    --liveUpdates_;
+    ++removedEntries_;
+}
+
+void Scheduler::unscheduleUpdate(Node* target) {
+    if (UpdateEntry* e = target->updateEntry_) retire(*e);
+    sweepIfMostlyRemoved();
+    released_.releaseAll();
+}
+
+Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& key) const {
+    for (Timer* t = target->firstTimer_; t; t = t->nextOfTarget) {
+        if (t->key == key) return t;
     }
     return nullptr;
 }
 
-const Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& key) const {
-    return const_cast<Scheduler*>(this)->findTimer(target, key);
-}
-
 void Scheduler::schedule(Node* target, const std::string& key, Callback callback, float interval, unsigned repeat,
                          float delay, bool paused) {
-    Timer fresh{target,
-                key,
-                std::make_shared<Callback>(std::move(callback)),
-                std::max(0.0, double(interval)),
-                std::max(0.0, double(delay)),
-                0.0,
-                repeat,
-                0,
-                true,
-                paused,
-                false};
+    auto shared = std::make_shared<Callback>(std::move(callback));
     if (Timer* existing = findTimer(target, key)) {
-        // Keep the pause state the target already has.
-        fresh.paused = existing->paused;
-        *existing = std::move(fresh);
+        // Same place in the run order and the pause state the target already has.
+        released_.push(std::exchange(existing->callback, std::move(shared)));
+        existing->interval = std::max(0.0, double(interval));
+        existing->delay = std::max(0.0, double(delay));
+        existing->elapsed = 0;
+        existing->repeat = repeat;
+        existing->runs = 0;
+        existing->waitingFirst = true;
+        released_.releaseAll();
         return;
     }
-    (updating_ ? pendingTimers_ : timers_).push_back(std::move(fresh));
+    auto timer = std::make_unique<Timer>(Timer{target, target->firstTimer_, key, std::move(shared),
+                                               std::max(0.0, double(interval)), std::max(0.0, double(delay)), 0.0,
+                                               repeat, 0, true, paused, false});
+    target->firstTimer_ = timer.get();
+    ++liveTimers_;
+    (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
-void Scheduler::unschedule(const Node* target, const std::string& key) {
-    if (Timer* t = findTimer(target, key)) {
-        t->removed = true;
-        needsPurge_ = true;
+void Scheduler::retire(Timer& timer) {
+    Node* target = timer.target;
+    for (Timer** link = &target->firstTimer_; *link; link = &(*link)->nextOfTarget) {
+        if (*link == &timer) {
+            *link = timer.nextOfTarget;
+            break;
+        }
     }
-    if (!updating_) purge();
+    timer.removed = true;
+    timer.nextOfTarget = nullptr;
+    released_.push(std::move(timer.callback));
+    --liveTimers_;
+    ++removedEntries_;
+}
+
+void Scheduler::unschedule(Node* target, const std::string& key) {
+    if (Timer* t = findTimer(target, key)) retire(*t);
+    sweepIfMostlyRemoved();
+    released_.releaseAll();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     return findTimer(target, key) != nullptr;
 }
 
-void Scheduler::unscheduleAll(const Node* target) {
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) {
-            if (t.target == target) t.removed = true;
-        }
-    }
-    unscheduleUpdate(target);
+void Scheduler::unscheduleAll(Node* target) {
+    while (Timer* t = target->firstTimer_) retire(*t);
+    if (UpdateEntry* e = target->updateEntry_) retire(*e);
+    sweepIfMostlyRemoved();
+    released_.releaseAll();
 }
 
 void Scheduler::unscheduleEverything() {
     for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) t.removed = true;
+        for (auto& t : *list) {
+            if (!t->removed) retire(*t);
+        }
     }
     for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list) e.removed = true;
+        for (auto& e : *list) {
+            if (!e->removed) retire(*e);
+        }
     }
-    needsPurge_ = true;
-    if (!updating_) purge();
+    sweep();
+    released_.releaseAll();
 }
 
 void Scheduler::pauseTarget(const Node* target) {
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list)
-            if (t.target == target) t.paused = true;
-    }
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list)
-            if (e.target == target) e.paused = true;
-    }
+    for (Timer* t = target->firstTimer_; t; t = t->nextOfTarget) t->paused = true;
+    if (UpdateEntry* e = target->updateEntry_) e->paused = true;
 }
 
 void Scheduler::resumeTarget(const Node* target) {
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list)
-            if (t.target == target) t.paused = false;
-    }
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& e : *list)
-            if (e.target == target) e.paused = false;
-    }
+    for (Timer* t = target->firstTimer_; t; t = t->nextOfTarget) t->paused = false;
+    if (UpdateEntry* e = target->updateEntry_) e->paused = false;
 }
 
 void Scheduler::runTimer(Timer& t, float dt) {
@@ -142,59 +148,56 @@ void Scheduler::runTimer(Timer& t, float dt) {
     const bool last = t.repeat != kRepeatForever && t.runs > t.repeat;
     // Hold on: the callback may unschedule or replace its own timer, or
     // remove its node.
-    std::shared_ptr<Callback> callback = t.callback;
+    SharedCallback callback = t.callback;
     Ref<Node> keep(t.target);
-    if (last) {
-        t.removed = true;
-        needsPurge_ = true;
-    }
+    if (last) retire(t);
     (*callback)(dt);
 }
 
 void Scheduler::update(float dt) {
     updating_ = true;
+    // Indices: the lists do not grow during the pass (additions wait), and
+    // entries removed meanwhile stay in place, marked, until the sweep.
     for (std::size_t i = 0; i < updates_.size(); ++i) {
-        if (updates_[i].removed || updates_[i].paused) continue;
-        // The vector does not grow during the pass; the copy keeps a callback
-        // alive that replaces itself.
-        std::shared_ptr<Callback> callback = updates_[i].callback;
-        Ref<Node> keep(updates_[i].target);
+        UpdateEntry& e = *updates_[i];
+        if (e.removed || e.paused) continue;
+        // The copy keeps a callback alive that replaces itself.
+        SharedCallback callback = e.callback;
+        Ref<Node> keep(e.target);
         (*callback)(dt);
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {
-        if (timers_[i].removed || timers_[i].paused) continue;
-        runTimer(timers_[i], dt);
+        Timer& t = *timers_[i];
+        if (t.removed || t.paused) continue;
+        runTimer(t, dt);
     }
     updating_ = false;
-    purge();
+    sweep();
     for (auto& e : pendingUpdates_) {
-        if (e.removed) continue;
-        auto at = std::find_if(updates_.begin(), updates_.end(),
-                               [&](const UpdateEntry& u) { return u.priority > e.priority; });
-        updates_.insert(at, std::move(e));
+        if (!e->removed) insertByPriority(std::move(e));
     }
     pendingUpdates_.clear();
     for (auto& t : pendingTimers_) {
-        if (!t.removed) timers_.push_back(std::move(t));
+        if (!t->removed) timers_.push_back(std::move(t));
     }
     pendingTimers_.clear();
+    released_.releaseAll();
 }
 
-void Scheduler::purge() {
-    if (!needsPurge_ && pendingUpdates_.empty()) return;
-    std::erase_if(updates_, [](const UpdateEntry& e) { return e.removed; });
-    std::erase_if(timers_, [](const Timer& t) { return t.removed; });
-    std::erase_if(pendingUpdates_, [](const UpdateEntry& e) { return e.removed; });
-    std::erase_if(pendingTimers_, [](const Timer& t) { return t.removed; });
-    needsPurge_ = false;
+void Scheduler::sweep() {
+    if (updating_ || removedEntries_ == 0) return;
+    // The callbacks of removed entries are already let go: what is destroyed
+    // here calls nothing back.
+    std::erase_if(updates_, [](const auto& e) { return e->removed; });
+    std::erase_if(timers_, [](const auto& t) { return t->removed; });
+    std::erase_if(pendingUpdates_, [](const auto& e) { return e->removed; });
+    std::erase_if(pendingTimers_, [](const auto& t) { return t->removed; });
+    removedEntries_ = 0;
 }
 
-std::size_t Scheduler::timerCount() const {
-    std::size_t n = 0;
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) n += t.removed ? 0 : 1;
-    }
-    return n;
+void Scheduler::sweepIfMostlyRemoved() {
+    // Outside the frame's pass: amortised, so that removing many nodes at once stays linear.
+    if (removedEntries_ > 16 && removedEntries_ > liveTimers_ + liveUpdates_) sweep();
 }
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/ReleaseQueue.h"
+
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,13 +18,17 @@ class Node;
 // additions start with the next frame, removals take effect at once. The
 // node is kept alive for the length of each of its callbacks, so a callback
 // may remove its own node and still read its members.
+//
+// Each node chains its own entries, so that unscheduling a node's callbacks
+// costs what it has, whatever the number of others; the run lists drop the
+// removed entries once a frame (or when they are mostly removed ones).
 class Scheduler {
   public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
 
     // Timers not yet ended or unscheduled.
-    std::size_t timerCount() const;
+    std::size_t timerCount() const { return liveTimers_; }
 
   private:
     friend class Node;
@@ -29,15 +36,15 @@ class Scheduler {
 
     // Every frame, lower priority first; equal priorities in order of scheduling.
     void scheduleUpdate(Node* target, int priority, bool paused, Callback callback);
-    void unscheduleUpdate(const Node* target);
+    void unscheduleUpdate(Node* target);
 
     // Timed: see Node::schedule. Scheduling an existing key again replaces
     // its timing and callback.
     void schedule(Node* target, const std::string& key, Callback callback, float interval, unsigned repeat, float delay,
                   bool paused);
-    void unschedule(const Node* target, const std::string& key);
+    void unschedule(Node* target, const std::string& key);
     bool isScheduled(const Node* target, const std::string& key) const;
-    void unscheduleAll(const Node* target);
+    void unscheduleAll(Node* target);
     void unscheduleEverything();
 
     // Paused targets keep their timers but get no calls.
@@ -47,18 +54,21 @@ class Scheduler {
     // Advances by one frame of dt seconds.
     void update(float dt);
 
+    // Shared so that a running callback survives being replaced by itself.
+    using SharedCallback = std::shared_ptr<Callback>;
+
     struct UpdateEntry {
         Node* target;
         int priority;
         bool paused;
         bool removed;
-        // Shared so that a running callback survives being replaced by itself.
-        std::shared_ptr<Callback> callback;
+        SharedCallback callback;
     };
     struct Timer {
         Node* target;
+        Timer* nextOfTarget; // the target's chain of timers
         std::string key;
-        std::shared_ptr<Callback> callback;
+        SharedCallback callback;
         double interval;
         double delay;
         double elapsed;
@@ -69,17 +79,25 @@ class Scheduler {
         bool removed;
     };
 
-    Timer* findTimer(const Node* target, const std::string& key);
-    const Timer* findTimer(const Node* target, const std::string& key) const;
+    Timer* findTimer(const Node* target, const std::string& key) const;
     void runTimer(Timer& timer, float dt);
-    void purge();
+    // Takes the timer out of its target's chain and lets go of its callback.
+    void retire(Timer& timer);
+    void retire(UpdateEntry& entry);
+    void insertByPriority(std::unique_ptr<UpdateEntry> entry);
+    // Drops removed entries from the run lists when there is no pass running.
+    void sweep();
+    void sweepIfMostlyRemoved();
 
-    std::vector<UpdateEntry> updates_;
-    std::vector<UpdateEntry> pendingUpdates_;
-    std::vector<Timer> timers_;
-    std::vector<Timer> pendingTimers_;
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Timer>> pendingTimers_;
+    ReleaseQueue<SharedCallback> released_;
+    std::size_t liveTimers_ = 0;
+    std::size_t liveUpdates_ = 0;
+    std::size_t removedEntries_ = 0;
     bool updating_ = false;
-    bool needsPurge_ = false;
 };
 
 } // namespace engine

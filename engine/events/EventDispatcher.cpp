@@ -11,44 +11,86 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(Ref<EventListener> 
     if (node) node->addEventListener(std::move(listener));
 }
 
+void EventDispatcher::append(Ref<EventListener> listener) {
+    listener->slot_ = listeners_.size();
+    listeners_.push_back(std::move(listener));
+    ++live_;
+}
+
 void EventDispatcher::addNodeListener(Ref<EventListener> listener, Node* node) {
     if (!listener || !node || listener->isRegistered()) return;
     listener->attach(node, 0);
-    listeners_.push_back(std::move(listener));
+    listener->nextOnNode_ = node->firstListener_;
+    node->firstListener_ = listener.get();
+    append(std::move(listener));
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(Ref<EventListener> listener, int priority) {
     if (!listener || listener->isRegistered()) return;
     listener->attach(nullptr, priority == 0 ? 1 : priority);
-    listeners_.push_back(std::move(listener));
+    append(std::move(listener));
+}
+
+void EventDispatcher::retire(EventListener& listener) {
+    if (Node* node = listener.node()) {
+        for (EventListener** link = &node->firstListener_; *link; link = &(*link)->nextOnNode_) {
+            if (*link == &listener) {
+                *link = listener.nextOnNode_;
+                break;
+            }
+        }
+    }
+    // A listener registered again starts with no claims.
+    if (listener.kind() == EventListener::Kind::TouchOneByOne) static_cast<TouchListener&>(listener).unclaimAll();
+    listener.detach();
+    released_.push(std::move(listeners_[listener.slot_]));
+    --live_;
+}
+
+void EventDispatcher::closeGaps() {
+    std::erase(listeners_, nullptr);
+    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->slot_ = i;
+}
+
+void EventDispatcher::finishCall() {
+    // Amortised, so that removing many nodes at once stays linear.
+    const std::size_t gaps = listeners_.size() - live_;
+    if (gaps > 16 && gaps > live_) closeGaps();
+    released_.releaseAll();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener) return;
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
-        if (it->get() == listener) {
-            listener->detach();
-            listeners_.erase(it);
-            return;
-        }
-    }
+    if (!listener || !listener->isRegistered()) return;
+    if (listener->slot_ >= listeners_.size() || listeners_[listener->slot_].get() != listener) return;
+    retire(*listener);
+    finishCall();
 }
 
-void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node) return;
-    std::erase_if(listeners_, [node](const Ref<EventListener>& l) {
-        if (l->node() != node) return false;
-        l->detach();
-        return true;
-    });
+    while (EventListener* l = node->firstListener_) retire(*l);
+    finishCall();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& l : listeners_) l->detach();
+    for (auto& l : listeners_) {
+        if (l) retire(*l);
+    }
     listeners_.clear();
+    released_.releaseAll();
 }
 
-std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+void EventDispatcher::endClaimsOf(const Node* node) {
+    if (touches_.empty()) return; // no touch, no claims
+    for (EventListener* l = node->firstListener_; l; l = l->nextOnNode_) {
+        if (l->kind() == EventListener::Kind::TouchOneByOne) static_cast<TouchListener*>(l)->unclaimAll();
+    }
+}
+
+bool EventDispatcher::isCurrent(int touchId, const Ref<Touch>& touch) const {
+    auto it = touches_.find(touchId);
+    return it != touches_.end() && it->second == touch;
+}
 
 namespace {
 
@@ -72,6 +114,7 @@ void NumberInDrawingOrder(Node* node, bool needVisible, std::unordered_map<const
 
 std::vector<Ref<EventListener>> EventDispatcher::orderedListeners(Node* root, EventListener::Kind kind,
                                                                   bool needVisible) {
+    if (listeners_.size() != live_) closeGaps();
     std::unordered_map<const Node*, int> order;
     int next = 0;
     if (root) NumberInDrawingOrder(root, needVisible, order, next);
@@ -97,7 +140,8 @@ std::vector<Ref<EventListener>> EventDispatcher::orderedListeners(Node* root, Ev
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.group != b.group) return a.group < b.group;
         if (a.rank != b.rank) return a.rank < b.rank;
-        // Several listeners on one node: the one added last is asked first.
+        // Several listeners on one node, or at one fixed priority: the one
+        // added last is asked first.
         return a.added > b.added;
     });
     std::vector<Ref<EventListener>> result;
@@ -121,11 +165,16 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
             auto* l = static_cast<TouchListener*>(base.get());
             if (!isLive(*l) || !l->onTouchBegan) continue;
             Ref<Node> keep(l->node()); // the handler may remove its own node
-            if (l->onTouchBegan(touch.get(), &event)) {
-                l->claim(touchId);
+            const bool claims = l->onTouchBegan(touch.get(), &event);
+            // The handler may have cancelled every touch, this one included:
+            // then it is over, and nobody else may claim it.
+            const bool stillDown = isCurrent(touchId, touch);
+            if (claims) {
+                // Not for a listener removed, or whose node left the stage, meanwhile.
+                if (stillDown && isLive(*l)) l->claim(touchId);
                 if (l->isSwallowTouches()) break;
             }
-            if (event.isStopped()) break;
+            if (!stillDown || event.isStopped()) break;
         }
         return;
     }
@@ -137,7 +186,7 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
         if (phase == Type::TouchEnded || phase == Type::TouchCancelled) {
             touches_.erase(it);
             for (auto& base : listeners_) {
-                if (base->kind() == EventListener::Kind::TouchOneByOne) {
+                if (base && base->kind() == EventListener::Kind::TouchOneByOne) {
                     static_cast<TouchListener*>(base.get())->unclaim(touchId);
                 }
             }
@@ -150,10 +199,12 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
         touch->moveTo(location);
         touches_.erase(touchId);
     }
-    // Claimers in the same order as the began phase asked them.
+    // Claimers in the order the began phase would ask them now (drawing order
+    // of this moment, hidden nodes included), which is the began order unless
+    // nodes changed z or moved meanwhile.
     std::vector<Ref<EventListener>> claimers;
     for (const auto& base : listeners_) {
-        if (base->kind() == EventListener::Kind::TouchOneByOne &&
+        if (base && base->kind() == EventListener::Kind::TouchOneByOne &&
             static_cast<TouchListener*>(base.get())->hasClaimed(touchId)) {
             claimers.push_back(base);
         }
@@ -176,6 +227,9 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
     for (auto& base : claimers) {
         auto* l = static_cast<TouchListener*>(base.get());
         if (!isLive(*l)) continue;
+        // A claim may have ended meanwhile (an earlier handler cancelled the
+        // touches or took this listener's node off the stage).
+        if (phase == Type::TouchMoved && !l->hasClaimed(touchId)) continue;
         Ref<Node> keep(l->node());
         const auto& handler = phase == Type::TouchMoved   ? l->onTouchMoved
                               : phase == Type::TouchEnded ? l->onTouchEnded

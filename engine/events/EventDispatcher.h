@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/InputEvent.h"
+#include "engine/base/ReleaseQueue.h"
 #include "engine/events/EventListener.h"
 
 #include <map>
@@ -12,10 +13,21 @@ class Director;
 class Node;
 
 // Hands touches and keys to listeners. Listeners tied to a node (scene-graph
-// priority) are asked in reverse drawing order, the node drawn on top first;
-// only nodes of the running scene that are visible (with all ancestors) take
-// part. Fixed-priority listeners with a negative priority come before them,
-// the others after, lower values first.
+// priority) are asked in reverse drawing order, the node drawn on top first
+// (of siblings at equal z, the one added last); only nodes of the running
+// scene that are visible (with all ancestors) take part. Fixed-priority
+// listeners with a negative priority come before them, the others after,
+// lower values first. At equal rank (one node, or one fixed priority) the
+// listener added last is asked first. Moves, ends and cancels go to the
+// claimers in the same ranking, taken afresh for each event: a node whose z
+// changed during the touch is asked in its new place.
+//
+// A claim ends with the touch, or earlier when the listener is removed or its
+// node leaves the stage: a node put back during the touch gets nothing more
+// of it. Handlers are called through copies, so one may clear or replace
+// itself. Each node chains its own listeners, so that removing a node's
+// listeners costs what it has; the list closes its gaps once they are most
+// of it.
 class EventDispatcher {
   public:
     // Screens register through the node instead (Node::addTouchListener,
@@ -31,8 +43,8 @@ class EventDispatcher {
         removeEventListener(static_cast<EventListener*>(listener.get()));
     }
     void removeEventListener(const ListenerHandle& handle) { removeEventListener(handle.get()); }
-    void removeEventListenersForTarget(const Node* node);
-    std::size_t listenerCount() const;
+    void removeEventListenersForTarget(Node* node);
+    std::size_t listenerCount() const { return live_; }
 
     // False while a transition runs: touches and keys are dropped, also the
     // moves and end of a touch that began before.
@@ -47,14 +59,25 @@ class EventDispatcher {
 
     void addNodeListener(Ref<EventListener> listener, Node* node);
     void removeAllEventListeners();
+    // The node left the stage: its listeners' claims end.
+    void endClaimsOf(const Node* node);
     void setEnabled(bool on) { enabled_ = on; }
     // `root` is the running scene; `location` in design points.
     void dispatchTouch(Node* root, InputEvent::Type phase, int touchId, Vec2 location);
     void dispatchKey(Node* root, KeyCode code, bool released);
 
     std::vector<Ref<EventListener>> orderedListeners(Node* root, EventListener::Kind kind, bool needVisible);
+    void append(Ref<EventListener> listener);
+    // Unregisters and queues the listener for release.
+    void retire(EventListener& listener);
+    void closeGaps();
+    void finishCall();
+    bool isCurrent(int touchId, const Ref<Touch>& touch) const;
 
+    // In adding order; null where a listener was removed, until the gaps close.
     std::vector<Ref<EventListener>> listeners_;
+    ReleaseQueue<Ref<EventListener>> released_;
+    std::size_t live_ = 0;
     std::map<int, Ref<Touch>> touches_;
     bool enabled_ = true;
 };

@@ -2,9 +2,9 @@
 
 #include "engine/backend/InputEvent.h"
 #include "engine/base/Ref.h"
+#include "engine/events/Handler.h"
 #include "engine/events/Touch.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -36,6 +36,7 @@ class EventListener : public RefCounted {
     void detach() {
         registered_ = false;
         node_ = nullptr;
+        nextOnNode_ = nullptr;
     }
 
     Kind kind_;
@@ -43,6 +44,9 @@ class EventListener : public RefCounted {
     bool registered_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
+    // The dispatcher's bookkeeping: place in its list, next listener of the same node.
+    std::size_t slot_ = 0;
+    EventListener* nextOnNode_ = nullptr;
 };
 
 // Touches one at a time. A touch belongs to the listeners whose began handler
@@ -53,10 +57,11 @@ class TouchListener : public EventListener {
     TouchListener() : EventListener(Kind::TouchOneByOne) {}
     static Ref<TouchListener> create() { return make<TouchListener>(); }
 
-    std::function<bool(Touch*, Event*)> onTouchBegan;
-    std::function<void(Touch*, Event*)> onTouchMoved;
-    std::function<void(Touch*, Event*)> onTouchEnded;
-    std::function<void(Touch*, Event*)> onTouchCancelled;
+    // Any may be empty; each may clear or replace itself (or another) while it runs.
+    Handler<bool(Touch*, Event*)> onTouchBegan;
+    Handler<void(Touch*, Event*)> onTouchMoved;
+    Handler<void(Touch*, Event*)> onTouchEnded;
+    Handler<void(Touch*, Event*)> onTouchCancelled;
 
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
@@ -67,6 +72,7 @@ class TouchListener : public EventListener {
     friend class EventDispatcher;
     void claim(int touchId);
     void unclaim(int touchId);
+    void unclaimAll() { claimed_.clear(); }
 
     bool swallow_ = false;
     std::vector<int> claimed_;
@@ -77,8 +83,8 @@ class KeyListener : public EventListener {
     KeyListener() : EventListener(Kind::Key) {}
     static Ref<KeyListener> create() { return make<KeyListener>(); }
 
-    std::function<void(KeyCode, Event*)> onKeyPressed;
-    std::function<void(KeyCode, Event*)> onKeyReleased;
+    Handler<void(KeyCode, Event*)> onKeyPressed;
+    Handler<void(KeyCode, Event*)> onKeyReleased;
 };
 
 // What a node gives back for a listener registered through it: names the

@@ -67,20 +67,24 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (tracking_ || !enabled_ || !isVisibleInTree()) return false;
-    selectedItem_ = Ref<MenuItem>(itemForTouch(touch));
-    if (!selectedItem_) return false;
+    Ref<MenuItem> item(itemForTouch(touch));
+    if (!item) return false;
+    selectedItem_ = item;
     tracking_ = true;
-    selectedItem_->selected();
+    // Held: selected() may remove the item and the menu (whose exit cancels the press).
+    item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
     if (!tracking_) return;
-    MenuItem* current = itemForTouch(touch);
-    if (current == selectedItem_.get()) return;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = Ref<MenuItem>(current);
-    if (selectedItem_) selectedItem_->selected();
+    Ref<MenuItem> current(itemForTouch(touch));
+    if (current == selectedItem_) return;
+    // Each item held through its call, which may remove it or the menu.
+    if (Ref<MenuItem> previous = selectedItem_) previous->unselected();
+    if (!tracking_) return; // the press ended meanwhile (the menu left the stage)
+    selectedItem_ = current;
+    if (current) current->selected();
 }
 
 void Menu::onTouchEnded(Touch*, Event*) {
@@ -97,8 +101,9 @@ void Menu::onTouchEnded(Touch*, Event*) {
 void Menu::onTouchCancelled(Touch*, Event*) {
     if (!tracking_) return;
     tracking_ = false;
-    if (selectedItem_) selectedItem_->unselected();
+    Ref<MenuItem> item = std::move(selectedItem_);
     selectedItem_.reset();
+    if (item) item->unselected(); // held: it may remove itself
 }
 
 } // namespace engine

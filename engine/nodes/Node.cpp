@@ -59,9 +59,16 @@ void Node::insertChild(Ref<Node> child, int localZ) {
         Log(LogLevel::Warning, "addChild: no node to add");
         return;
     }
-    if (child->parent_ || child.get() == this) {
+    if (child->parent_) {
         Log(LogLevel::Warning, "addChild: node already has a parent");
         return;
+    }
+    // A node above this one (or this one itself) below it would make a loop.
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child.get()) {
+            Log(LogLevel::Warning, "addChild: a node cannot be added below itself");
+            return;
+        }
     }
     Node* c = child.get();
     c->parent_ = this;
@@ -85,8 +92,11 @@ void Node::detachChild(std::size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // Exit handlers may have changed the children; find the child again.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    // Exit handlers may have changed the children; find the child again
+    // (where it was, unless they did).
+    auto it = index < children_.size() && children_[index] == child
+                  ? children_.begin() + std::ptrdiff_t(index)
+                  : std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
 }
@@ -304,6 +314,7 @@ void Node::onExit() {
     Director& d = Director::Get();
     d.getScheduler().pauseTarget(this);
     d.getActionManager().pauseTarget(this);
+    d.getEventDispatcher().endClaimsOf(this);
     running_ = false;
     std::vector<Ref<Node>> children = children_;
     for (auto& c : children) {
@@ -379,11 +390,17 @@ void Node::visit(Renderer& renderer, const Transform& parentWorld, bool parentDi
         transformDirty_ = false;
     }
     sortAllChildren();
+    // Each child is held through its visit: a draw() may remove its node.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
-        children_[i]->visit(renderer, worldTransform_, dirty);
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
+        Ref<Node> child = children_[i];
+        child->visit(renderer, worldTransform_, dirty);
+    }
     draw(renderer, worldTransform_);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, worldTransform_, dirty);
+    for (; i < children_.size(); ++i) {
+        Ref<Node> child = children_[i];
+        child->visit(renderer, worldTransform_, dirty);
+    }
 }
 
 std::string Node::typeName() const {

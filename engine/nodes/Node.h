@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventListener.h"
 
 #include <cstdint>
@@ -205,6 +206,9 @@ class Node : public RefCounted {
   private:
     friend class Director;
     friend class TransitionScene;
+    friend class Scheduler;
+    friend class ActionManager;
+    friend class EventDispatcher;
 
     // Walks the subtree in drawing order and lets each visible node draw.
     void visit(Renderer& renderer, const Transform& parentWorld, bool parentDirty);
@@ -236,6 +240,13 @@ class Node : public RefCounted {
     int tag_ = kInvalidTag;
     std::uint64_t arrival_ = 0;
     std::string name_;
+
+    // Where the services keep this node's own entries, so that its clean-up
+    // reaches them without searching everyone's.
+    Scheduler::Timer* firstTimer_ = nullptr;
+    Scheduler::UpdateEntry* updateEntry_ = nullptr;
+    std::size_t actionEntry_ = 0; // position + 1 in the action manager's list; 0: none
+    EventListener* firstListener_ = nullptr;
 };
 
 // Makes a T and runs its init(); null when init() fails. The whole body of a

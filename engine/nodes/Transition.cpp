@@ -45,9 +45,8 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::finish() {
     if (finished_) return;
-    finished_ = true;
-    showIncoming_ = true;
-    Director::Get().replaceScene(in_);
+    complete();
+    Director::Get().transitionFinished(*this);
 }
 
 void TransitionScene::draw(Renderer& renderer, const Transform& world) {

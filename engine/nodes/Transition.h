@@ -10,6 +10,8 @@ namespace engine {
 // outgoing scene's onExit (and clean-up), then the incoming scene's
 // onEnterTransitionDidFinish. Touches and keys are not delivered meanwhile.
 class TransitionScene : public Scene {
+    friend class Director;
+
   public:
     TransitionScene(double duration, Ref<Scene> incoming);
 
@@ -28,6 +30,12 @@ class TransitionScene : public Scene {
   protected:
     // Ends the transition: the director puts the incoming scene in its place.
     void finish();
+    // Ends it at once without asking for the hand-over (the director is
+    // already switching to another scene).
+    void complete() {
+        finished_ = true;
+        showIncoming_ = true;
+    }
     virtual void startEffect() = 0;
     bool showIncoming_ = false;
 

@@ -352,9 +352,10 @@ void GlesPainter::prepareTextures() {
     }
 }
 
-void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight) {
+void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight,
+                        const Placement& into) {
     stats_ = {};
-    if (!started() || frameWidth <= 0 || frameHeight <= 0) {
+    if (!started() || frameWidth <= 0 || frameHeight <= 0 || into.width <= 0 || into.height <= 0) {
         return;
     }
     prepareTextures();
@@ -394,19 +395,28 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
         vertices_.insert(vertices_.end(), corners, corners + 4);
     }
     stats_.vertexBytes = vertices_.size() * sizeof(Vertex);
-    drawBatches(list.clearColor, frameWidth, frameHeight);
+    drawBatches(list.clearColor, frameWidth, frameHeight, into);
 }
 
-void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHeight) {
-    glViewport(0, 0, frameWidth, frameHeight);
+void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHeight, const Placement& into) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool whole =
+        into.x == 0 && into.y == 0 && into.width == into.framebufferWidth && into.height == into.framebufferHeight;
+    if (!whole) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(into.x, into.y, into.width, into.height);
+    }
+    glViewport(into.x, into.y, into.width, into.height);
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (batches_.empty()) {
         return;
     }

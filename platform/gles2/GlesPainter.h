@@ -31,6 +31,14 @@ struct FrameStats {
     std::size_t vertexBytes = 0;
 };
 
+// Where the frame goes in a framebuffer of another size (a resized window),
+// in framebuffer pixels from its bottom-left corner; the rest of the
+// framebuffer is cleared black.
+struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+    int framebufferWidth = 0, framebufferHeight = 0;
+};
+
 class GlesPainter {
   public:
     // Largest atlas page: big enough for every picture of the game on two
@@ -69,7 +77,12 @@ class GlesPainter {
     // framebuffer bound now, `frameWidth` x `frameHeight` pixels. Design
     // points become pixels through the view (one point per pixel, y up,
     // without one). Does nothing until started.
-    void paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight);
+    void paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight) {
+        paint(list, view, frameWidth, frameHeight, {0, 0, frameWidth, frameHeight, frameWidth, frameHeight});
+    }
+    // The frame scaled into `into` of the framebuffer.
+    void paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight,
+               const Placement& into);
 
     const FrameStats& lastFrame() const { return stats_; }
     // GL objects held now: the program, two buffers, the atlas pages.
@@ -104,7 +117,7 @@ class GlesPainter {
     void repackSharedPages();
     void makePageTexture(Page& page);
     void forgetGlNames();
-    void drawBatches(engine::Color4B clear, int frameWidth, int frameHeight);
+    void drawBatches(engine::Color4B clear, int frameWidth, int frameHeight, const Placement& into);
     void growVertexBuffer(std::size_t bytes);
 
     ShaderProgram program_;

@@ -24,16 +24,6 @@ bool hasGpuDevice() {
     return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
-bool sdlHasGlRenderer() {
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strncmp(info.name, "opengl", 6) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 RendererDecision decideRenderer(RendererRequest request) {
@@ -55,25 +45,10 @@ RendererDecision decideRenderer(RendererRequest request) {
     if (video == nullptr || SDL_strcmp(video, "offscreen") == 0 || SDL_strcmp(video, "dummy") == 0) {
         return {false, false, std::string("video driver ") + (video != nullptr ? video : "none")};
     }
-    if (!sdlHasGlRenderer()) {
-        return {false, false, "SDL has no OpenGL renderer"};
-    }
     if (!hasGpuDevice()) {
         return {false, false, "no GPU device"};
     }
     return {true, false, "GPU device found"};
-}
-
-std::string glRendererName(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
-        return {};
-    }
-    using GetString = const unsigned char* (*)(unsigned); // glGetString, C calling convention on Linux
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
 }
 
 bool isSoftwareGl(const std::string& name) {

@@ -1,8 +1,9 @@
 #pragma once
-// Which way a window draws: through SDL's OpenGL renderer where a GPU does
-// the work, or with the software painter straight into the window's own
-// surface. Software OpenGL (Mesa's llvmpipe) costs a whole core and a
-// hundred megabytes for what the software painter does with a fifth of one.
+// Which way a window draws: with the GPU painter on an OpenGL ES 2 context
+// where a GPU does the work, or with the software painter straight into the
+// window's own surface. Software OpenGL (Mesa's llvmpipe) costs several
+// cores and a hundred megabytes for what the software painter does with a
+// fifth of one.
 #include <SDL.h>
 
 #include <string>
@@ -22,9 +23,8 @@ struct RendererDecision {
 // the video driver and the GPU devices the machine has.
 RendererDecision decideRenderer(RendererRequest request);
 
-// The OpenGL implementation's name behind a renderer SDL made ("" when it
-// cannot be asked), and whether that name is one of the software rasterisers.
-std::string glRendererName(SDL_Renderer* renderer);
+// Whether an OpenGL implementation's name (GL_RENDERER) is one of the
+// software rasterisers.
 bool isSoftwareGl(const std::string& name);
 
 // "auto", "software" or "gpu"; false for anything else.

@@ -1,21 +1,24 @@
 #include "platform/sdl/RgbaPicture.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 
+#include "platform/sdl/PngPicture.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
 bool LoadRgbaPicture(const std::string& path, gles2::Picture& out, std::string& error) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    SurfacePtr loaded = LoadPngPicture(path);
     if (!loaded) {
-        error = IMG_GetError();
+        error = "cannot load picture " + path + " (see the warning before)";
         return false;
     }
+    return SurfaceToPicture(loaded.get(), out, error);
+}
+
+bool SurfaceToPicture(SDL_Surface* surface, gles2::Picture& out, std::string& error) {
     // RGBA bytes whatever the file held (palette, grey, no alpha).
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         error = SDL_GetError();
         return false;

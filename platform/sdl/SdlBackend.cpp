@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/PngFileWriter.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SameDrawList.h"
 
@@ -33,44 +34,55 @@ SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), he
 
 bool SdlBackend::openWindow(const WindowOptions& options) {
     RendererDecision decision = decideRenderer(options.renderer);
-    if (!decision.gpu && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr) {
+    const WindowSize window = windowSizeOnScreen();
+    if (decision.gpu && openGpuWindow(options, window, decision)) {
+        engine::Log(engine::LogLevel::Info, "window: drawing with the GPU painter (%s)", decision.reason.c_str());
+        return true;
+    }
+    if (SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr) {
         // Otherwise SDL would back the window's surface with an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    const WindowSize window = windowSizeOnScreen();
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.width,
                                    window.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    if (decision.gpu) {
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-        const std::string gl = renderer_ ? glRendererName(renderer_.get()) : std::string();
-        if (renderer_ && !decision.forced && isSoftwareGl(gl)) {
-            renderer_.reset();
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            decision = {false, false, "OpenGL draws in software (" + gl + ")"};
-        } else if (!renderer_) {
-            decision = {false, decision.forced, std::string("no GPU renderer: ") + SDL_GetError()};
-        } else if (!gl.empty()) {
-            decision.reason += ", " + gl;
-        }
+    surfacePainter_ = std::make_unique<WindowSurfacePainter>(window_.get(), width_, height_);
+    if (!surfacePainter_->error().empty()) {
+        error_ = surfacePainter_->error();
+        return false;
     }
-    if (renderer_) {
-        // The frame keeps its size and aspect however the window is resized.
-        SDL_RenderSetLogicalSize(renderer_.get(), width_, height_);
-        textures_ = TextureStore(renderer_.get());
-    } else {
-        surfacePainter_ = std::make_unique<WindowSurfacePainter>(window_.get(), width_, height_);
-        if (!surfacePainter_->error().empty()) {
-            error_ = surfacePainter_->error();
-            return false;
-        }
-        textures_.onRelease([this](const SDL_Surface* picture) { surfacePainter_->forget(picture); });
+    textures_.onRelease([this](const SDL_Surface* picture) { surfacePainter_->forget(picture); });
+    engine::Log(engine::LogLevel::Info, "window: drawing with the software painter (%s)", decision.reason.c_str());
+    return true;
+}
+
+bool SdlBackend::openGpuWindow(const WindowOptions& options, const WindowSize& window, RendererDecision& decision) {
+    const auto giveUp = [&](std::string reason, bool forced) {
+        gpu_.reset();
+        window_.reset();
+        decision = {false, forced, std::move(reason)};
+        return false;
+    };
+    GlWindowPainter::PrepareWindowAttributes();
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.width,
+                                   window.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL));
+    if (!window_) {
+        return giveUp(std::string("no OpenGL window: ") + SDL_GetError(), decision.forced);
     }
-    engine::Log(engine::LogLevel::Info, "window: drawing with %s (%s)", renderer_ ? "OpenGL" : "the software painter",
-                decision.reason.c_str());
+    gpu_ = std::make_unique<GlWindowPainter>(window_.get(), width_, height_);
+    if (!gpu_->error().empty()) {
+        return giveUp(gpu_->error(), decision.forced);
+    }
+    if (!decision.forced && isSoftwareGl(gpu_->rendererName())) {
+        return giveUp("OpenGL draws in software (" + gpu_->rendererName() + ")", false);
+    }
+    decision.reason += ", " + gpu_->version() + " on " + gpu_->rendererName();
+    textures_ = TextureStore([this](engine::TextureHandle handle, gles2::Picture picture, const std::string& path) {
+        return gpu_->addPicture(handle, std::move(picture), path);
+    });
     return true;
 }
 
@@ -93,9 +105,9 @@ WindowSize SdlBackend::windowSizeOnScreen() const {
 
 SdlBackend::~SdlBackend() {
     audio_.shutdown();
-    textures_ = TextureStore(nullptr);
+    textures_ = TextureStore();
     surfacePainter_.reset();
-    renderer_.reset();
+    gpu_.reset();
     window_.reset();
     if (videoUp_) {
         IMG_Quit();
@@ -178,9 +190,11 @@ void SdlBackend::handle(const SDL_Event& event) {
 }
 
 SDL_FPoint SdlBackend::toFrame(int x, int y) const {
-    // SDL maps the mouse onto the renderer's logical size itself.
     if (surfacePainter_) {
         return surfacePainter_->toFrame(x, y);
+    }
+    if (gpu_) {
+        return gpu_->toFrame(x, y);
     }
     return {static_cast<float>(x), static_cast<float>(y)};
 }
@@ -200,11 +214,14 @@ engine::TextureInfo SdlBackend::loadTexture(const std::string& fullPath) {
 
 void SdlBackend::releaseTexture(engine::TextureHandle handle) {
     textures_.release(handle);
+    if (gpu_) {
+        gpu_->removePicture(handle);
+    }
     paths_.erase(handle);
 }
 
 void SdlBackend::drawFrame(const engine::DrawList& list) {
-    if (!renderer_ && !surfacePainter_) {
+    if (!gpu_ && !surfacePainter_) {
         return;
     }
     // The same list as last time: the window still shows it.
@@ -224,8 +241,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     if (surfacePainter_) {
         surfacePainter_->present(list, view, lookup, wholeWindow);
     } else {
-        painter_.paint(renderer_.get(), list, view, lookup);
-        SDL_RenderPresent(renderer_.get());
+        gpu_->present(list, view); // a GPU frame is painted anew even when only uncovered
     }
     lastFrame_.quads.assign(list.quads.begin(), list.quads.end());
     lastFrame_.clearColor = list.clearColor;
@@ -236,14 +252,29 @@ bool SdlBackend::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str(
 
 bool SdlBackend::saveFrameAsPng(const std::string& path, std::string& error) {
     // Drawn again offscreen: a window's back buffer cannot be read back
-    // reliably after it was presented.
+    // reliably after it was presented. A GPU-drawn frame is drawn again by
+    // the GPU painter and read back, so that it shows what the window shows.
+    const engine::Director* director = engine::Director::IfAlive();
+    const engine::View* view = director != nullptr ? director->getView() : nullptr;
+    if (gpu_) {
+        std::vector<std::uint8_t> rgba;
+        if (!gpu_->readFrame(lastFrame_, view, rgba, error)) {
+            return false;
+        }
+        SurfacePtr frame(
+            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
+        if (!frame) {
+            error = std::string("cannot hold the frame: ") + SDL_GetError();
+            return false;
+        }
+        return WritePngFile(frame.get(), path, error);
+    }
     OffscreenRenderer offscreen(width_, height_);
     if (!offscreen.error().empty()) {
         error = offscreen.error();
         return false;
     }
-    const engine::Director* director = engine::Director::IfAlive();
-    offscreen.draw(lastFrame_, director != nullptr ? director->getView() : nullptr, [this](engine::TextureHandle h) {
+    offscreen.draw(lastFrame_, view, [this](engine::TextureHandle h) {
         auto it = paths_.find(h);
         return it != paths_.end() ? &it->second : nullptr;
     });

@@ -10,7 +10,8 @@
 
 #include "engine/backend/Backend.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/TextureRef.h"
+#include "platform/sdl/GlWindowPainter.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHandles.h"
@@ -60,10 +61,12 @@ class SdlBackend : public engine::Backend {
     // Frames really painted: a frame whose draw list equals the last one's
     // is left on screen as it is.
     std::size_t framesPainted() const { return framesPainted_; }
-    bool drawsOnGpu() const { return renderer_ != nullptr; }
+    bool drawsOnGpu() const { return gpu_ != nullptr; }
 
   private:
     bool openWindow(const WindowOptions& options);
+    // False (with the reason in `decision`) when the GPU painter cannot draw.
+    bool openGpuWindow(const WindowOptions& options, const WindowSize& window, RendererDecision& decision);
     WindowSize windowSizeOnScreen() const;
     void handle(const SDL_Event& event);
     void pace();
@@ -73,11 +76,10 @@ class SdlBackend : public engine::Backend {
     int width_, height_;
     bool videoUp_ = false;
     WindowPtr window_;
-    RendererPtr renderer_; // the GPU path; null on the software path
-    std::unique_ptr<WindowSurfacePainter> surfacePainter_;
+    std::unique_ptr<GlWindowPainter> gpu_;                 // the GPU path, or
+    std::unique_ptr<WindowSurfacePainter> surfacePainter_; // the software path
     TextureStore textures_;
     std::unordered_map<engine::TextureHandle, std::string> paths_;
-    QuadPainter painter_;
     SdlAudio audio_;
     std::vector<engine::InputEvent> pending_;
     engine::DrawList lastFrame_;

@@ -62,7 +62,7 @@ void SoftwarePainter::place(const SDL_Surface* target, const engine::DrawList& l
         Placed& p = placed_[i];
         p.draws = false;
         bounds_[i] = {0, 0, 0, 0};
-        if (!pictureOf(q, lookup, true, p.tex)) {
+        if (!pictureOf(q, lookup, p.tex)) {
             continue;
         }
         p.pq = toPixels(q, view, height, p.tex.width, p.tex.height);

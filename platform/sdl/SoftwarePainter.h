@@ -14,7 +14,7 @@
 #include "engine/view/View.h"
 #include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/QuadGeometry.h"
-#include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/TextureRef.h"
 #include "platform/sdl/ScaledPictureCache.h"
 
 namespace platform::sdl {

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/sdl/PngPicture.h"
+#include "platform/sdl/RgbaPicture.h"
 
 namespace platform::sdl {
 
@@ -25,22 +26,26 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
         return {};
     }
     const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
-    if (surface->format->format != kPixelFormat) {
-        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
-        if (converted) {
-            surface = std::move(converted);
-        }
-    }
-    Entry entry{nullptr, nullptr, surface->w, surface->h, opaque, path};
-    if (renderer_ != nullptr) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        if (!entry.texture) {
+    Entry entry{nullptr, surface->w, surface->h, opaque, path};
+    if (sink_) {
+        gles2::Picture picture;
+        std::string error;
+        if (!SurfaceToPicture(surface.get(), picture, error)) {
             failed_.insert(path);
-            engine::Log(engine::LogLevel::Warning, "cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+            engine::Log(engine::LogLevel::Warning, "cannot convert picture %s: %s", path.c_str(), error.c_str());
             return {};
         }
-        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+        if (!sink_(next_, std::move(picture), path)) {
+            failed_.insert(path);
+            return {};
+        }
     } else {
+        if (surface->format->format != kPixelFormat) {
+            SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
+            if (converted) {
+                surface = std::move(converted);
+            }
+        }
         entry.pixels = std::move(surface);
     }
     const engine::TextureHandle handle = next_++;
@@ -68,7 +73,7 @@ TextureRef TextureStore::find(engine::TextureHandle handle) const {
         return {};
     }
     const Entry& e = it->second;
-    return {e.texture.get(), e.pixels.get(), e.width, e.height, e.opaque};
+    return {e.pixels.get(), e.width, e.height, e.opaque};
 }
 
 TextureRef TextureStore::findByPath(const std::string& path) {

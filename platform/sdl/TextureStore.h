@@ -1,6 +1,6 @@
 #pragma once
-// PNG pictures loaded each file once: as textures of an SDL renderer, or as
-// ARGB8888 pixels for the software painter when there is no renderer.
+// PNG pictures loaded each file once: kept as ARGB8888 pixels for the
+// software painter, or handed to the GPU painter as RGBA pixels.
 #include <SDL.h>
 
 #include <functional>
@@ -9,15 +9,22 @@
 #include <unordered_set>
 
 #include "engine/backend/Backend.h"
-#include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/TextureRef.h"
+#include "platform/gles2/Picture.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
 class TextureStore {
   public:
-    // Null renderer: pictures stay pixels in the software painter's format.
-    explicit TextureStore(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+    // Takes a loaded picture under its handle; false when it refuses it (the
+    // picture then counts as one that failed to load).
+    using PictureSink = std::function<bool(engine::TextureHandle, gles2::Picture, const std::string& path)>;
+
+    // Pictures stay pixels in the software painter's format.
+    TextureStore() = default;
+    // Pictures go to `sink`; find() then gives their sizes only.
+    explicit TextureStore(PictureSink sink) : sink_(std::move(sink)) {}
 
     // Loads the file (or returns the cached one); an unreadable file gives the
     // empty TextureInfo.
@@ -31,13 +38,12 @@ class TextureStore {
 
   private:
     struct Entry {
-        TexturePtr texture;
         SurfacePtr pixels;
         int width = 0, height = 0;
         bool opaque = false;
         std::string path;
     };
-    SDL_Renderer* renderer_;
+    PictureSink sink_;
     std::unordered_map<engine::TextureHandle, Entry> textures_;
     std::unordered_map<std::string, engine::TextureHandle> byPath_;
     std::unordered_set<std::string> failed_; // reported once, not every frame

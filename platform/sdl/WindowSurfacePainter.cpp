@@ -1,5 +1,7 @@
 #include "platform/sdl/WindowSurfacePainter.h"
 
+#include "platform/sdl/Letterbox.h"
+
 #include <algorithm>
 
 namespace platform::sdl {
@@ -12,12 +14,7 @@ WindowSurfacePainter::WindowSurfacePainter(SDL_Window* window, int frameWidth, i
 }
 
 SDL_Rect WindowSurfacePainter::placement(int windowWidth, int windowHeight) const {
-    // The frame keeps its aspect: scaled to fit, centred, black around it.
-    const double scale =
-        std::min(static_cast<double>(windowWidth) / frame_->w, static_cast<double>(windowHeight) / frame_->h);
-    const int w = std::max(1, static_cast<int>(frame_->w * scale)),
-              h = std::max(1, static_cast<int>(frame_->h * scale));
-    return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+    return letterbox(frame_->w, frame_->h, windowWidth, windowHeight);
 }
 
 void WindowSurfacePainter::present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup,
@@ -69,12 +66,8 @@ void WindowSurfacePainter::showAgain() {
 SDL_FPoint WindowSurfacePainter::toFrame(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (!frame_ || w <= 0 || h <= 0 || (w == frame_->w && h == frame_->h)) {
-        return {static_cast<float>(x), static_cast<float>(y)};
-    }
-    const SDL_Rect to = placement(w, h);
-    return {static_cast<float>(x - to.x) * static_cast<float>(frame_->w) / static_cast<float>(to.w),
-            static_cast<float>(y - to.y) * static_cast<float>(frame_->h) / static_cast<float>(to.h)};
+    return frame_ ? windowToFrame(x, y, frame_->w, frame_->h, w, h)
+                  : SDL_FPoint{static_cast<float>(x), static_cast<float>(y)};
 }
 
 } // namespace platform::sdl

@@ -331,3 +331,54 @@ TEST_F(LifetimeTest, PopupOpenedDuringAnEntryFadeStaysWithTheIncomingScene) {
     frames(1);
     EXPECT_EQ(taps, 1);
 }
+
+TEST_F(LifetimeTest, OverridesMayRemoveTheirOwnNode) {
+    // A draw() that takes its node away while the frame is being walked.
+    struct Vanishing : Node {
+        explicit Vanishing(bool* destroyed) : destroyed(destroyed) {}
+        ~Vanishing() override { *destroyed = true; }
+        void draw(Renderer&, const Transform&) override {
+            removeFromParent();
+            ++draws;
+        }
+        bool* destroyed;
+        int draws = 0;
+    };
+    bool drawerGone = false;
+    auto drawer = make<Vanishing>(&drawerGone);
+    drawer->addChild(Node::create());
+    scene->addChild(drawer);
+    drawer.reset();
+    frames(2);
+    EXPECT_TRUE(drawerGone);
+
+    // A menu item whose selection takes it and its menu away.
+    struct LastItem : MenuItem {
+        explicit LastItem(bool* destroyed) : destroyed(destroyed) {}
+        ~LastItem() override { *destroyed = true; }
+        void selected() override {
+            Ref<Node> menu(getParent());
+            removeFromParent();
+            menu->removeFromParent();
+            MenuItem::selected();
+        }
+        bool* destroyed;
+    };
+    bool itemGone = false;
+    int activated = 0;
+    auto item = make<LastItem>(&itemGone);
+    item->setCallback([&activated](Node*) { ++activated; });
+    item->setContentSize({40, 40});
+    item->setPosition(100, 100);
+    auto menu = Menu::createWithItems({item});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    item.reset();
+    menu.reset();
+    frames(1);
+    touch(InputEvent::Type::TouchBegan, 100, 100);
+    touch(InputEvent::Type::TouchEnded, 100, 100);
+    frames(1);
+    EXPECT_TRUE(itemGone);
+    EXPECT_EQ(activated, 0);
+}

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "PngFixture.h"
 
+#include "engine/Log.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 
@@ -264,4 +265,23 @@ TEST_F(SceneTreeTest, NodeShownAgainIsDrawnWhereItsParentMovedMeanwhile) {
     frames(1);
     ASSERT_EQ(backend.lastFrame().quads.size(), 1u);
     EXPECT_EQ(backend.lastFrame().quads[0].corners[0], Vec2(95, 35));
+}
+
+TEST_F(SceneTreeTest, NodeAddedBelowItselfIsRefusedWithALogLine) {
+    std::vector<std::string> logged;
+    SetLogSink([&logged](LogLevel, const std::string& line) { logged.push_back(line); });
+    auto top = Node::create(), middle = Node::create(), bottom = Node::create();
+    top->addChild(middle);
+    middle->addChild(bottom);
+    bottom->addChild(top);
+    top->addChild(top);
+    SetLogSink(nullptr);
+    EXPECT_EQ(top->getParent(), nullptr);
+    EXPECT_EQ(bottom->getChildrenCount(), 0u);
+    EXPECT_EQ(top->getChildrenCount(), 1u);
+    EXPECT_EQ(logged, (std::vector<std::string>{"addChild: a node cannot be added below itself",
+                                                "addChild: a node cannot be added below itself"}));
+    // A loop would never end here.
+    top->cleanup();
+    top->removeAllChildren();
 }

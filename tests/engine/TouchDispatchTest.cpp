@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/events/EventListener.h"
+#include "engine/menus/Menu.h"
 #include "engine/nodes/Layer.h"
 
 using namespace engine;
@@ -195,4 +196,134 @@ TEST_F(TouchDispatchTest, NodeRegistrationGivesAHandleThatOutlivesListenerAndNod
     EXPECT_EQ(director().getEventDispatcher().listenerCount(), 0u);
     EXPECT_FALSE(keyHandle);
     keyHandle.remove(); // nothing left to remove: no effect
+}
+
+TEST_F(TouchDispatchTest, HandlerMayClearOrReplaceItselfWhileItRuns) {
+    auto scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    std::vector<std::string> seen;
+    auto listener = TouchListener::create();
+    TouchListener* l = listener.get();
+    // Each closure owns text on the heap, read after the handler let go of itself.
+    listener->onTouchBegan = [&seen, l, text = std::string(40, 'b')](Touch*, Event*) {
+        l->onTouchBegan = [&seen](Touch*, Event*) {
+            seen.push_back("began again");
+            return true;
+        };
+        seen.push_back(text.substr(0, 5));
+        return true;
+    };
+    listener->onTouchEnded = [&seen, l, text = std::string(40, 'e')](Touch*, Event*) {
+        l->onTouchEnded = nullptr;
+        seen.push_back(text.substr(0, 5));
+    };
+    node->addTouchListener(listener);
+    auto keys = KeyListener::create();
+    KeyListener* k = keys.get();
+    keys->onKeyReleased = [&seen, k, text = std::string(40, 'k')](KeyCode, Event*) {
+        k->onKeyReleased = nullptr;
+        seen.push_back(text.substr(0, 5));
+    };
+    node->addKeyListener(keys);
+    for (int round = 0; round < 2; ++round) {
+        tap();
+        backend.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, KeyCode::Back));
+        frames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"bbbbb", "eeeee", "kkkkk", "began again"}));
+}
+
+TEST_F(TouchDispatchTest, ClaimEndsWhenItsListenerOrItsNodeLeaves) {
+    using Type = InputEvent::Type;
+    auto scene = runScene();
+    // A node put away without clean-up during the touch and put back before its end.
+    listen(scene.get(), "putBack", 0, true, false);
+    touch(Type::TouchBegan, 10, 10);
+    frames(1);
+    Ref<Node> putBack(nodes["putBack"]);
+    putBack->removeFromParent(false);
+    scene->addChild(putBack);
+    touch(Type::TouchMoved, 12, 10);
+    touch(Type::TouchEnded, 12, 10);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"putBack began 0"}));
+    putBack->removeFromParent();
+
+    // A listener removed during the touch and registered again.
+    log.clear();
+    auto again = listen(scene.get(), "again", 0, true, false);
+    touch(Type::TouchBegan, 10, 10);
+    frames(1);
+    director().getEventDispatcher().removeEventListener(again);
+    nodes["again"]->addTouchListener(again);
+    touch(Type::TouchEnded, 12, 10);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"again began 0"}));
+}
+
+TEST_F(TouchDispatchTest, TouchCancelledFromABeganHandlerIsOfferedToNobodyElse) {
+    using Type = InputEvent::Type;
+    auto scene = runScene();
+    int activated = 0;
+    auto item = MenuItem::create([&activated](Node*) { ++activated; });
+    item->setContentSize({40, 40});
+    item->setPosition(100, 100);
+    auto menu = Menu::createWithItems({item});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    auto top = Node::create();
+    scene->addChild(top, 1);
+    auto cancelling = TouchListener::create();
+    cancelling->onTouchBegan = [scene](Touch*, Event*) {
+        director().getEventDispatcher().cancelAllTouches(scene.get());
+        return false;
+    };
+    top->addTouchListener(cancelling);
+    touch(Type::TouchBegan, 100, 100);
+    frames(1);
+    EXPECT_EQ(menu->getSelectedItem(), nullptr) << "the menu below never saw the cancelled touch";
+    cancelling->setEnabled(false);
+    // The same finger far away from the button.
+    touch(Type::TouchEnded, 100, 100);
+    touch(Type::TouchBegan, 300, 400);
+    touch(Type::TouchEnded, 300, 400);
+    frames(1);
+    EXPECT_EQ(activated, 0);
+    touch(Type::TouchBegan, 100, 100);
+    touch(Type::TouchEnded, 100, 100);
+    frames(1);
+    EXPECT_EQ(activated, 1) << "the menu is not left tracking a press";
+}
+
+TEST_F(TouchDispatchTest, EqualRanksAskTheListenerAddedLastFirstAndMovesFollowTheDrawingOrderOfTheMoment) {
+    auto scene = runScene();
+    // Two listeners on one node, two sibling nodes at one z, two at one fixed priority.
+    auto shared = listen(scene.get(), "first on node", 0, true, false);
+    auto second = TouchListener::create();
+    second->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("second on node began 0");
+        return false;
+    };
+    nodes["first on node"]->addTouchListener(second);
+    listen(scene.get(), "older sibling", 3, true, false);
+    listen(scene.get(), "newer sibling", 3, true, false);
+    for (const char* name : {"fixed early", "fixed late"}) {
+        auto fixed = TouchListener::create();
+        fixed->onTouchBegan = [this, name](Touch*, Event*) {
+            log.push_back(std::string(name) + " began 0");
+            return false;
+        };
+        director().getEventDispatcher().addEventListenerWithFixedPriority(fixed, 7);
+    }
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    frames(1);
+    // The older sibling is raised during the touch: its move now comes first.
+    nodes["older sibling"]->setLocalZOrder(4);
+    touch(InputEvent::Type::TouchMoved, 12, 10);
+    frames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"newer sibling began 0", "older sibling began 0", "second on node began 0",
+                                        "first on node began 0", "fixed late began 0", "fixed early began 0",
+                                        "older sibling moved 0", "newer sibling moved 0", "first on node moved 0"}));
 }

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/Log.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Transition.h"
@@ -216,4 +217,76 @@ TEST_F(TransitionTest, TouchHeldIntoATransitionEndsUnseenByTheScreenThatClaimedI
     touch(InputEvent::Type::TouchMoved, 30, 10);
     frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"A began"})) << "no listener keeps the old claim";
+}
+
+TEST_F(TransitionTest, ChangeAskedForDuringAFadeEndsThatFadeFirstAndTheLastRequestWins) {
+    for (bool sameFrameAsTheEnd : {false, true}) {
+        SCOPED_TRACE(sameFrameAsTheEnd ? "asked for in the frame the first fade ends" : "ten frames into it");
+        director().runWithScene(sceneWith("A"));
+        frames(1);
+        log.clear();
+        const std::uint64_t asked = director().getTotalFrames(); // the first fade starts in this frame
+        auto b = sceneWith("B"), c = sceneWith("C");
+        director().replaceScene(TransitionFade::create(0.3, b));
+        if (sameFrameAsTheEnd) {
+            // Timers run before the fade's own hand-over in the same frame.
+            b->schedule(
+                [&](float) {
+                    if (director().getTotalFrames() == asked + 18) {
+                        director().replaceScene(TransitionFade::create(0.3, c));
+                    }
+                },
+                "move on");
+        } else {
+            frames(10);
+            director().replaceScene(TransitionFade::create(0.3, c));
+        }
+        frames(60);
+        EXPECT_EQ(director().getRunningScene(), c.get());
+        EXPECT_TRUE(director().isSceneSettled());
+        const std::uint64_t at = asked + (sameFrameAsTheEnd ? 18 : 10), end = at + 18;
+        auto stamp = [](const char* what, std::uint64_t frame) {
+            return std::string(what) + " @" + std::to_string(frame);
+        };
+        EXPECT_EQ(log, (std::vector<std::string>{stamp("A exit-start", asked), stamp("B enter", asked),
+                                                 stamp("A exit", at), stamp("B entered", at), stamp("B exit-start", at),
+                                                 stamp("C enter", at), stamp("B exit", end), stamp("C entered", end)}));
+        b->unscheduleAllCallbacks();
+        director().replaceScene(Scene::create());
+        frames(1);
+    }
+}
+
+TEST_F(TransitionTest, ReplacingTheSceneWithItselfIsIgnoredWithALogLine) {
+    std::vector<std::string> logged;
+    SetLogSink([&logged](LogLevel, const std::string& line) { logged.push_back(line); });
+    auto a = sceneWith("A");
+    int began = 0;
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [&began](Touch*, Event*) { return ++began > 0; };
+    a->getChildren()[0]->addTouchListener(listener);
+    director().runWithScene(a);
+    frames(1);
+    director().replaceScene(a);
+    frames(1);
+    director().replaceScene(TransitionFade::create(0.3, a));
+    frames(30);
+    // The scene on its way in counts as the running one.
+    auto b = sceneWith("B");
+    director().replaceScene(TransitionFade::create(0.3, b));
+    frames(5);
+    director().replaceScene(b);
+    frames(30);
+    SetLogSink(nullptr);
+    EXPECT_EQ(director().getRunningScene(), b.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"A enter @0", "A entered @0", "A exit-start @32", "B enter @32",
+                                             "A exit @50", "B entered @50"}));
+    EXPECT_EQ(logged, (std::vector<std::string>{"replaceScene: that scene is already running; ignored",
+                                                "replaceScene: that scene is already running; ignored",
+                                                "replaceScene: that scene is already on its way in; ignored"}));
+    director().replaceScene(a);
+    frames(1);
+    touch(InputEvent::Type::TouchBegan, 10, 10);
+    frames(1);
+    EXPECT_EQ(began, 0) << "a scene that was left and cleaned up keeps no listener";
 }

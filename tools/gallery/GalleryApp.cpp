@@ -5,13 +5,10 @@
 #include "engine/Log.h"
 #include "runtime/AppImageManager.h"
 #include "shell/DesignResolution.h"
-#include "shell/Singletons.h"
 #include "tools/gallery/GalleryScene.h"
 #include "tools/gallery/LevelBoard.h"
 
 namespace gallery {
-
-GalleryApp::~GalleryApp() { shell::ReleaseSharedSingletons(); }
 
 bool GalleryApp::onLaunchFinished() {
     engine::Director& director = engine::Director::Get();

@@ -5,15 +5,20 @@
 #include <memory>
 
 #include "engine/Application.h"
+#include "shell/Singletons.h"
 
 namespace gallery {
 
 class GalleryApp : public engine::ApplicationDelegate {
   public:
-    ~GalleryApp() override;
     bool onLaunchFinished() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
+
+  private:
+    // The image manager and the play runtime that the play page brings up
+    // go with the app.
+    shell::ScopedSharedSingletons mSingletons;
 };
 
 std::unique_ptr<engine::ApplicationDelegate> makeGalleryApp();

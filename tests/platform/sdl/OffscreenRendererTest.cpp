@@ -202,14 +202,20 @@ TEST(TextureStoreTest, RefusesPicturesAboveTheSizeLimitBeforeDecoding) {
     WritePngHeader(dir, "huge.png", 24000, 24000);
     const std::string huge = (dir.path() / "huge.png").string();
     const std::string small = twoColourPng(dir.path());
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    platform::sdl::TextureStore store(renderer.get());
+    // The store that hands pictures to the GPU painter.
+    std::vector<platform::gles2::Picture> handed;
+    platform::sdl::TextureStore store([&handed](engine::TextureHandle, platform::gles2::Picture p, const std::string&) {
+        handed.push_back(std::move(p));
+        return true;
+    });
     std::vector<std::string> log;
     engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
     EXPECT_EQ(store.load(huge).handle, 0u);
     EXPECT_EQ(store.load(huge).handle, 0u) << "refused again without another line";
     EXPECT_EQ(store.load(small).pixelWidth, 2);
+    ASSERT_EQ(handed.size(), 1u);
+    const std::vector<std::uint8_t> redThenBlue = {255, 0, 0, 255, 0, 0, 255, 255};
+    EXPECT_EQ(handed[0].rgba, redThenBlue);
     engine::SetLogSink({});
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "picture " + huge + " is 24000 x 24000 pixels, above the limit of 4096 on a side");

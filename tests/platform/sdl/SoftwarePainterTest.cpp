@@ -87,7 +87,7 @@ void paintWithSdl(SDL_Surface* target, SDL_Surface* picture, const engine::DrawL
 void paintOurs(SoftwarePainter& painter, SDL_Surface* target, SDL_Surface* picture, bool opaque,
                const engine::DrawList& list) {
     painter.paint(target, list, nullptr, [&](engine::TextureHandle) {
-        return TextureRef{nullptr, picture, picture->w, picture->h, opaque};
+        return TextureRef{picture, picture->w, picture->h, opaque};
     });
 }
 
