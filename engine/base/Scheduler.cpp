@@ -9,13 +9,19 @@
 namespace engine {
 
 void Scheduler::insertByPriority(std::unique_ptr<UpdateEntry> entry) {
-    auto at = std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
-                               [](int priority, const auto& e) { return priority < e->priority; });
+    // Before the first entry of a higher priority. A priority changed in place
+    // leaves the list unsorted; the linear search keeps the same placement.
+    const int priority = entry->priority;
+    auto at = updatesSorted_ ? std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                                [](int p, const auto& e) { return p < e->priority; })
+                             : std::find_if(updates_.begin(), updates_.end(),
+                                            [&](const auto& e) { return e->priority > priority; });
     updates_.insert(at, std::move(entry));
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused, Callback callback) {
     if (UpdateEntry* e = target->updateEntry_) {
+        if (e->priority != priority) updatesSorted_ = false;
         e->priority = priority;
         released_.push(std::exchange(e->callback, std::make_shared<Callback>(std::move(callback))));
         released_.releaseAll();
@@ -193,6 +199,7 @@ void Scheduler::sweep() {
     std::erase_if(pendingUpdates_, [](const auto& e) { return e->removed; });
     std::erase_if(pendingTimers_, [](const auto& t) { return t->removed; });
     removedEntries_ = 0;
+    if (updates_.empty()) updatesSorted_ = true;
 }
 
 void Scheduler::sweepIfMostlyRemoved() {

@@ -98,6 +98,7 @@ class Scheduler {
     std::size_t liveUpdates_ = 0;
     std::size_t removedEntries_ = 0;
     bool updating_ = false;
+    bool updatesSorted_ = true; // by priority, as long as no priority changed in place
 };
 
 } // namespace engine

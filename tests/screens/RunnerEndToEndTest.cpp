@@ -209,3 +209,52 @@ TEST(RunnerEndToEnd, SolveEasyOneByTouchThenNextOpensEasyTwo) {
 }
 
 } // namespace
+
+namespace {
+
+// The runner's error stream names a save file that cannot be read or saved,
+// once, and says at the end that progress was not saved; the run itself
+// goes on, and the file on disk is left as it was.
+TEST(RunnerEndToEnd, SaveProblemsGoToTheErrorStream) {
+    TempDir dir;
+    const std::filesystem::path saves = dir.path() / "saves";
+    const std::string solve = (dir.path() / "solve.txt").string();
+    ASSERT_EQ(RunCommand(std::string(QUILLMOOR_LEVELS_TOOL) + " script --pack 0 --level 0 --size 320x480 >'" + solve +
+                         "' 2>/dev/null"),
+              0);
+    const std::string script = (dir.path() / "play.txt").string();
+    std::ofstream(script) << "expect-scene AppGameScene\n" << Slurp(solve) << "wait 4\n";
+    const std::string progress = saves.string() + "/" + AppGameData::kProgressFileName;
+    struct Case {
+        const char* name;
+        const char* limit; // shell commands before the run
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a folder in the progress file's place", "",
+         "cannot read " + progress +
+             ": it is a directory; the file is left as it is and nothing is saved to it in "
+             "this run"},
+        // 4 blocks of 512 bytes: room for the settings, not for the progress.
+        {"a full disk", "trap '' XFSZ; ulimit -f 4; ",
+         "cannot save " + progress + ": cannot write the temporary file: File too large"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        if (*c.limit == '\0') std::filesystem::create_directory(progress);
+        const std::string errors = (dir.path() / "errors.txt").string();
+        const int status =
+            RunCommand(std::string("sh -c \"") + c.limit + "'" + QUILLMOOR_HEADLESS + "' --size 320x480 --writable '" +
+                       saves.string() + "' --level easy:1 '" + script + "' >/dev/null 2>'" + errors + "'\"");
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(Slurp(errors), "quillmoor-headless: " + c.problem +
+                                     "\nquillmoor-headless: progress could not be saved (" + progress + ")\n")
+            << c.name;
+        // The folder stays; the full disk leaves no cut file.
+        EXPECT_EQ(std::filesystem::is_directory(progress), *c.limit == '\0') << c.name;
+        EXPECT_EQ(std::filesystem::exists(progress), *c.limit == '\0') << c.name;
+    }
+}
+
+} // namespace

@@ -35,6 +35,18 @@ TEST_F(MainMenuTest, SoundOffInTheSettingsOpensMutedAndOneTapWritesItOn) {
     EXPECT_EQ(settingsFile(), (std::vector<std::uint8_t>{1, 0, 0, 0}));
 }
 
+// A damaged sound byte reads as on: the switch shows on, and one tap mutes.
+TEST_F(MainMenuTest, ADamagedSoundByteShowsOnAndOneTapMutes) {
+    dir.write(AppGameData::kSettingsFileName, {1, 2, 0, 0});
+    open();
+    ASSERT_NE(soundButton(), nullptr);
+    EXPECT_FALSE(slashShown());
+    tap(296, H() - 290);
+    EXPECT_TRUE(slashShown());
+    EXPECT_EQ(data().mSoundOn, 0);
+    EXPECT_EQ(settingsFile(), (std::vector<std::uint8_t>{1, 0, 0, 0}));
+}
+
 TEST_F(MainMenuTest, StartLeadsToTheDifficultyScreen) {
     open();
     tap(160, H() - 260);
