@@ -198,8 +198,10 @@ void ActionManager::sweep() {
             if (e.target) e.target->actionEntry_ = 0;
             continue;
         }
-        if (i != kept) entries_[kept] = std::move(e);
-        entries_[kept].target->actionEntry_ = kept + 1;
+        if (i != kept) {
+            entries_[kept] = std::move(e);
+            entries_[kept].target->actionEntry_ = kept + 1;
+        }
         ++kept;
     }
     entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());

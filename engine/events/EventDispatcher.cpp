@@ -48,8 +48,17 @@ void EventDispatcher::retire(EventListener& listener) {
 }
 
 void EventDispatcher::closeGaps() {
-    std::erase(listeners_, nullptr);
-    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->slot_ = i;
+    // Only the listeners that move are touched.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (!listeners_[i]) continue;
+        if (i != kept) {
+            listeners_[kept] = std::move(listeners_[i]);
+            listeners_[kept]->slot_ = kept;
+        }
+        ++kept;
+    }
+    listeners_.resize(kept);
 }
 
 void EventDispatcher::finishCall() {
@@ -201,8 +210,11 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
     }
     // Claimers in the order the began phase would ask them now (drawing order
     // of this moment, hidden nodes included), which is the began order unless
-    // nodes changed z or moved meanwhile.
-    std::vector<Ref<EventListener>> claimers;
+    // nodes changed z or moved meanwhile. The vector is borrowed for the
+    // call, so that a steady drag allocates nothing; a handler that
+    // dispatches again meanwhile finds it taken and grows its own.
+    std::vector<Ref<EventListener>> claimers = std::move(claimerScratch_);
+    claimers.clear();
     for (const auto& base : listeners_) {
         if (base && base->kind() == EventListener::Kind::TouchOneByOne &&
             static_cast<TouchListener*>(base.get())->hasClaimed(touchId)) {
@@ -237,6 +249,8 @@ void EventDispatcher::dispatchTouch(Node* root, InputEvent::Type phase, int touc
         if (handler) handler(touch.get(), &event);
         if (event.isStopped()) break;
     }
+    claimers.clear();
+    claimerScratch_ = std::move(claimers);
 }
 
 void EventDispatcher::cancelAllTouches(Node* root) {

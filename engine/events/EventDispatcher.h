@@ -79,6 +79,7 @@ class EventDispatcher {
     ReleaseQueue<Ref<EventListener>> released_;
     std::size_t live_ = 0;
     std::map<int, Ref<Touch>> touches_;
+    std::vector<Ref<EventListener>> claimerScratch_;
     bool enabled_ = true;
 };
 
