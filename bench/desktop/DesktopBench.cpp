@@ -6,10 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <memory>
 
 #include "bench/desktop/EndOfLevelFrame.h"
+#include "bench/desktop/GameFrames.h"
+#include "bench/desktop/MemoryFloor.h"
 #include "bench/desktop/RawSdlPainter.h"
 #include "bench/desktop/SdlAllocationCounter.h"
 #include "engine/Application.h"
@@ -196,6 +201,83 @@ void BM_WindowBackendAnimatedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowBackendAnimatedFrame)->Unit(benchmark::kMillisecond);
 
+// The window backend (dummy video driver: the software path into the
+// window's surface) on two frames in the middle of the first drag of Master
+// level 140, by turns: only the dragged piece changes between them. The
+// time is all of drawFrame: painting what changed and copying it into the
+// window's surface.
+void BM_DragFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+    const bench::GameFrames& game = bench::GameFrames::Recorded();
+    const bench::ReplayView view({static_cast<float>(width), static_cast<float>(height)});
+    platform::sdl::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    platform::sdl::SdlBackend backend(options);
+    engine::DrawList lists[2] = {game.drag()[15], game.drag()[16]};
+    for (engine::DrawList& list : lists) {
+        for (engine::Quad& q : list.quads) {
+            if (const std::string* path = game.pathOf(q.texture)) {
+                q.texture = backend.loadTexture(*path).handle;
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        backend.drawFrame(lists[i % 2]);
+    }
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        backend.drawFrame(lists[frames % 2]);
+        ++frames;
+    }
+    state.counters["quads"] = static_cast<double>(lists[0].quads.size());
+}
+BENCHMARK(BM_DragFrame)->ArgName("width")->Arg(450)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+// The heaviest end-of-level frame painted in full, against its memory floor
+// (MemoryFloor: every quad's pixels copied once, overdraw included) and a
+// plain copy of one frame's worth of pixels, measured in the same run.
+void BM_EndOfLevelFrameAgainstMemoryFloor(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+    bench::EndOfLevelFrame frame({static_cast<float>(width), static_cast<float>(height)});
+    platform::sdl::OffscreenRenderer renderer(width, height);
+    const auto lookup = [&frame](engine::TextureHandle h) { return frame.pathOf(h); };
+    const engine::View* view = engine::Director::Get().getView();
+    renderer.draw(frame.list, view, lookup);
+    renderer.draw(frame.list, view, lookup);
+    bench::MemoryFloor floor(frame.list, view, width, height);
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
+    using Clock = std::chrono::steady_clock;
+    double paint = 0, quads = 0, once = 0;
+    std::uint64_t n = 0;
+    for (auto _ : state) {
+        const Clock::time_point a = Clock::now();
+        renderer.draw(frame.list, view, lookup);
+        benchmark::ClobberMemory();
+        const Clock::time_point b = Clock::now();
+        floor.copy();
+        benchmark::ClobberMemory();
+        const Clock::time_point c = Clock::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const Clock::time_point d = Clock::now();
+        paint += std::chrono::duration<double, std::milli>(b - a).count();
+        quads += std::chrono::duration<double, std::milli>(c - b).count();
+        once += std::chrono::duration<double, std::milli>(d - c).count();
+        ++n;
+    }
+    state.counters["paint_ms"] = paint / static_cast<double>(n);
+    state.counters["floor_ms"] = quads / static_cast<double>(n);
+    state.counters["times_floor"] = paint / quads;
+    state.counters["frame_copy_ms"] = once / static_cast<double>(n);
+    state.counters["overdraw"] = floor.pixelsPerFrame() / (static_cast<double>(width) * height);
+}
+BENCHMARK(BM_EndOfLevelFrameAgainstMemoryFloor)->ArgName("width")->Arg(450)->Arg(1080)->Unit(benchmark::kMillisecond);
+
 // The background alone: one full-frame picture.
 void BM_FeltOnly(benchmark::State& state) {
     GalleryFrame gallery;
@@ -235,6 +317,7 @@ BENCHMARK(BM_DesktopStartupPeakMemory)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv) {
     bench::InstallSdlAllocationCounter();
+    bench::GameFrames::Recorded(); // first, while the game's state is fresh
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/desktop/Xvfb.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,111 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenW = 800, kScreenH = 1000;
 constexpr int kWindowW = 450, kWindowH = 800;
-
-std::uint32_t bigEndian(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-double processCpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) {
-        return 0;
-    }
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : line.substr(close + 2)) {
-        if (c == ' ') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-    if (fields.size() < 13) {
-        return 0;
-    }
-    return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// An Xvfb server with a black root window and its screen in a file.
-class Xvfb {
-  public:
-    Xvfb() {
-        dir_ = fs::temp_directory_path() / ("quillmoor-xvfb-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fbdir", dir_.c_str(),
-                   "-br", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buffer[16] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (n <= 0) {
-            return;
-        }
-        // The display's number and a newline.
-        char name[24];
-        std::snprintf(name, sizeof name, ":%d", std::atoi(buffer));
-        display_.assign(name);
-        const std::string file = (dir_ / "Xvfb_screen0").string();
-        const int fd = open(file.c_str(), O_RDONLY);
-        struct stat st {};
-        if (fd < 0 || fstat(fd, &st) != 0) {
-            return;
-        }
-        size_ = static_cast<std::size_t>(st.st_size);
-        void* map = mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
-        close(fd);
-        if (map == MAP_FAILED) {
-            return;
-        }
-        map_ = static_cast<const unsigned char*>(map);
-        const std::uint32_t header = bigEndian(map_), ncolours = bigEndian(map_ + 19 * 4);
-        bytesPerLine_ = bigEndian(map_ + 12 * 4);
-        pixels_ = map_ + header + ncolours * 12;
-    }
-    ~Xvfb() {
-        if (map_ != nullptr) {
-            munmap(const_cast<unsigned char*>(map_), size_);
-        }
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    bool ok() const { return pixels_ != nullptr; }
-    const std::string& display() const { return display_; }
-    pid_t pid() const { return pid_; }
-    // Green channel of a screen pixel (32-bit pixels, little-endian BGRX).
-    int green(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * bytesPerLine_ + x * 4 + 1]; }
-
-  private:
-    fs::path dir_;
-    pid_t pid_ = -1;
-    std::string display_;
-    const unsigned char* map_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t bytesPerLine_ = 0;
-    const unsigned char* pixels_ = nullptr;
-};
 
 struct Run {
     double firstFrameMs = -1;
@@ -146,7 +44,7 @@ struct Run {
 
 // The felt has shown when the window's area is green at the probe points
 // (the root and a fresh window are black).
-bool feltShown(const Xvfb& x) {
+bool feltShown(const bench::Xvfb& x) {
     const int left = (kScreenW - kWindowW) / 2, top = (kScreenH - kWindowH) / 2;
     for (int py : {60, 400, 700}) {
         for (int px : {60, 225, 390}) {
@@ -158,9 +56,19 @@ bool feltShown(const Xvfb& x) {
     return true;
 }
 
-Run runDesktop(const Xvfb& x, int frames, const char* renderer) {
+// The splash has shown when its logo's red and blue tiles are where they
+// belong (the minimal program's white frame shows there too).
+bool splashShown(const bench::Xvfb& x) {
+    const int left = (kScreenW - kWindowW) / 2, top = (kScreenH - kWindowH) / 2;
+    return x.red(left + 85, top + 372) > 150 && x.blue(left + 85, top + 425) > 150;
+}
+
+// Runs a program with `args` (argv[0] first) on the server until it ends;
+// the first frame is when `shown` first holds.
+Run runProgram(const bench::Xvfb& x, const std::string& program, const std::vector<std::string>& args,
+               bool (*shown)(const bench::Xvfb&), const char* renderer = nullptr) {
     Run run;
-    const double serverBefore = processCpuSeconds(x.pid());
+    const double serverBefore = bench::ProcessCpuSeconds(x.pid());
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -173,17 +81,18 @@ Run runDesktop(const Xvfb& x, int frames, const char* renderer) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        const std::string n = std::to_string(frames);
-        const std::string saves =
-            (fs::temp_directory_path() / ("quillmoor-window-bench-" + std::to_string(getpid()))).string();
-        execl(QUILLMOOR_DESKTOP_EXE, "quillmoor", "--gallery", "--save-dir", saves.c_str(), "--frames", n.c_str(),
-              static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
     rusage usage{};
     for (;;) {
-        if (run.firstFrameMs < 0 && feltShown(x)) {
+        if (run.firstFrameMs < 0 && shown(x)) {
             run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         const pid_t done = wait4(child, &status, WNOHANG, &usage);
@@ -196,8 +105,18 @@ Run runDesktop(const Xvfb& x, int frames, const char* renderer) {
     run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.serverCpuSeconds = processCpuSeconds(x.pid()) - serverBefore;
+    run.serverCpuSeconds = bench::ProcessCpuSeconds(x.pid()) - serverBefore;
     return run;
+}
+
+std::string saveDir() {
+    return (fs::temp_directory_path() / ("quillmoor-window-bench-" + std::to_string(getpid()))).string();
+}
+
+Run runDesktop(const bench::Xvfb& x, int frames, const char* renderer) {
+    return runProgram(x, QUILLMOOR_DESKTOP_EXE,
+                      {"quillmoor", "--gallery", "--save-dir", saveDir(), "--frames", std::to_string(frames)},
+                      feltShown, renderer);
 }
 
 const char* rendererOf(benchmark::State& state) {
@@ -210,7 +129,7 @@ const char* rendererOf(benchmark::State& state) {
 
 // Exec to the first frame on screen, and peak memory, over a short run.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
-    Xvfb x;
+    bench::Xvfb x(kScreenW, kScreenH);
     if (!x.ok()) {
         state.SkipWithError("cannot start Xvfb (install the xvfb package)");
         return;
@@ -238,7 +157,7 @@ BENCHMARK(BM_WindowStartToFirstFrame)
 // CPU share of one core while the static gallery page is shown for ten
 // seconds: the difference between runs of 660 and 60 frames.
 void BM_WindowStaticScreenCpu(benchmark::State& state) {
-    Xvfb x;
+    bench::Xvfb x(kScreenW, kScreenH);
     if (!x.ok()) {
         state.SkipWithError("cannot start Xvfb (install the xvfb package)");
         return;
@@ -259,6 +178,46 @@ BENCHMARK(BM_WindowStaticScreenCpu)
     ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Exec to the splash's first frame on screen, against a minimal SDL program
+// that opens a window of the same size and shows one cleared frame,
+// alternating, in the same run; `ratio` is of the medians.
+void BM_WindowStartToSplashAgainstMinimalSdl(benchmark::State& state) {
+    bench::Xvfb x(kScreenW, kScreenH);
+    if (!x.ok()) {
+        state.SkipWithError("cannot start Xvfb (install the xvfb package)");
+        return;
+    }
+    std::vector<double> game, minimal;
+    for (auto _ : state) {
+        std::vector<std::string> args = {"quillmoor", "--save-dir", saveDir(), "--frames", "20"};
+        if (state.range(0) == 1) {
+            args.insert(args.end(), {"--renderer", "software"});
+        }
+        const Run g = runProgram(x, QUILLMOOR_DESKTOP_EXE, args, splashShown);
+        const Run m = runProgram(x, QUILLMOOR_MINIMAL_SDL_EXE, {"minimal_sdl_window"}, splashShown);
+        if (g.status != 0 || g.firstFrameMs < 0 || m.status != 0 || m.firstFrameMs < 0) {
+            state.SkipWithError("a program failed or showed nothing");
+            return;
+        }
+        game.push_back(g.firstFrameMs);
+        minimal.push_back(m.firstFrameMs);
+        state.SetIterationTime(g.firstFrameMs / 1000);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["game_ms"] = median(game);
+    state.counters["minimal_sdl_ms"] = median(minimal);
+    state.counters["ratio"] = median(game) / median(minimal);
+}
+BENCHMARK(BM_WindowStartToSplashAgainstMinimalSdl)
+    ->ArgName("own0_software1")
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

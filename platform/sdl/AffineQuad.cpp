@@ -223,6 +223,17 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
                                                          static_cast<int>(t2), static_cast<int>(t3)),
                                           tint16);
             }
+            // The last one to three pixels the same way, with transparent
+            // texels after them, which leave the frame's pixels as they are
+            // (the row's memory reaches that far).
+            if (x < hi && bx0 + x + 4 <= t.pitch / 4) {
+                const std::int64_t n = hi - x;
+                const std::uint32_t t0 = texel(), t1 = n > 1 ? texel() : 0, t2 = n > 2 ? texel() : 0;
+                blendFour<Mode, Modulate>(
+                    row + x, _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2), 0),
+                    tint16);
+                x = hi;
+            }
 #endif
             for (; x < hi; ++x) {
                 blendPixel<Mode, Modulate>(row[x], texel(), tintCopy);

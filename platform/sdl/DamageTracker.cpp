@@ -11,20 +11,19 @@ namespace {
 
 // Equal quads hash alike (a -0 against a 0 may not: that only costs a repaint).
 std::uint64_t hashOf(const engine::Quad& q) {
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            h = (h ^ bytes[i]) * 1099511628211ull;
-        }
-    };
-    mix(&q.texture, sizeof q.texture);
-    const float numbers[] = {q.source.origin.x, q.source.origin.y, q.source.size.width, q.source.size.height,
-                             q.corners[0].x,    q.corners[0].y,    q.corners[1].x,      q.corners[1].y,
-                             q.corners[2].x,    q.corners[2].y,    q.corners[3].x,      q.corners[3].y};
-    mix(numbers, sizeof numbers);
-    const std::uint8_t rest[] = {q.color.r, q.color.g, q.color.b, q.color.a, static_cast<std::uint8_t>(q.blend)};
-    mix(rest, sizeof rest);
+    static_assert(sizeof q.source == 16 && sizeof q.corners == 32, "a quad's numbers are read as 32-bit words");
+    std::uint32_t words[15];
+    std::memcpy(&words[0], &q.texture, 4);
+    std::memcpy(&words[1], &q.source, 16);
+    std::memcpy(&words[5], &q.corners, 32);
+    words[13] = (std::uint32_t{q.color.r} << 24) | (std::uint32_t{q.color.g} << 16) | (std::uint32_t{q.color.b} << 8) |
+                q.color.a;
+    words[14] = static_cast<std::uint32_t>(q.blend);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::uint32_t w : words) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
     return h;
 }
 

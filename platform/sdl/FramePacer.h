@@ -11,7 +11,8 @@ class FramePacer {
     explicit FramePacer(int framesPerSecond = 60);
 
     // Work that may run while waiting: called with the time left before the
-    // deadline (nanoseconds); returns whether it has more to do.
+    // deadline (nanoseconds) for as long as it returns true (it did a piece
+    // of work and has more) and time is left.
     using IdleWork = std::function<bool(std::int64_t nanosecondsLeft)>;
 
     // Blocks until the next frame is due. A frame far behind (a stall)

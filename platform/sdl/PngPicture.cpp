@@ -32,4 +32,16 @@ SurfacePtr LoadPngPicture(const std::string& path) {
     return surface;
 }
 
+std::optional<PixelSize> AcceptedPictureSize(const std::string& path) {
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (stream == nullptr) {
+        Warn(path, SDL_GetError());
+        return std::nullopt;
+    }
+    unsigned char header[kPngHeaderSize];
+    const std::size_t length = SDL_RWread(stream, header, 1, sizeof header);
+    SDL_RWclose(stream);
+    return AcceptPicture(path, header, length);
+}
+
 } // namespace platform::sdl

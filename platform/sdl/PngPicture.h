@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/headless/PngSize.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
@@ -12,5 +14,9 @@ namespace platform::sdl {
 // decoded, with its warning). The header is checked on the stream the decoder
 // then reads, and only the PNG decoder runs, whatever the bytes look like.
 SurfacePtr LoadPngPicture(const std::string& path);
+
+// The size of the picture LoadPngPicture would decode, from the file's
+// header alone; nothing, with the same warning, for a file it would refuse.
+std::optional<PixelSize> AcceptedPictureSize(const std::string& path);
 
 } // namespace platform::sdl

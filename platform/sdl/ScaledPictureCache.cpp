@@ -1,5 +1,6 @@
 #include "platform/sdl/ScaledPictureCache.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace platform::sdl {
@@ -12,14 +13,46 @@ std::size_t ScaledPictureCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+std::vector<std::uint32_t> ScaledPictureCache::memoryFor(std::size_t pixels) {
+    // The smallest spare that holds it.
+    auto best = spare_.end();
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        if (it->size() >= pixels && (best == spare_.end() || it->size() < best->size())) {
+            best = it;
+        }
+    }
+    if (best == spare_.end()) {
+        return std::vector<std::uint32_t>(pixels);
+    }
+    std::vector<std::uint32_t> memory = std::move(*best);
+    spare_.erase(best);
+    return memory;
+}
+
+void ScaledPictureCache::keepSpare(std::vector<std::uint32_t> memory) {
+    spare_.push_back(std::move(memory));
+    if (spare_.size() > kSpareKept) {
+        // The smallest goes.
+        auto smallest = std::min_element(spare_.begin(), spare_.end(),
+                                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        spare_.erase(smallest);
+    }
+}
+
 SDL_Surface* ScaledPictureCache::get(SDL_Surface* picture, const SDL_Rect& source, int width, int height) {
     const Key key{picture, source.x, source.y, source.w, source.h, width, height};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastFrame = frame_;
         return it->second.scaled.get();
     }
-    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture->format->format));
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    std::vector<std::uint32_t> memory = memoryFor(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SurfacePtr scaled(
+        SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), width, height, 32, width * 4, picture->format->format));
     if (!scaled) {
+        keepSpare(std::move(memory));
         return nullptr;
     }
     SDL_Rect from = source;
@@ -27,15 +60,25 @@ SDL_Surface* ScaledPictureCache::get(SDL_Surface* picture, const SDL_Rect& sourc
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(picture, &from, scaled.get(), nullptr);
     } else if (SDL_SoftStretchLinear(picture, &from, scaled.get(), nullptr) != 0) {
+        scaled.reset();
+        keepSpare(std::move(memory));
         return nullptr;
     }
     SDL_Surface* result = scaled.get();
-    entries_.emplace(key, Entry{std::move(scaled), frame_});
+    entries_.emplace(key, Entry{std::move(memory), std::move(scaled), frame_});
     return result;
 }
 
 void ScaledPictureCache::endFrame() {
-    std::erase_if(entries_, [this](const auto& e) { return frame_ - e.second.lastFrame >= kFramesKept; });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame >= kFramesKept) {
+            it->second.scaled.reset();
+            keepSpare(std::move(it->second.memory));
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++frame_;
 }
 

@@ -3,11 +3,14 @@
 // upright sprite is copied unscaled frame after frame. An entry lives while
 // it is drawn: one not used for a few frames is dropped, so a sprite that
 // grows or shrinks leaves no trail of copies, while one that moves between
-// pixels (its width rounding to w or w + 1 by turns) keeps both.
+// pixels (its width rounding to w or w + 1 by turns) keeps both. The pixel
+// memory of dropped copies is used again for new ones: a sprite that grows
+// every frame would otherwise have fresh pages mapped and zeroed each time.
 #include <SDL.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -34,11 +37,18 @@ class ScaledPictureCache {
         std::size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SurfacePtr scaled;
+        std::vector<std::uint32_t> memory; // the copy's pixels
+        SurfacePtr scaled;                 // over `memory`
         std::uint64_t lastFrame = 0;
     };
     static constexpr std::uint64_t kFramesKept = 4;
+    static constexpr std::size_t kSpareKept = 8;
+    // Memory of `pixels` pixels at least, from the spares when one is large enough.
+    std::vector<std::uint32_t> memoryFor(std::size_t pixels);
+    void keepSpare(std::vector<std::uint32_t> memory);
+
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::vector<std::vector<std::uint32_t>> spare_;
     std::uint64_t frame_ = 1;
 };
 

@@ -119,7 +119,10 @@ engine::Size SdlBackend::frameSizeInPixels() const { return {static_cast<float>(
 
 void SdlBackend::pace() {
     // A fixed 60 Hz timer: vsync would run the game faster on fast monitors.
-    pacer_.wait();
+    // The time a frame leaves over decodes the pictures loaded but not drawn
+    // yet (the sprite sheets, while the splash shows), so that no later frame
+    // waits for them.
+    pacer_.wait([this](std::int64_t nanosecondsLeft) { return textures_.decodeAhead(nanosecondsLeft); });
 }
 
 bool SdlBackend::waitForNextFrame() {

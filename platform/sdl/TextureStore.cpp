@@ -1,5 +1,8 @@
 #include "platform/sdl/TextureStore.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/Log.h"
 #include "platform/sdl/PngPicture.h"
 #include "platform/sdl/RgbaPicture.h"
@@ -10,7 +13,42 @@ namespace {
 // The software painter's format: blits between equal formats take SDL's
 // fast paths, and the window surface of X11 shares its layout.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Decoding ahead stops this long before the frame is due.
+constexpr std::int64_t kDecodeMargin = 2'000'000;
+// A frame with this much time left has done next to nothing.
+constexpr std::int64_t kIdleFrame = 12'000'000;
 } // namespace
+
+bool TextureStore::decode(engine::TextureHandle handle, Entry& entry) {
+    entry.decoded = true;
+    SurfacePtr surface = LoadPngPicture(entry.path);
+    if (!surface) {
+        return false;
+    }
+    if (surface->w != entry.width || surface->h != entry.height) {
+        engine::Log(engine::LogLevel::Warning, "cannot load picture %s: its pixels are not the size its header gives",
+                    entry.path.c_str());
+        return false;
+    }
+    entry.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    if (sink_) {
+        gles2::Picture picture;
+        std::string error;
+        if (!SurfaceToPicture(surface.get(), picture, error)) {
+            engine::Log(engine::LogLevel::Warning, "cannot convert picture %s: %s", entry.path.c_str(), error.c_str());
+            return false;
+        }
+        return sink_(handle, std::move(picture), entry.path);
+    }
+    if (surface->format->format != kPixelFormat) {
+        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
+        if (converted) {
+            surface = std::move(converted);
+        }
+    }
+    entry.pixels = std::move(surface);
+    return true;
+}
 
 engine::TextureInfo TextureStore::load(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) {
@@ -20,39 +58,28 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     if (failed_.count(path) != 0) {
         return {};
     }
-    SurfacePtr surface = LoadPngPicture(path);
-    if (!surface) {
+    const std::optional<PixelSize> size = AcceptedPictureSize(path);
+    if (!size) {
         failed_.insert(path);
         return {};
     }
-    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
-    Entry entry{nullptr, surface->w, surface->h, opaque, path};
-    if (sink_) {
-        gles2::Picture picture;
-        std::string error;
-        if (!SurfaceToPicture(surface.get(), picture, error)) {
-            failed_.insert(path);
-            engine::Log(engine::LogLevel::Warning, "cannot convert picture %s: %s", path.c_str(), error.c_str());
-            return {};
-        }
-        if (!sink_(next_, std::move(picture), path)) {
-            failed_.insert(path);
-            return {};
-        }
-    } else {
-        if (surface->format->format != kPixelFormat) {
-            SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
-            if (converted) {
-                surface = std::move(converted);
-            }
-        }
-        entry.pixels = std::move(surface);
+    Entry entry;
+    entry.path = path;
+    entry.width = size->width;
+    entry.height = size->height;
+    const engine::TextureHandle handle = next_;
+    // The GPU painter is handed its pictures as they load.
+    if (sink_ && !decode(handle, entry)) {
+        failed_.insert(path);
+        return {};
     }
-    const engine::TextureHandle handle = next_++;
-    const engine::TextureInfo info{handle, entry.width, entry.height};
+    ++next_;
+    if (!entry.decoded) {
+        queued_.push_back(handle);
+    }
     textures_[handle] = std::move(entry);
     byPath_[path] = handle;
-    return info;
+    return {handle, size->width, size->height};
 }
 
 void TextureStore::release(engine::TextureHandle handle) {
@@ -67,18 +94,54 @@ void TextureStore::release(engine::TextureHandle handle) {
     textures_.erase(it);
 }
 
-TextureRef TextureStore::find(engine::TextureHandle handle) const {
+TextureRef TextureStore::find(engine::TextureHandle handle) {
     auto it = textures_.find(handle);
     if (it == textures_.end()) {
         return {};
     }
-    const Entry& e = it->second;
+    Entry& e = it->second;
+    if (!e.decoded) {
+        decode(handle, e);
+    }
     return {e.pixels.get(), e.width, e.height, e.opaque};
 }
 
 TextureRef TextureStore::findByPath(const std::string& path) {
     const engine::TextureInfo info = load(path);
     return find(info.handle);
+}
+
+bool TextureStore::decodeAhead(std::int64_t nanosecondsLeft) {
+    while (!queued_.empty()) {
+        auto it = textures_.find(queued_.front());
+        if (it == textures_.end() || it->second.decoded) {
+            queued_.pop_front();
+            continue;
+        }
+        Entry& e = it->second;
+        const double pixels = static_cast<double>(e.width) * e.height;
+        // A picture too large for any frame's spare time goes in a frame with nearly all of it.
+        const bool fits = pixels * nanosecondsPerPixel_ < static_cast<double>(nanosecondsLeft - kDecodeMargin) ||
+                          nanosecondsLeft > kIdleFrame;
+        if (!fits) {
+            return false; // for a later frame
+        }
+        const auto start = std::chrono::steady_clock::now();
+        decode(it->first, e);
+        const double took = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        // Learnt, but never below a speed that a slow moment could undercut by much.
+        nanosecondsPerPixel_ = std::max(10.0, took / std::max(pixels, 1.0));
+        queued_.pop_front();
+        return !queued_.empty();
+    }
+    return false;
+}
+
+std::size_t TextureStore::waiting() const {
+    return static_cast<std::size_t>(std::count_if(queued_.begin(), queued_.end(), [this](engine::TextureHandle h) {
+        auto it = textures_.find(h);
+        return it != textures_.end() && !it->second.decoded;
+    }));
 }
 
 } // namespace platform::sdl

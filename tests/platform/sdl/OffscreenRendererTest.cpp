@@ -244,4 +244,43 @@ TEST(TextureStoreTest, DecodesOnlyPngFiles) {
     }
 }
 
+TEST(TextureStoreTest, SizesComeAtOnceAndPixelsOnFirstUseOrAheadInLoadingOrder) {
+    TempDir dir;
+    const std::string first = twoColourPng(dir.path());
+    // A header of 8 x 8 pixels with no picture data behind it.
+    WritePngHeader(dir, "broken.png", 8, 8);
+    const std::string broken = (dir.path() / "broken.png").string();
+    const std::string third = (dir.path() / "third.png").string(), fourth = (dir.path() / "fourth.png").string();
+    std::filesystem::copy_file(first, third);
+    std::filesystem::copy_file(first, fourth);
+    std::vector<std::string> log;
+    engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
+
+    platform::sdl::TextureStore store;
+    const engine::TextureInfo a = store.load(first), b = store.load(broken), c = store.load(third);
+    EXPECT_EQ(a.pixelWidth, 2);
+    EXPECT_EQ(b.pixelWidth, 8) << "the header's size, before any decoding";
+    EXPECT_EQ(store.waiting(), 3u);
+    EXPECT_NE(store.find(a.handle).pixels, nullptr) << "decoded on first use";
+    EXPECT_EQ(store.waiting(), 2u);
+    EXPECT_FALSE(store.decodeAhead(1'000'000)) << "too little time left: nothing decoded";
+    EXPECT_EQ(store.waiting(), 2u);
+    EXPECT_TRUE(store.decodeAhead(16'000'000)) << "one picture, in loading order, more waiting";
+    EXPECT_EQ(store.waiting(), 1u);
+    EXPECT_FALSE(store.decodeAhead(16'000'000)) << "the last one";
+    EXPECT_EQ(store.waiting(), 0u);
+    EXPECT_NE(store.find(c.handle).pixels, nullptr);
+    // The broken one draws nothing, reported once.
+    EXPECT_EQ(store.find(b.handle).pixels, nullptr);
+    EXPECT_EQ(store.find(b.handle).pixels, nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(broken), std::string::npos) << log[0];
+    // A picture released before it was drawn is never decoded.
+    const engine::TextureInfo d = store.load(fourth);
+    store.release(d.handle);
+    EXPECT_EQ(store.waiting(), 0u);
+    EXPECT_FALSE(store.decodeAhead(16'000'000));
+    engine::SetLogSink({});
+}
+
 } // namespace
