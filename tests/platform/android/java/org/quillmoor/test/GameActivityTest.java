@@ -12,6 +12,7 @@ import org.quillmoor.game.GameGlue;
 // Arguments: ASSETS WRITABLE SCENARIO [...]
 //   script FILE...   plays runner scripts, prints their dumps
 //   checks           launch, lifecycle, context loss, fingers, Back, failures
+//   timing           prints how long the callbacks take (no checks)
 public final class GameActivityTest {
     private static int failures = 0;
 
@@ -127,6 +128,49 @@ public final class GameActivityTest {
         check(!GameGlue.nativeBack(), "no game takes Back after the end");
     }
 
+    // Figures, not checks (run by hand on an optimised build): the time of a
+    // renderer callback from Java's side, entry to return, mid-drag and over
+    // the end of a level, and of a call that returns at once.
+    private static void timing() {
+        long start = System.nanoTime();
+        for (int i = 0; i < 100000; i++) GameGlue.nativeTouchBegan(0, 1, 1); // before the launch: ignored
+        System.out.printf("empty JNI call: %.0f ns%n", (System.nanoTime() - start) / 100000.0);
+        launchChecks();
+        play(OPEN_EASY_ONE);
+        play("touch down 13.333 468.889 0", "frames 30");
+        float[] from = GameProbe.designToFrame(13.333f, 468.889f), to = GameProbe.designToFrame(200, 335.556f);
+        long total = 0;
+        int n = 1200;
+        for (int i = 0; i < n; i++) {
+            float t = (i % 40) / 40f;
+            long begin = System.nanoTime();
+            GameGlue.nativeTouchesMoved(new int[] {0}, new float[] {from[0] + (to[0] - from[0]) * t},
+                                        new float[] {from[1] + (to[1] - from[1]) * t});
+            phone.frame();
+            total += System.nanoTime() - begin;
+        }
+        System.out.printf("callback mid-drag (touch move + frame): %.1f us%n", total / 1000.0 / n);
+        play("touch up 13.333 468.889 0", "drag 13.333 495.556 120.000 335.556", "drag 93.333 495.556 93.333 335.556",
+             "drag 146.667 495.556 146.667 308.889", "drag 13.333 468.889 200.000 335.556");
+        long worst = 0;
+        int worstAt = 0;
+        for (int i = 1; i <= 240; i++) {
+            long begin = System.nanoTime();
+            int reads = host.assetReads;
+            phone.frame();
+            long took = System.nanoTime() - begin;
+            if (took > 20_000_000) {
+                System.out.printf("  frame %d: %.1f ms, %d assets read%n", i, took / 1e6, host.assetReads - reads);
+            }
+            if (took > worst) {
+                worst = took;
+                worstAt = i;
+            }
+        }
+        System.out.printf("heaviest callback of the 240 after Easy 1's last drag: %.1f us (frame %d, scene %s)%n",
+                          worst / 1000.0, worstAt, GameProbe.runningScene());
+    }
+
     public static void main(String[] args) throws Exception {
         System.loadLibrary("quillmoor_egl_test");
         System.loadLibrary("quillmoor_jni_test");
@@ -156,6 +200,7 @@ public final class GameActivityTest {
                 System.err.println("scripts played through JNI: " + phone.frames + " frames");
                 break;
             }
+            case "timing": timing(); break;
             case "checks":
                 launchChecks();
                 pauseChecks();
