@@ -4,7 +4,8 @@
 # architecture check of level generation, then every test. Exits non-zero on
 # any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt"
+ensure_packages "$QUILLMOOR_ROOT/scripts/packages-play.txt" "$QUILLMOOR_ROOT/scripts/packages-test.txt" \
+  "$QUILLMOOR_ROOT/scripts/packages-web.txt"
 export QUILLMOOR_PACKAGES_READY=1
 step "Checking the formatting of the C++ sources"
 bash "$QUILLMOOR_ROOT/scripts/check-format.sh"
@@ -16,3 +17,5 @@ step "Comparing level generation on aarch64 with the native build"
 bash scripts/cross-check.sh
 step "Running the tests"
 quietly --show 'tests passed' ctest --preset ci
+bash scripts/web.sh
+bash scripts/web-test.sh

@@ -122,7 +122,7 @@ Run runDesktop(const bench::Xvfb& x, int frames, const char* renderer) {
 const char* rendererOf(benchmark::State& state) {
     switch (state.range(0)) {
     case 1: return "software";
-    case 2: return "opengl";
+    case 2: return "opengl"; // the GPU painter on an OpenGL ES context
     default: return nullptr; // the program's own choice
     }
 }
@@ -148,7 +148,7 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_WindowStartToFirstFrame)
-    ->ArgName("own0_software1_opengl2")
+    ->ArgName("own0_software1_gpu2")
     ->DenseRange(0, 2)
     ->UseManualTime()
     ->Iterations(5)
@@ -174,7 +174,7 @@ void BM_WindowStaticScreenCpu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowStaticScreenCpu)
-    ->ArgName("own0_software1_opengl2")
+    ->ArgName("own0_software1_gpu2")
     ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

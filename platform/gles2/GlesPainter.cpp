@@ -65,6 +65,7 @@ bool GlesPainter::start(const ShaderSource& shaders) {
         logStartFailure(std::string("the context is older than OpenGL ES 2 (") + version + ")");
         return false;
     }
+    ClearGlErrors();
     std::string error;
     if (!BuildShaderProgram(shaders, program_, error)) {
         logStartFailure(error);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/gles2/ShaderProgram.h"
+
 namespace platform::gles2 {
 
 bool ReadFramePixels(int width, int height, std::vector<std::uint8_t>& rgba) {
@@ -12,9 +14,7 @@ bool ReadFramePixels(int width, int height, std::vector<std::uint8_t>& rgba) {
     }
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     rgba.resize(row * static_cast<std::size_t>(height));
-    while (glGetError() != GL_NO_ERROR) {
-        // errors of earlier calls are not this read's
-    }
+    ClearGlErrors(); // earlier calls' errors are not this read's
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) {

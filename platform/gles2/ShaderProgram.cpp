@@ -172,4 +172,8 @@ std::string GlErrorName(GLenum code) {
     }
 }
 
+void ClearGlErrors() {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {}
+}
+
 } // namespace platform::gles2

@@ -32,4 +32,8 @@ bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::str
 // "GL_INVALID_ENUM" and the like; a number for codes without a name here.
 std::string GlErrorName(GLenum code);
 
+// Drops errors earlier calls left (GL keeps one flag per kind), so that the
+// next glGetError tells of what follows.
+void ClearGlErrors();
+
 } // namespace platform::gles2

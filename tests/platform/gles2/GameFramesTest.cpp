@@ -6,6 +6,8 @@
 // before (tray order depends on earlier set-ups), as CTest runs each case.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -141,30 +143,34 @@ TEST_F(EndOfLevel, HeaviestFrameMatchesInFewDrawCallsAndUploadsNothingOnceSteady
     pair.gpu.stop();
 }
 
-// Resident memory of the process in kilobytes.
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
+// Bytes of heap in use by the whole process (Mesa's included). Under the
+// address sanitizer its own count: freed blocks wait in its quarantine, so
+// the resident size would grow with every context made and dropped.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer runtime's
+#endif
+std::size_t liveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }
 
 TEST_F(EndOfLevel, ALostContextIsForgottenAndTheNextDrawsTheSamePixelsWithoutGrowth) {
     platform::gles2::GlesPainter painter;
     std::vector<std::uint8_t> before;
     std::size_t objects = 0;
-    long memoryAfterWarmUp = 0;
+    std::size_t heapAfterWarmUp = 0;
     constexpr int kRounds = 100;
     for (int round = 0; round <= kRounds; ++round) {
+        if (round == 10) {
+            heapAfterWarmUp = liveHeapBytes(); // between contexts, as at the end
+        }
         tests::HeadlessGl gl(450, 800);
         QUILLMOOR_REQUIRE_GL(gl);
         ASSERT_TRUE(painter.start()) << "round " << round;
         if (round == 0) {
-            tests::PainterPair loader; // loads the frame's pictures into `painter` below
             for (const engine::Quad& q : frame.list.quads) {
                 if (q.texture != engine::kNoTexture && !painter.hasPicture(q.texture)) {
                     platform::gles2::Picture picture;
@@ -173,7 +179,6 @@ TEST_F(EndOfLevel, ALostContextIsForgottenAndTheNextDrawsTheSamePixelsWithoutGro
                     painter.addPicture(q.texture, std::move(picture), *pathOf(q.texture));
                 }
             }
-            loader.gpu.stop();
         }
         painter.paint(frame.list, view, 450, 800);
         EXPECT_GT(painter.lastFrame().uploads, 0) << "round " << round; // everything again on the new context
@@ -186,14 +191,12 @@ TEST_F(EndOfLevel, ALostContextIsForgottenAndTheNextDrawsTheSamePixelsWithoutGro
             ASSERT_EQ(pixels, before) << "round " << round;
             ASSERT_EQ(painter.glObjectsHeld(), objects) << "round " << round;
         }
-        if (round == 10) {
-            memoryAfterWarmUp = residentKb();
-        }
         painter.contextLost(); // the context goes with `gl`, GL names with it
         EXPECT_EQ(painter.glObjectsHeld(), 0u);
     }
-    const long growth = residentKb() - memoryAfterWarmUp;
-    EXPECT_LT(growth, 8 * 1024) << "resident memory grew by " << growth << " kB over " << kRounds - 10 << " contexts";
+    const long long growth = static_cast<long long>(liveHeapBytes()) - static_cast<long long>(heapAfterWarmUp);
+    RecordProperty("heap_growth_bytes", std::to_string(growth));
+    EXPECT_LT(growth, 256 * 1024) << "the heap grew by " << growth << " bytes over " << kRounds - 10 << " contexts";
 }
 
 } // namespace

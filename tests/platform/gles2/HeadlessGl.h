@@ -1,39 +1,10 @@
 #pragma once
-// An OpenGL ES 2 context without a display: EGL on Mesa's surfaceless
-// platform (its software driver here), drawing into a pbuffer of the frame's
-// size. Current on the calling thread while it lives.
-#include <EGL/egl.h>
-
-#include <string>
+// The headless EGL context of the GPU painter's tests, and a guard that skips
+// a test only where EGL itself is missing.
+#include "platform/gles2/HeadlessContext.h"
 
 namespace tests {
-
-class HeadlessGl {
-  public:
-    HeadlessGl(int width, int height);
-    ~HeadlessGl();
-    HeadlessGl(const HeadlessGl&) = delete;
-    HeadlessGl& operator=(const HeadlessGl&) = delete;
-
-    // Empty when the context is current; else why there is none.
-    const std::string& error() const { return error_; }
-    // True when EGL itself is missing (no display or driver): tests skip then.
-    bool eglAbsent() const { return eglAbsent_; }
-    // A pbuffer of another size, same context.
-    bool resize(int width, int height);
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-  private:
-    EGLDisplay display_ = EGL_NO_DISPLAY;
-    EGLConfig config_ = nullptr;
-    EGLContext context_ = EGL_NO_CONTEXT;
-    EGLSurface surface_ = EGL_NO_SURFACE;
-    int width_ = 0, height_ = 0;
-    bool eglAbsent_ = false;
-    std::string error_;
-};
-
+using HeadlessGl = platform::gles2::HeadlessContext;
 } // namespace tests
 
 // In a test body: skips when EGL is truly absent, fails on any other error.

@@ -1,10 +1,10 @@
-#include "tests/platform/gles2/HeadlessGl.h"
+#include "platform/gles2/HeadlessContext.h"
 
 #include <EGL/eglext.h>
 
 #include <cstdio>
 
-namespace tests {
+namespace platform::gles2 {
 
 namespace {
 
@@ -41,7 +41,7 @@ EGLDisplay surfacelessDisplay(std::string& error) {
 
 } // namespace
 
-HeadlessGl::HeadlessGl(int width, int height) {
+HeadlessContext::HeadlessContext(int width, int height) {
     display_ = surfacelessDisplay(error_);
     if (display_ == EGL_NO_DISPLAY) {
         eglAbsent_ = true;
@@ -75,7 +75,7 @@ HeadlessGl::HeadlessGl(int width, int height) {
     resize(width, height);
 }
 
-bool HeadlessGl::resize(int width, int height) {
+bool HeadlessContext::resize(int width, int height) {
     if (context_ == EGL_NO_CONTEXT) {
         return false;
     }
@@ -101,7 +101,7 @@ bool HeadlessGl::resize(int width, int height) {
     return true;
 }
 
-HeadlessGl::~HeadlessGl() {
+HeadlessContext::~HeadlessContext() {
     if (display_ == EGL_NO_DISPLAY) {
         return;
     }
@@ -115,4 +115,4 @@ HeadlessGl::~HeadlessGl() {
     eglReleaseThread();
 }
 
-} // namespace tests
+} // namespace platform::gles2

@@ -1,0 +1,152 @@
+#include "platform/web/WebAudio.h"
+
+#include "engine/Log.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <vector>
+
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb_vorbis.h>
+
+namespace platform::web {
+
+namespace {
+
+// Browsers start audio suspended; a tap or a key (the kinds of event that
+// let a page sound) resumes it. True once it runs.
+EM_JS(int, AudioRunning, (), {
+    if (typeof AL == 'undefined' || !AL.currentCtx) return 0;
+    var audio = AL.currentCtx.audioCtx;
+    if (!Module.quillmoorAudioUnlock) {
+        Module.quillmoorAudioUnlock = function() {
+            if (AL.currentCtx && AL.currentCtx.audioCtx.state == 'suspended') AL.currentCtx.audioCtx.resume();
+        };
+        [ 'pointerup', 'touchend', 'mousedown', 'keydown' ].forEach(
+            function(name) { window.addEventListener(name, Module.quillmoorAudioUnlock, true); });
+    }
+    return audio.state == 'running' ? 1 : 0;
+});
+
+constexpr std::size_t kMostSources = 32;
+
+} // namespace
+
+bool WebAudio::open() {
+    if (context_ != nullptr) return true;
+    if (unavailable_) return false;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+    if (context == nullptr || !alcMakeContextCurrent(context)) {
+        if (context != nullptr) alcDestroyContext(context);
+        if (device != nullptr) alcCloseDevice(device);
+        engine::Log(engine::LogLevel::Warning, "this browser offers no audio: the game plays silent");
+        unavailable_ = true;
+        return false;
+    }
+    device_ = device;
+    context_ = context;
+    AudioRunning(); // listens for the first tap from now on
+    return true;
+}
+
+unsigned WebAudio::buffer(const std::string& path) {
+    if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
+    ALuint id = 0;
+    if (frames > 0 && (channels == 1 || channels == 2)) {
+        alGenBuffers(1, &id);
+        alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
+                     ALsizei(frames) * channels * ALsizei(sizeof(short)), rate);
+    } else {
+        engine::Log(engine::LogLevel::Warning, "cannot decode sound %s", path.c_str());
+    }
+    std::free(samples);
+    buffers_[path] = id;
+    return id;
+}
+
+void WebAudio::forgetFinished() {
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) {
+            alDeleteSources(1, &it->second);
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WebAudio::preload(const std::string& path) {
+    if (open()) buffer(path);
+}
+
+int WebAudio::play(const std::string& path, bool loop, float volume) {
+    if (!open() || AudioRunning() == 0) return -1;
+    const ALuint data = buffer(path);
+    if (data == 0) return -1;
+    forgetFinished();
+    if (sources_.size() >= kMostSources) return -1;
+    ALuint source = 0;
+    alGenSources(1, &source);
+    alSourcei(source, AL_BUFFER, ALint(data));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_GAIN, volume);
+    if (!paused_) alSourcePlay(source);
+    const int id = nextId_++;
+    sources_[id] = source;
+    return id;
+}
+
+void WebAudio::stop(int id) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) return;
+    alSourceStop(it->second);
+    alDeleteSources(1, &it->second);
+    sources_.erase(it);
+}
+
+void WebAudio::stopAll() {
+    for (auto& [id, source] : sources_) {
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+    }
+    sources_.clear();
+}
+
+void WebAudio::pauseAll() {
+    paused_ = true;
+    for (auto& [id, source] : sources_) alSourcePause(source);
+}
+
+void WebAudio::resumeAll() {
+    paused_ = false;
+    for (auto& [id, source] : sources_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(source);
+    }
+}
+
+void WebAudio::shutdown() {
+    if (context_ == nullptr) return;
+    stopAll();
+    for (auto& [path, id] : buffers_) {
+        if (id != 0) alDeleteBuffers(1, &id);
+    }
+    buffers_.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+    context_ = nullptr;
+    device_ = nullptr;
+}
+
+} // namespace platform::web

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace platform::web {
+
+// Sound effects and music through the browser's Web Audio (Emscripten's
+// OpenAL), Ogg Vorbis decoded once per file. Browsers let a page sound only
+// after the player has touched it: until the first tap or key press nothing
+// plays (sounds asked for before are dropped, not saved up for later).
+class WebAudio {
+  public:
+    WebAudio() = default;
+    ~WebAudio() { shutdown(); }
+    WebAudio(const WebAudio&) = delete;
+    WebAudio& operator=(const WebAudio&) = delete;
+
+    void preload(const std::string& path);
+    // An id, or -1 when nothing started (no sound yet, unreadable file).
+    int play(const std::string& path, bool loop, float volume);
+    void stop(int id);
+    void stopAll();
+    void pauseAll();
+    void resumeAll();
+    // Frees every sound; the next play opens the audio again.
+    void shutdown();
+
+  private:
+    bool open();
+    unsigned buffer(const std::string& path);
+    void forgetFinished();
+
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    std::unordered_map<std::string, unsigned> buffers_; // 0: the file could not be decoded
+    std::unordered_map<int, unsigned> sources_;
+    int nextId_ = 1;
+    bool paused_ = false;
+    bool unavailable_ = false; // said once
+};
+
+} // namespace platform::web

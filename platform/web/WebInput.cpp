@@ -1,0 +1,107 @@
+#include "platform/web/WebInput.h"
+
+#include <cstring>
+#include <emscripten/html5.h>
+
+namespace platform::web {
+
+namespace {
+
+using Type = engine::InputEvent::Type;
+
+constexpr const char* kCanvas = "#canvas";
+// Touch points count from 1, so that they never share the mouse's finger 0.
+constexpr int kFirstTouchId = 1;
+
+EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
+    if (e->button != 0) return EM_FALSE;
+    Type type = Type::TouchMoved;
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) type = Type::TouchBegan;
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEUP) type = Type::TouchEnded;
+    return static_cast<WebInput*>(user)->mouse(type, double(e->clientX), double(e->clientY));
+}
+
+EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* e, void* user) {
+    auto& input = *static_cast<WebInput*>(user);
+    Type type = Type::TouchMoved;
+    switch (eventType) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART: type = Type::TouchBegan; break;
+    case EMSCRIPTEN_EVENT_TOUCHEND: type = Type::TouchEnded; break;
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL: type = Type::TouchCancelled; break;
+    default: break;
+    }
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        input.finger(type, kFirstTouchId + int(t.identifier), double(t.clientX), double(t.clientY));
+    }
+    // Taken from the page: no scrolling, zooming or mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void* user) {
+    auto& input = *static_cast<WebInput*>(user);
+    const bool back = std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "Backspace") == 0;
+    if (!back) return EM_FALSE; // every other key stays the browser's
+    if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
+        if (!e->repeat) input.key(Type::KeyPressed, engine::KeyCode::Back);
+    } else {
+        input.key(Type::KeyReleased, engine::KeyCode::Back);
+    }
+    return EM_TRUE;
+}
+
+} // namespace
+
+WebInput::WebInput() {
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+    // Moves and the release are followed outside the canvas too, so that a
+    // drag that leaves it still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+}
+
+WebInput::~WebInput() {
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+bool WebInput::mouse(engine::InputEvent::Type type, double clientX, double clientY) {
+    if (type == Type::TouchBegan) {
+        if (mouseDown_) return true;
+        mouseDown_ = true;
+    } else if (!mouseDown_) {
+        return false;
+    } else if (type == Type::TouchEnded) {
+        mouseDown_ = false;
+    }
+    finger(type, 0, clientX, clientY);
+    return true;
+}
+
+void WebInput::finger(engine::InputEvent::Type type, int id, double clientX, double clientY) {
+    const double sx = box_.width > 0 ? box_.pixelWidth / box_.width : 1;
+    const double sy = box_.height > 0 ? box_.pixelHeight / box_.height : 1;
+    pending_.push_back(
+        engine::InputEvent::touch(type, id, float((clientX - box_.left) * sx), float((clientY - box_.top) * sy)));
+}
+
+void WebInput::take(std::vector<engine::InputEvent>& events) {
+    events.insert(events.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+} // namespace platform::web

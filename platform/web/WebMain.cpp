@@ -1,0 +1,205 @@
+// The game in a web page: the saves come from IndexedDB, then the splash
+// runs; the browser's animation frames drive one engine frame each.
+#include "data/AppGameData.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/debug/NodeTreeDump.h"
+#include "engine/nodes/Layer.h"
+#include "platform/web/WebBackend.h"
+#include "platform/web/WebSaves.h"
+#include "shell/AppStartup.h"
+#include "shell/Routes.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using platform::web::WebBackend;
+using platform::web::WebSaves;
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kSaves = "/save";
+
+std::unique_ptr<WebBackend> g_backend;
+bool g_hidden = false;
+
+// What the page's tests and measurements read (performance.now() times).
+struct FrameStats {
+    double firstFrameAt = -1;
+    double sceneSince = -1;
+    std::string scene;
+    double lastMs = 0, maxMs = 0;
+} g_stats;
+
+EM_JS(int, VerboseRequested, (), { return location.search.indexOf('verbose') >= 0 ? 1 : 0; });
+EM_JS(void, ShowStatus, (const char* text), {
+    var status = document.getElementById('status');
+    if (!status) return;
+    var line = UTF8ToString(text);
+    status.textContent = line;
+    status.style.display = line ? 'flex' : 'none';
+});
+
+void LogToConsole(engine::LogLevel level, const std::string& line) {
+    switch (level) {
+    case engine::LogLevel::Debug: emscripten_log(EM_LOG_CONSOLE | EM_LOG_DEBUG, "%s", line.c_str()); break;
+    case engine::LogLevel::Warning: emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN, "%s", line.c_str()); break;
+    case engine::LogLevel::Error: emscripten_log(EM_LOG_CONSOLE | EM_LOG_ERROR, "%s", line.c_str()); break;
+    default: emscripten_log(EM_LOG_CONSOLE | EM_LOG_INFO, "%s", line.c_str()); break;
+    }
+}
+
+std::string RunningSceneName() {
+    engine::Scene* scene = engine::Director::Get().getRunningScene();
+    if (scene == nullptr) return "";
+    for (const auto& child : scene->getChildrenInDrawingOrder()) {
+        if (dynamic_cast<engine::Layer*>(child.get())) return child->typeName();
+    }
+    return scene->typeName();
+}
+
+// Brings the engine and the game up on the page's backend.
+bool Launch(bool atMainMenu) {
+    engine::Director& director = engine::Director::Get();
+    director.getFileUtils().addSearchPath(kAssets);
+    director.getFileUtils().setWritablePath(std::string(kSaves) + "/");
+    director.setBackend(g_backend.get());
+    if (engine::ApplicationOwner::Current() == nullptr) shell::StartApplication("main");
+    if (!engine::ApplicationOwner::Current()->onLaunchFinished()) return false;
+    // Back at the main menu after quitting: the splash was seen already.
+    if (atMainMenu) director.runWithScene(routes::MainMenuScene());
+    return true;
+}
+
+// A page cannot close itself: quitting saves as the app's end does, then
+// the game starts again at the main menu.
+void Relaunch() {
+    engine::ApplicationOwner::Destroy();
+    engine::Director::Destroy();
+    if (!Launch(true)) ShowStatus("The game could not start again.");
+}
+
+void Frame() {
+    engine::Director& director = engine::Director::Get();
+    if (g_backend->takeResize()) {
+        if (engine::View* view = director.getView()) view->setFrameSize(g_backend->frameSizeInPixels());
+    }
+    const double start = emscripten_get_now();
+    director.mainLoop();
+    const double end = emscripten_get_now();
+    g_stats.lastMs = end - start;
+    if (g_stats.lastMs > g_stats.maxMs) g_stats.maxMs = g_stats.lastMs;
+    if (g_stats.firstFrameAt < 0) {
+        g_stats.firstFrameAt = end;
+        ShowStatus("");
+    }
+    if (std::string scene = RunningSceneName(); scene != g_stats.scene) {
+        g_stats.scene = std::move(scene);
+        g_stats.sceneSince = end;
+    }
+    WebSaves::WriteBackChanges();
+    if (director.hasEnded()) Relaunch();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    engine::ApplicationDelegate* app = engine::ApplicationOwner::Current();
+    if (app == nullptr || bool(e->hidden) == g_hidden) return EM_FALSE;
+    g_hidden = e->hidden;
+    if (g_hidden) {
+        app->onEnterBackground();
+    } else {
+        app->onEnterForeground();
+    }
+    return EM_FALSE;
+}
+
+void Start() {
+    shell::StartApplication("main");
+    engine::SurfaceAttributes surface;
+    engine::ApplicationOwner::Current()->onSurfaceAttributes(surface);
+    g_backend = std::make_unique<WebBackend>(surface);
+    if (!g_backend->error().empty()) {
+        engine::Log(engine::LogLevel::Error, "%s", g_backend->error().c_str());
+        ShowStatus(("Quillmoor cannot run here: " + g_backend->error() + ".").c_str());
+        return;
+    }
+    if (!Launch(false)) {
+        ShowStatus("The game did not start.");
+        return;
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    if (g_backend->pageHidden()) {
+        EmscriptenVisibilityChangeEvent hidden{};
+        hidden.hidden = EM_TRUE;
+        OnVisibility(0, &hidden, nullptr);
+    }
+    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+extern "C" {
+
+// The game's state as one JSON object, for the page's tests and measurements.
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
+    static std::string json;
+    engine::Director& d = engine::Director::Get();
+    const AppGameData* data = AppGameData::Get();
+    const engine::Size frame = d.getView() ? d.getView()->getFrameSize() : engine::Size();
+    const engine::Rect viewport = d.getView() ? d.getView()->getViewport() : engine::Rect();
+    const engine::Size design = d.getWinSize();
+    // The first ten levels of the selected pack: 0 solved, 1 open, 2 locked.
+    std::string levels;
+    const int pack = data->mPack >= 0 && data->mPack < AppGameData::kPackCount ? data->mPack : 0;
+    for (int i = 0; i < 10; ++i) levels += char('0' + data->mLevelState[pack][i] % 10);
+    char numbers[768];
+    std::snprintf(numbers, sizeof numbers,
+                  "\"frames\":%llu,\"animating\":%s,\"settled\":%s,\"inGame\":%d,\"backgroundPause\":%d,"
+                  "\"soundOn\":%d,\"pack\":%d,\"level\":%d,\"levels\":\"%s\",\"frame\":[%g,%g],"
+                  "\"viewport\":[%g,%g,%g,%g],\"design\":[%g,%g],\"firstFrameAt\":%.3f,\"sceneSince\":%.3f,"
+                  "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveWriting\":%s,\"savesRefused\":%s",
+                  static_cast<unsigned long long>(d.getTotalFrames()), d.isAnimating() ? "true" : "false",
+                  d.isSceneSettled() ? "true" : "false", int(data->mInGame), int(data->mBackgroundPause),
+                  int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), double(frame.width),
+                  double(frame.height), double(viewport.origin.x), double(viewport.origin.y),
+                  double(viewport.size.width), double(viewport.size.height), double(design.width),
+                  double(design.height), g_stats.firstFrameAt, g_stats.sceneSince, g_stats.lastMs, g_stats.maxMs,
+                  WebSaves::Writes(), WebSaves::Writing() ? "true" : "false", WebSaves::Refused() ? "true" : "false");
+    json = "{\"scene\":" + Quoted(g_stats.scene) + "," + numbers + "}";
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void quillmoor_reset_frame_stats() { g_stats.maxMs = 0; }
+
+// The running scene's node tree as text (the script runner's dump).
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_tree() {
+    static std::string text;
+    engine::Scene* scene = engine::Director::Get().getRunningScene();
+    text = scene ? engine::DumpNodeTree(*scene) : std::string();
+    return text.c_str();
+}
+
+} // extern "C"
+
+int main() {
+    engine::SetLogSink([verbose = VerboseRequested() != 0](engine::LogLevel level, const std::string& line) {
+        if (verbose || level != engine::LogLevel::Debug) LogToConsole(level, line);
+    });
+    WebSaves::Load(kSaves, Start);
+    return 0;
+}

@@ -1,0 +1,193 @@
+// The game's web page in headless Chromium, played as a player would: real
+// mouse and touch events at the buttons' places on the canvas.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launchBrowser, newContext, openGame, solverDrags } from './harness.mjs';
+
+// Places in design points (origin bottom-left) of a 320-point-wide screen
+// whose height is H; the route scripts' README lists them.
+const at = (H) => ({
+  start: [160, H - 260],
+  store: [230, H - 410],
+  sound: [296, H - 290],
+  quit: [280, H - 30],
+  easy: [120, H - 130],
+  level: (n) => [((n % 5) + 1) * (320 / 6), 0.84 * H - (320 / 6.5) * Math.floor(n / 5)],
+  next: [230, 254.444],
+});
+
+let session;
+before(async () => {
+  session = await launchBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+async function toLevelPages(game) {
+  const H = (await game.state()).design[1];
+  await game.expectScene('AppMainMenuScene');
+  await game.tap(...at(H).start);
+  await game.expectScene('AppLevelScene');
+  await game.tap(...at(H).easy);
+  await game.expectScene('AppLevelSubScene');
+}
+
+async function openLevel(game, index) {
+  await game.tap(...at((await game.state()).design[1]).level(index));
+  await game.expectScene('AppGameScenePre');
+  await game.frames(2);
+  await game.expectScene('AppGameScene');
+  await game.frames(240); // the two opening phases
+}
+
+describe('web page', () => {
+  test('a fresh profile plays level 1 through, opens level 2, and finds it open after a reload', async () => {
+    const context = await newContext(session.browser);
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppCompanyScene');
+    await toLevelPages(game);
+    assert.equal((await game.state()).levels.slice(0, 2), '12');
+    await openLevel(game, 0);
+    await game.play(solverDrags(0, 0, '450x800'));
+    await game.frames(180);
+    assert.match(await game.tree(), /AppGameResultPopup/);
+    const solved = await game.state();
+    assert.equal(solved.levels.slice(0, 2), '01', 'level 1 solved, level 2 open');
+    await game.tap(...at(solved.design[1]).next);
+    await game.expectScene('AppGameScenePre');
+    await game.frames(2);
+    await game.expectScene('AppGameScene');
+    assert.equal((await game.state()).level, 1);
+    await game.savesStored();
+
+    await game.reload();
+    await game.expectScene('AppCompanyScene');
+    await toLevelPages(game);
+    assert.equal((await game.state()).levels.slice(0, 2), '01');
+    await openLevel(game, 1); // an open level's button opens it
+    assert.equal((await game.state()).level, 1);
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
+  test('the sound switch stays off across a reload', async () => {
+    const context = await newContext(session.browser);
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    const H = (await game.state()).design[1];
+    assert.equal((await game.state()).soundOn, 1);
+    await game.tap(...at(H).sound);
+    assert.equal((await game.state()).soundOn, 0);
+    await game.savesStored();
+    await game.reload();
+    await game.expectScene('AppMainMenuScene');
+    assert.equal((await game.state()).soundOn, 0);
+    await context.close();
+  });
+
+  test('quit comes back to the main menu, Back leaves a screen, the store opens in a new tab', async () => {
+    const context = await newContext(session.browser);
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    const H = (await game.state()).design[1];
+    await game.tap(...at(H).start);
+    await game.expectScene('AppLevelScene');
+    await game.key('Escape');
+    await game.expectScene('AppMainMenuScene');
+    await game.tap(...at(H).quit);
+    await game.frames(3);
+    await game.expectScene('AppMainMenuScene');
+    await game.key('Backspace');
+    await game.frames(3);
+    await game.expectScene('AppMainMenuScene');
+    const [tab] = await Promise.all([context.waitForEvent('page'), game.tap(...at(H).store)]);
+    await tab.waitForLoadState().catch(() => {});
+    assert.notEqual(tab, game.page);
+    assert.deepEqual(context.blocked, ['https://play.google.com/store/apps/details?id=org.quillmoor.game']);
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
+  test('on a touch screen a finger drags the pieces home and the page never scrolls', async () => {
+    const context = await newContext(session.browser, {
+      viewport: { width: 360, height: 740 },
+      deviceScaleFactor: 2,
+      isMobile: true,
+      hasTouch: true,
+    });
+    const game = await openGame(context, session.url);
+    await game.useTouch();
+    const state = await game.state();
+    assert.deepEqual(state.frame, [720, 1480], 'the canvas is drawn at the device pixels');
+    await game.page.evaluate(() => {
+      window.touchMovesLetThrough = 0;
+      document.getElementById('canvas').addEventListener('touchmove', (e) => {
+        if (!e.defaultPrevented) window.touchMovesLetThrough += 1;
+      });
+    });
+    await toLevelPages(game);
+    await openLevel(game, 0);
+    await game.play(solverDrags(0, 0, '720x1480'));
+    await game.frames(180);
+    assert.equal((await game.state()).levels.slice(0, 2), '01', 'the finger drags solved the level');
+    const page = await game.page.evaluate(() => ({
+      scrollX: window.scrollX,
+      scrollY: window.scrollY,
+      scale: window.visualViewport.scale,
+      letThrough: window.touchMovesLetThrough,
+    }));
+    assert.deepEqual(page, { scrollX: 0, scrollY: 0, scale: 1, letThrough: 0 });
+    await context.close();
+  });
+
+  test('a hidden tab pauses the game and a shown one resumes it', async () => {
+    const context = await newContext(session.browser);
+    const game = await openGame(context, session.url);
+    await toLevelPages(game);
+    await openLevel(game, 0);
+    // Headless Chromium keeps every tab visible (minimised or behind another
+    // one), so the page is told it is hidden the way the browser tells it.
+    const setHidden = (hidden) =>
+      game.page.evaluate((hidden) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+        Object.defineProperty(document, 'visibilityState', {
+          configurable: true,
+          get: () => (hidden ? 'hidden' : 'visible'),
+        });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    await setHidden(true);
+    let s = await game.state();
+    assert.equal(s.animating, false);
+    assert.equal(s.backgroundPause, 1);
+    const frames = s.frames;
+    await game.page.waitForTimeout(200);
+    assert.equal((await game.state()).frames, frames, 'no frames while hidden');
+    await setHidden(false);
+    await game.frames(2);
+    s = await game.state();
+    assert.equal(s.animating, true);
+    assert.equal(s.backgroundPause, 0);
+    await context.close();
+  });
+
+  test('a browser that refuses storage plays on and says so once', async () => {
+    const context = await newContext(session.browser);
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    });
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    await game.tap(...at((await game.state()).design[1]).sound);
+    await game.frames(5);
+    const s = await game.state();
+    assert.equal(s.savesRefused, true);
+    assert.equal(s.soundOn, 0);
+    const notes = game.console.filter((m) => /Saves are off/.test(m.text));
+    assert.equal(notes.length, 1, JSON.stringify(game.console));
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+});
