@@ -126,6 +126,12 @@ public final class GameActivityTest {
         phone.frames(5);
         check(host.quits == 1, "Back on the main menu ends the activity once (quit called " + host.quits + " times)");
         check(!GameGlue.nativeBack(), "no game takes Back after the end");
+        // The activity started again in the same process: a new launch.
+        phone.loseContext();
+        phone.frame();
+        check(GameProbe.runningScene().equals("AppCompanyScene"), "a new activity launches the game afresh, not "
+                                                                      + GameProbe.runningScene());
+        play("wait 2", "expect-scene AppMainMenuScene");
     }
 
     // Figures, not checks (run by hand on an optimised build): the time of a
