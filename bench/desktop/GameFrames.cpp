@@ -76,6 +76,16 @@ GameFrames::GameFrames(engine::Size frame) : backend_(std::make_unique<Recorder>
     end_.push_back(drag_.back());
     drag_.pop_back();
     play("wait 3\n", &end_);
+    // The engine releases its pictures as it goes: their files are kept here.
+    for (const auto* lists : {&drag_, &end_}) {
+        for (const engine::DrawList& list : *lists) {
+            for (const engine::Quad& q : list.quads) {
+                if (const auto* t = backend_->texture(q.texture)) {
+                    paths_.emplace(q.texture, t->path);
+                }
+            }
+        }
+    }
     engine::ApplicationOwner::Destroy();
     engine::Director::Destroy();
     AppGameData::Release();
@@ -97,8 +107,8 @@ ReplayView::~ReplayView() { engine::Director::Destroy(); }
 GameFrames::~GameFrames() = default;
 
 const std::string* GameFrames::pathOf(engine::TextureHandle h) const {
-    const auto* t = backend_->texture(h);
-    return t != nullptr ? &t->path : nullptr;
+    auto it = paths_.find(h);
+    return it != paths_.end() ? &it->second : nullptr;
 }
 
 } // namespace bench

@@ -11,6 +11,7 @@
 // of any size of the same aspect.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/DrawList.h"
@@ -38,6 +39,7 @@ class GameFrames {
     class Recorder;
     std::unique_ptr<Recorder> backend_;
     std::vector<engine::DrawList> drag_, end_;
+    std::unordered_map<engine::TextureHandle, std::string> paths_;
     std::string error_;
 };
 

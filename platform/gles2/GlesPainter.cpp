@@ -318,6 +318,18 @@ void GlesPainter::makePageTexture(Page& page) {
     }
 }
 
+bool GlesPainter::fetchAgain(engine::TextureHandle handle, Entry& e) {
+    Picture again;
+    if (source_ && source_(handle, again) && again.width == e.pixels.width && again.height == e.pixels.height &&
+        again.rgba.size() == static_cast<std::size_t>(again.width) * static_cast<std::size_t>(again.height) * 4) {
+        e.pixels = std::move(again);
+        return true;
+    }
+    engine::Log(engine::LogLevel::Warning, "GPU painter: picture %s cannot be had again for a new context: not drawn",
+                e.name.c_str());
+    return false;
+}
+
 void GlesPainter::prepareTextures() {
     if (std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.shared; })) {
         newPage(pageSize_, pageSize_, true); // solid quads need a white texel even without pictures
@@ -334,6 +346,9 @@ void GlesPainter::prepareTextures() {
             if (e.page < 0 && !place(pending_[i], e)) {
                 continue;
             }
+            if (e.pixels.rgba.empty() && !fetchAgain(pending_[i], e)) {
+                continue;
+            }
             Page& page = pages_[static_cast<std::size_t>(e.page)];
             if (page.texture == 0) {
                 makePageTexture(page);
@@ -343,6 +358,9 @@ void GlesPainter::prepareTextures() {
                             GL_UNSIGNED_BYTE, e.pixels.rgba.data());
             e.uploaded = true;
             ++stats_.uploads;
+            if (source_) {
+                std::vector<std::uint8_t>().swap(e.pixels.rgba); // the source has them
+            }
         }
         pending_.clear();
     }

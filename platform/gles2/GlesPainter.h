@@ -10,6 +10,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,14 @@ class GlesPainter {
     // than the context's largest texture: quads on it draw nothing.
     bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name);
     void removePicture(engine::TextureHandle handle);
+
+    // Where a picture's pixels come from again. With a source the painter
+    // drops a picture's pixels once they are uploaded and asks for them when
+    // a new context or a repacking of the atlas needs them (the desktop
+    // reads the file again); without one it keeps them. A source that fails
+    // leaves that picture undrawn, with one log line.
+    using PictureSource = std::function<bool(engine::TextureHandle, Picture&)>;
+    void setPictureSource(PictureSource source) { source_ = std::move(source); }
     bool hasPicture(engine::TextureHandle handle) const { return pictures_.count(handle) != 0; }
 
     // Clears to the list's colour and paints its quads in order into the
@@ -111,6 +120,7 @@ class GlesPainter {
     };
 
     bool tooLarge(const Entry& e) const;
+    bool fetchAgain(engine::TextureHandle handle, Entry& e);
     void prepareTextures();
     bool place(engine::TextureHandle handle, Entry& e);
     int newPage(int width, int height, bool shared);
@@ -127,6 +137,7 @@ class GlesPainter {
     int pageSize_ = 0;
     std::vector<Page> pages_;
     std::unordered_map<engine::TextureHandle, Entry> pictures_;
+    PictureSource source_;
     std::vector<engine::TextureHandle> pending_; // to place or upload, in the order they came
     bool freedSinceRepack_ = false;
     std::vector<Vertex> vertices_;

@@ -36,6 +36,7 @@ class GlWindowPainter {
         return painter_.addPicture(handle, std::move(picture), name);
     }
     void removePicture(engine::TextureHandle handle) { painter_.removePicture(handle); }
+    void setPictureSource(gles2::GlesPainter::PictureSource source) { painter_.setPictureSource(std::move(source)); }
 
     // Paints the list into the window and shows it.
     void present(const engine::DrawList& list, const engine::View* view);

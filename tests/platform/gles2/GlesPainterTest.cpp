@@ -12,6 +12,7 @@
 #include "platform/gles2/AtlasPacker.h"
 #include "platform/gles2/GlesPainter.h"
 #include "platform/gles2/ReadPixels.h"
+#include "platform/sdl/RgbaPicture.h"
 #include "tests/platform/gles2/HeadlessGl.h"
 #include "tests/platform/gles2/PainterPair.h"
 
@@ -239,6 +240,55 @@ TEST_F(GlesPainterTest, PicturesLargerThanTheContextAllowsOrMalformedAreRefusedW
     EXPECT_EQ(pixels[centre + 1], 0);
     EXPECT_EQ(lines.size(), 2u);
     engine::SetLogSink({});
+}
+
+TEST(GlesPainterSource, WithAPictureSourcePixelsAreDroppedAndFetchedAgainForANewContext) {
+    engine::DrawList list;
+    list.clearColor = {30, 60, 90, 255};
+    list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {30, 30}, 20, 20, 0, {255, 255, 255, 255},
+                              engine::BlendMode::Normal));
+    list.quads.push_back(
+        quad(kFelt, engine::Rect(0, 0, 80, 80), {70, 30}, 20, 20, 25, {255, 255, 255, 200}, engine::BlendMode::Normal));
+    int asked = 0;
+    bool failing = false;
+    GlesPainter painter;
+    painter.setPictureSource([&](engine::TextureHandle h, Picture& out) {
+        ++asked;
+        std::string error;
+        return !failing && platform::sdl::LoadRgbaPicture(*pathOf(h), out, error);
+    });
+    const auto drawOnANewContext = [&](std::vector<std::uint8_t>& pixels) {
+        HeadlessGl gl(kW, kH);
+        ASSERT_EQ(gl.error(), "");
+        ASSERT_TRUE(painter.start());
+        painter.paint(list, nullptr, kW, kH);
+        ASSERT_TRUE(platform::gles2::ReadFramePixels(kW, kH, pixels));
+        painter.contextLost();
+    };
+    {
+        HeadlessGl probe(4, 4);
+        if (probe.eglAbsent()) GTEST_SKIP() << probe.error();
+    }
+    for (engine::TextureHandle h : {kPieces, kFelt}) {
+        Picture picture;
+        std::string error;
+        ASSERT_TRUE(platform::sdl::LoadRgbaPicture(*pathOf(h), picture, error)) << error;
+        painter.addPicture(h, std::move(picture), *pathOf(h));
+    }
+    std::vector<std::uint8_t> first, again, failed;
+    drawOnANewContext(first);
+    EXPECT_EQ(asked, 0); // uploaded from the pixels handed in, then dropped
+    drawOnANewContext(again);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(again, first);
+    std::vector<std::string> lines;
+    engine::SetLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    failing = true;
+    drawOnANewContext(failed);
+    engine::SetLogSink({});
+    EXPECT_EQ(lines.size(), 2u); // one line a picture
+    EXPECT_NE(failed, first);
+    EXPECT_EQ(failed[0], 30); // the clear colour where the pictures were not drawn
 }
 
 TEST(AtlasPacker, PlacesPicturesApartOnShelvesUntilThePageIsFull) {

@@ -105,7 +105,14 @@ public final class GameActivityTest {
         // last one cancelled instead of lifted: it ends like a lift.
         play("drag 13.333 495.556 120.000 335.556", "drag 93.333 495.556 93.333 335.556",
              "drag 146.667 495.556 146.667 308.889", "touch down 13.333 468.889 0", "touch move 80 400 0",
-             "touch move 200 335.556 0", "touch cancel 200 335.556 0", "wait 3");
+             "touch move 200 335.556 0", "touch cancel 200 335.556 0", "frames 20");
+        // Away in the middle of the end effect: it stands still, and goes on
+        // from there afterwards.
+        String burst = GameProbe.dump();
+        play("background", "frames 60");
+        check(GameProbe.dump().equals(burst), "the end effect stands still in the background");
+        check(!burst.contains("AppGameResultPopup"), "no result popup yet");
+        play("foreground", "wait 3");
         check(GameProbe.runningScene().equals("AppGameScene"), "still in play");
         check(GameProbe.dump().contains("AppGameResultPopup"), "the cancelled last drag solved the level");
     }
@@ -126,6 +133,12 @@ public final class GameActivityTest {
         phone.frames(5);
         check(host.quits == 1, "Back on the main menu ends the activity once (quit called " + host.quits + " times)");
         check(!GameGlue.nativeBack(), "no game takes Back after the end");
+        // The activity started again in the same process: a new launch.
+        phone.loseContext();
+        phone.frame();
+        check(GameProbe.runningScene().equals("AppCompanyScene"), "a new activity launches the game afresh, not "
+                                                                      + GameProbe.runningScene());
+        play("wait 2", "expect-scene AppMainMenuScene");
     }
 
     // Figures, not checks (run by hand on an optimised build): the time of a
