@@ -2,6 +2,11 @@
 add_library(quillmoor_options INTERFACE)
 target_compile_options(quillmoor_options INTERFACE -Wall -Wextra -Wpedantic)
 target_include_directories(quillmoor_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(EMSCRIPTEN)
+  # Nothing of ours throws or catches: without the unwinding tables the
+  # browser downloads less.
+  target_compile_options(quillmoor_options INTERFACE -fno-exceptions)
+endif()
 if(QUILLMOOR_WERROR)
   target_compile_options(quillmoor_options INTERFACE -Werror)
 endif()

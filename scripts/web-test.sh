@@ -6,6 +6,25 @@
 # --test-name-pattern=sound.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 tests="$QUILLMOOR_ROOT/tests/platform/web"
+
+# The levels must be the same puzzles in the page as everywhere else.
+step "Comparing level generation in WebAssembly with the native build"
+wasm_levels=(node "$QUILLMOOR_ROOT/build/web-cmake/tools/levels/quillmoor-levels.js")
+native_levels=("$QUILLMOOR_ROOT/build/ci/tools/quillmoor-levels")
+out="$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-web-levels-XXXXXX")"
+trap 'rm -rf "$out"' EXIT
+for query in "json --all" "json --pack 0 --seed -2147483648" "json --pack 4 --seed 1767225600"; do
+  # Into files: node's exit may cut output still on its way down a pipe.
+  # shellcheck disable=SC2086 # each query is several words
+  "${wasm_levels[@]}" $query >"$out/wasm.json" 2>/dev/null
+  # shellcheck disable=SC2086
+  "${native_levels[@]}" $query >"$out/native.json" 2>/dev/null
+  if ! cmp -s "$out/wasm.json" "$out/native.json"; then
+    echo "web-test: quillmoor-levels $query differs between WebAssembly and the native build" >&2
+    exit 1
+  fi
+done
+echo "levels: json --all and endless seeds are the same in WebAssembly"
 if ! command -v npm >/dev/null; then
   ensure_packages <(echo npm)
 fi

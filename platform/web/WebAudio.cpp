@@ -31,6 +31,11 @@ EM_JS(int, AudioRunning, (), {
     return audio.state == 'running' ? 1 : 0;
 });
 
+EM_JS(int, AudioState, (), {
+    if (typeof AL == 'undefined' || !AL.currentCtx) return 0;
+    return [ 'suspended', 'running', 'closed' ].indexOf(AL.currentCtx.audioCtx.state) + 1;
+});
+
 constexpr std::size_t kMostSources = 32;
 
 } // namespace
@@ -102,7 +107,14 @@ int WebAudio::play(const std::string& path, bool loop, float volume) {
     if (!paused_) alSourcePlay(source);
     const int id = nextId_++;
     sources_[id] = source;
+    ++started_;
     return id;
+}
+
+const char* WebAudio::state() {
+    static const char* const names[] = {"none", "suspended", "running", "closed"};
+    const int index = AudioState();
+    return names[index >= 0 && index < 4 ? index : 0];
 }
 
 void WebAudio::stop(int id) {

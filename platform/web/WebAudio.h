@@ -26,6 +26,11 @@ class WebAudio {
     // Frees every sound; the next play opens the audio again.
     void shutdown();
 
+    // Sounds started since the page opened.
+    int started() const { return started_; }
+    // "running", "suspended" (waiting for the first tap), "closed" or "none".
+    static const char* state();
+
   private:
     bool open();
     unsigned buffer(const std::string& path);
@@ -36,6 +41,7 @@ class WebAudio {
     std::unordered_map<std::string, unsigned> buffers_; // 0: the file could not be decoded
     std::unordered_map<int, unsigned> sources_;
     int nextId_ = 1;
+    int started_ = 0;
     bool paused_ = false;
     bool unavailable_ = false; // said once
 };

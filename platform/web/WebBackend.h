@@ -33,6 +33,12 @@ class WebBackend : public engine::Backend {
     bool takeResize();
     // Whether the page is hidden (another tab, a minimised window) now.
     bool pageHidden() const;
+    const WebAudio& audio() const { return audio_; }
+    // Going to the background and back, reported in the input stream.
+    void pageVisibility(bool hidden) {
+        input_.lifecycle(hidden ? engine::InputEvent::Type::EnterBackground
+                                : engine::InputEvent::Type::EnterForeground);
+    }
 
     // --- Backend
     engine::Size frameSizeInPixels() const override;

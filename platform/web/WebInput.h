@@ -33,6 +33,8 @@ class WebInput {
     void key(engine::InputEvent::Type type, engine::KeyCode code) {
         pending_.push_back(engine::InputEvent::keyEvent(type, code));
     }
+    // The page was hidden (EnterBackground) or shown again (EnterForeground).
+    void lifecycle(engine::InputEvent::Type type) { pending_.push_back(engine::InputEvent::lifecycle(type)); }
 
   private:
     CanvasBox box_;

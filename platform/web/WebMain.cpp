@@ -107,15 +107,13 @@ void Frame() {
     if (director.hasEnded()) Relaunch();
 }
 
+// A hidden page gets no animation frames, so the frame that tells the game
+// runs at once; the return is told by the first frame of the shown page.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    engine::ApplicationDelegate* app = engine::ApplicationOwner::Current();
-    if (app == nullptr || bool(e->hidden) == g_hidden) return EM_FALSE;
+    if (bool(e->hidden) == g_hidden) return EM_FALSE;
     g_hidden = e->hidden;
-    if (g_hidden) {
-        app->onEnterBackground();
-    } else {
-        app->onEnterForeground();
-    }
+    g_backend->pageVisibility(g_hidden);
+    if (g_hidden) Frame();
     return EM_FALSE;
 }
 
@@ -134,10 +132,10 @@ void Start() {
         return;
     }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    // Opened in a tab behind the one in front: the game starts in the background.
     if (g_backend->pageHidden()) {
-        EmscriptenVisibilityChangeEvent hidden{};
-        hidden.hidden = EM_TRUE;
-        OnVisibility(0, &hidden, nullptr);
+        g_hidden = true;
+        g_backend->pageVisibility(true);
     }
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
 }
@@ -172,14 +170,16 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   "\"frames\":%llu,\"animating\":%s,\"settled\":%s,\"inGame\":%d,\"backgroundPause\":%d,"
                   "\"soundOn\":%d,\"pack\":%d,\"level\":%d,\"levels\":\"%s\",\"frame\":[%g,%g],"
                   "\"viewport\":[%g,%g,%g,%g],\"design\":[%g,%g],\"firstFrameAt\":%.3f,\"sceneSince\":%.3f,"
-                  "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveWriting\":%s,\"savesRefused\":%s",
+                  "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveWriting\":%s,\"savesRefused\":%s,"
+                  "\"soundsStarted\":%d,\"audio\":\"%s\"",
                   static_cast<unsigned long long>(d.getTotalFrames()), d.isAnimating() ? "true" : "false",
                   d.isSceneSettled() ? "true" : "false", int(data->mInGame), int(data->mBackgroundPause),
                   int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), double(frame.width),
                   double(frame.height), double(viewport.origin.x), double(viewport.origin.y),
                   double(viewport.size.width), double(viewport.size.height), double(design.width),
                   double(design.height), g_stats.firstFrameAt, g_stats.sceneSince, g_stats.lastMs, g_stats.maxMs,
-                  WebSaves::Writes(), WebSaves::Writing() ? "true" : "false", WebSaves::Refused() ? "true" : "false");
+                  WebSaves::Writes(), WebSaves::Writing() ? "true" : "false", WebSaves::Refused() ? "true" : "false",
+                  g_backend ? g_backend->audio().started() : 0, platform::web::WebAudio::state());
     json = "{\"scene\":" + Quoted(g_stats.scene) + "," + numbers + "}";
     return json.c_str();
 }

@@ -1,10 +1,12 @@
 // Serves the built page folder on 127.0.0.1 (the page's files only, no
-// listing, nothing cached) and prints one line with the address to open.
+// listing, nothing cached by the browser, gzip for those that ask) and
+// prints one line with the address to open.
 // node platform/web/serve.mjs [FOLDER] [PORT]; port 0 picks a free one.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -26,7 +28,13 @@ export function servePage(folder, port = 0) {
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' }).end(body);
+      const headers = { 'Content-Type': type, 'Cache-Control': 'no-store' };
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        headers['Content-Encoding'] = 'gzip';
+        response.writeHead(200, headers).end(gzipSync(body, { level: 6 }));
+      } else {
+        response.writeHead(200, headers).end(body);
+      }
     } catch {
       response.writeHead(404).end('not found');
     }

@@ -47,6 +47,10 @@ describe('web page', () => {
     const context = await newContext(session.browser);
     const game = await openGame(context, session.url);
     await game.expectScene('AppCompanyScene');
+    await game.expectScene('AppMainMenuScene');
+    const untouched = await game.state();
+    assert.equal(untouched.soundsStarted, 0);
+    assert.notEqual(untouched.audio, 'running', 'no sound before the first tap');
     await toLevelPages(game);
     assert.equal((await game.state()).levels.slice(0, 2), '12');
     await openLevel(game, 0);
@@ -55,6 +59,8 @@ describe('web page', () => {
     assert.match(await game.tree(), /AppGameResultPopup/);
     const solved = await game.state();
     assert.equal(solved.levels.slice(0, 2), '01', 'level 1 solved, level 2 open');
+    assert.equal(solved.audio, 'running');
+    assert.ok(solved.soundsStarted > 0, 'pieces taken and set sound');
     await game.tap(...at(solved.design[1]).next);
     await game.expectScene('AppGameScenePre');
     await game.frames(2);
