@@ -275,8 +275,8 @@ int PictureAtlas::prepare() {
                 makePageTexture(page);
             }
             glBindTexture(GL_TEXTURE_2D, page.texture);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, e.placed.spot.x, e.placed.spot.y, e.pixels.width, e.pixels.height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, e.pixels.rgba.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, e.placed.spot.x, e.placed.spot.y, e.pixels.width, e.pixels.height,
+                            GL_RGBA, GL_UNSIGNED_BYTE, e.pixels.rgba.data());
             e.uploaded = true;
             ++uploads_;
             if (source_) {
