@@ -1,9 +1,7 @@
 #include "platform/gles2/GlesPainter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstddef>
-#include <cstring>
 
 #include "engine/Log.h"
 
@@ -19,22 +17,6 @@ constexpr int kGap = 1;
 // Shared pages made before freed space is reclaimed by packing them anew.
 constexpr std::size_t kSharedPagesBeforeRepack = 4;
 constexpr AtlasSpot kWhiteTexel{0, 0, 1, 1};
-
-// The ES major version a context offers ("OpenGL ES 3.2 Mesa", "WebGL 1.0
-// (OpenGL ES 2.0 Chromium)", "4.6 (Compatibility Profile) Mesa"); desktop GL
-// from 2.0 on runs the ES 2 subset. 0 when the string says nothing usable.
-int esVersionOf(const char* version) {
-    if (version == nullptr) {
-        return 0;
-    }
-    if (std::strncmp(version, "WebGL ", 6) == 0) {
-        return std::atoi(version + 6) + 1;
-    }
-    if (std::strncmp(version, "OpenGL ES ", 10) == 0) {
-        return std::atoi(version + 10);
-    }
-    return std::atoi(version) >= 2 ? 2 : 0;
-}
 
 void logStartFailure(const std::string& reason) {
     engine::Log(engine::LogLevel::Warning, "GPU painter cannot start: %s", reason.c_str());
@@ -61,7 +43,7 @@ bool GlesPainter::start(const ShaderSource& shaders) {
         logStartFailure("no current OpenGL context (" + GlErrorName(glGetError()) + ")");
         return false;
     }
-    if (esVersionOf(version) < 2) {
+    if (EsVersionOf(version) < 2) {
         logStartFailure(std::string("the context is older than OpenGL ES 2 (") + version + ")");
         return false;
     }

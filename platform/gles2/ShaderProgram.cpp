@@ -1,5 +1,7 @@
 #include "platform/gles2/ShaderProgram.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform::gles2 {
@@ -170,6 +172,21 @@ std::string GlErrorName(GLenum code) {
     case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
     default: return "GL error " + std::to_string(code);
     }
+}
+
+int EsVersionOf(const char* version) {
+    if (version == nullptr) {
+        return 0;
+    }
+    if (std::strncmp(version, "WebGL ", 6) == 0) {
+        return std::atoi(version + 6) + 1;
+    }
+    if (std::strncmp(version, "OpenGL ES ", 10) == 0) {
+        return std::atoi(version + 10);
+    }
+    // Desktop GL from 2.0 on runs the ES 2 subset; "OpenGL ES-CM 1.1" and
+    // other words give 0.
+    return std::atoi(version) >= 2 ? 2 : 0;
 }
 
 void ClearGlErrors() {

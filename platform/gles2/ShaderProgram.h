@@ -32,6 +32,11 @@ bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::str
 // "GL_INVALID_ENUM" and the like; a number for codes without a name here.
 std::string GlErrorName(GLenum code);
 
+// The ES major version a context's GL_VERSION offers ("OpenGL ES 3.2 Mesa",
+// "WebGL 1.0 (OpenGL ES 2.0 Chromium)" is 2, "4.6 (Compatibility Profile)"
+// 2 for its ES 2 subset); 0 when it offers none.
+int EsVersionOf(const char* version);
+
 // Drops errors earlier calls left (GL keeps one flag per kind), so that the
 // next glGetError tells of what follows.
 void ClearGlErrors();

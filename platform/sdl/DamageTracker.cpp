@@ -75,7 +75,7 @@ void DamageTracker::collapse() {
     rects_.assign(1, all);
 }
 
-void DamageTracker::compare(const engine::DrawList& list, const std::vector<SDL_Rect>& bounds, int width, int height) {
+void DamageTracker::match(const engine::DrawList& list, int width, int height) {
     rects_.clear();
     full_ = !haveLast_ || width != width_ || height != height_ || !(list.clearColor == lastClear_);
     width_ = width;
@@ -84,22 +84,39 @@ void DamageTracker::compare(const engine::DrawList& list, const std::vector<SDL_
     for (const engine::Quad& q : list.quads) {
         hashes_.push_back(hashOf(q));
     }
-    if (!full_) {
-        matched_.assign(last_.size(), false);
-        std::uint32_t next = 0; // old quads before this one can no longer match
-        for (std::size_t i = 0; i < list.quads.size(); ++i) {
-            const engine::Quad& q = list.quads[i];
+    matches_.assign(list.quads.size(), -1);
+    if (full_) {
+        return;
+    }
+    matched_.assign(last_.size(), false);
+    std::uint32_t next = 0; // old quads before this one can no longer match
+    for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        const engine::Quad& q = list.quads[i];
+        std::int64_t found = -1;
+        if (next < last_.size() && hashes_[i] == lastHashes_[next] && sameQuad(last_[next], q)) {
+            found = next; // most quads are where they were
+        } else {
             const std::uint64_t h = hashes_[i];
-            auto it = std::lower_bound(index_.begin(), index_.end(), std::make_pair(h, next));
-            for (; it != index_.end() && it->first == h; ++it) {
+            for (auto it = std::lower_bound(index_.begin(), index_.end(), std::make_pair(h, next));
+                 it != index_.end() && it->first == h; ++it) {
                 if (sameQuad(last_[it->second], q)) {
+                    found = it->second;
                     break;
                 }
             }
-            if (it != index_.end() && it->first == h) {
-                matched_[it->second] = true;
-                next = it->second + 1;
-            } else {
+        }
+        if (found >= 0) {
+            matches_[i] = static_cast<int>(found);
+            matched_[static_cast<std::size_t>(found)] = true;
+            next = static_cast<std::uint32_t>(found) + 1;
+        }
+    }
+}
+
+void DamageTracker::finish(const engine::DrawList& list, const std::vector<SDL_Rect>& bounds) {
+    if (!full_) {
+        for (std::size_t i = 0; i < list.quads.size(); ++i) {
+            if (matches_[i] < 0) {
                 addDirty(bounds[i]);
             }
         }
@@ -112,7 +129,7 @@ void DamageTracker::compare(const engine::DrawList& list, const std::vector<SDL_
         for (const SDL_Rect& r : rects_) {
             area += areaOf(r);
         }
-        full_ = 2 * area > static_cast<long long>(width) * height;
+        full_ = 2 * area > static_cast<long long>(width_) * height_;
     }
     if (full_) {
         rects_.clear();
@@ -122,9 +139,10 @@ void DamageTracker::compare(const engine::DrawList& list, const std::vector<SDL_
     lastClear_ = list.clearColor;
     last_.assign(list.quads.begin(), list.quads.end());
     lastBounds_.assign(bounds.begin(), bounds.end());
+    lastHashes_.swap(hashes_);
     index_.clear();
     for (std::size_t j = 0; j < last_.size(); ++j) {
-        index_.emplace_back(hashes_[j], static_cast<std::uint32_t>(j));
+        index_.emplace_back(lastHashes_[j], static_cast<std::uint32_t>(j));
     }
     std::sort(index_.begin(), index_.end());
 }

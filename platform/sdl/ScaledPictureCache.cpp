@@ -66,6 +66,7 @@ SDL_Surface* ScaledPictureCache::get(SDL_Surface* picture, const SDL_Rect& sourc
     }
     SDL_Surface* result = scaled.get();
     entries_.emplace(key, Entry{std::move(memory), std::move(scaled), frame_});
+    ++made_;
     return result;
 }
 

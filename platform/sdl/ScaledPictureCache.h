@@ -26,6 +26,9 @@ class ScaledPictureCache {
     // Drops every copy of a picture that is going away.
     void forget(const SDL_Surface* picture);
     std::size_t size() const { return entries_.size(); }
+    // Copies made so far: a painter that made none in a frame may leave the
+    // frame uncounted (endFrame not called), so nothing ages out.
+    std::size_t made() const { return made_; }
 
   private:
     struct Key {
@@ -50,6 +53,7 @@ class ScaledPictureCache {
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<std::vector<std::uint32_t>> spare_;
     std::uint64_t frame_ = 1;
+    std::size_t made_ = 0;
 };
 
 } // namespace platform::sdl

@@ -53,11 +53,17 @@ void SoftwarePainter::copyUpright(SDL_Surface* target, const TextureRef& tex, co
 }
 
 void SoftwarePainter::place(const SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
-                            const TextureLookup& lookup) {
+                            const TextureLookup& lookup, bool reuse) {
     const float width = static_cast<float>(target->w), height = static_cast<float>(target->h);
     placed_.resize(list.quads.size());
     bounds_.resize(list.quads.size());
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        // A quad equal to one of the last frame lands where that one did.
+        if (const int j = reuse ? damage_.matchOf(i) : -1; j >= 0) {
+            placed_[i] = lastPlaced_[static_cast<std::size_t>(j)];
+            bounds_[i] = lastBounds_[static_cast<std::size_t>(j)];
+            continue;
+        }
         const engine::Quad& q = list.quads[i];
         Placed& p = placed_[i];
         p.draws = false;
@@ -83,16 +89,17 @@ void SoftwarePainter::draw(SDL_Surface* target, const engine::Quad& q, const Pla
     }
 }
 
-void SoftwarePainter::paintPlaced(SDL_Surface* target, const engine::DrawList& list, const SDL_Rect* clip) {
+void SoftwarePainter::paintPlaced(SDL_Surface* target, const engine::DrawList& list, const std::vector<Placed>& placed,
+                                  const std::vector<SDL_Rect>& bounds, const SDL_Rect* clip) {
     const engine::Color4B clear = list.clearColor;
     SDL_SetClipRect(target, clip);
     SDL_FillRect(target, clip, SDL_MapRGBA(target->format, clear.r, clear.g, clear.b, clear.a));
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
-        const Placed& p = placed_[i];
+        const Placed& p = placed[i];
         if (!p.draws) {
             continue;
         }
-        if (clip == nullptr || SDL_HasIntersection(&bounds_[i], clip) == SDL_TRUE) {
+        if (clip == nullptr || SDL_HasIntersection(&bounds[i], clip) == SDL_TRUE) {
             draw(target, list.quads[i], p);
         }
     }
@@ -101,26 +108,47 @@ void SoftwarePainter::paintPlaced(SDL_Surface* target, const engine::DrawList& l
 
 void SoftwarePainter::paint(SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
                             const TextureLookup& lookup) {
-    place(target, list, view, lookup);
-    paintPlaced(target, list, nullptr);
+    damage_.reset(); // what paintChanges would compare with is gone
+    place(target, list, view, lookup, false);
+    paintPlaced(target, list, placed_, bounds_, nullptr);
     scaled_.endFrame();
 }
 
 const DamageTracker& SoftwarePainter::paintChanges(SDL_Surface* target, const engine::DrawList& list,
                                                    const engine::View* view, const TextureLookup& lookup) {
-    place(target, list, view, lookup);
-    damage_.compare(list, bounds_, target->w, target->h);
+    // Placements are kept only for the view they were made through.
+    const ViewState now = view != nullptr ? ViewState{view->getFrameSize(), view->getViewport(), view->getScaleX(),
+                                                      view->getScaleY(), true}
+                                          : ViewState{};
+    if (!(now == lastView_)) {
+        damage_.reset();
+        lastView_ = now;
+    }
+    damage_.match(list, target->w, target->h);
+    place(target, list, view, lookup, true);
+    damage_.finish(list, bounds_);
+    placed_.swap(lastPlaced_);
+    bounds_.swap(lastBounds_);
+    // This frame's placements are the last ones now.
+    const std::vector<Placed>& placed = lastPlaced_;
+    const std::vector<SDL_Rect>& bounds = lastBounds_;
     if (damage_.full()) {
-        paintPlaced(target, list, nullptr);
+        paintPlaced(target, list, placed, bounds, nullptr);
     } else {
+        const std::size_t copiesBefore = scaled_.made();
         for (const SDL_Rect& r : damage_.rects()) {
-            paintPlaced(target, list, &r);
+            paintPlaced(target, list, placed, bounds, &r);
+        }
+        if (scaled_.made() == copiesBefore) {
+            // No new copies: nothing needs to age out, and the sprites left
+            // alone keep theirs without being looked up.
+            return damage_;
         }
         // Scaled copies of the sprites left alone stay for when they are painted.
         for (std::size_t i = 0; i < list.quads.size(); ++i) {
-            const Placed& p = placed_[i];
-            if (p.draws && p.upright && !(bounds_[i].w == 0 || bounds_[i].h == 0)) {
-                scaled_.get(p.tex.pixels, uprightSource(p.pq, p.tex.width, p.tex.height), bounds_[i].w, bounds_[i].h);
+            const Placed& p = placed[i];
+            if (p.draws && p.upright && !(bounds[i].w == 0 || bounds[i].h == 0)) {
+                scaled_.get(p.tex.pixels, uprightSource(p.pq, p.tex.width, p.tex.height), bounds[i].w, bounds[i].h);
             }
         }
     }

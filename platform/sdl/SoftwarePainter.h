@@ -43,16 +43,28 @@ class SoftwarePainter {
         bool draws = false;
         bool upright = false;
     };
+    // The view placements were made through: another one places every quad anew.
+    struct ViewState {
+        engine::Size frame;
+        engine::Rect viewport;
+        float scaleX = 0, scaleY = 0;
+        bool present = false;
+        bool operator==(const ViewState&) const = default;
+    };
+    // Places every quad; `reuse`: those the damage tracker matched with one
+    // of the last frame take that one's placement.
     void place(const SDL_Surface* target, const engine::DrawList& list, const engine::View* view,
-               const TextureLookup& lookup);
+               const TextureLookup& lookup, bool reuse);
     void draw(SDL_Surface* target, const engine::Quad& q, const Placed& p);
-    void paintPlaced(SDL_Surface* target, const engine::DrawList& list, const SDL_Rect* clip);
+    void paintPlaced(SDL_Surface* target, const engine::DrawList& list, const std::vector<Placed>& placed,
+                     const std::vector<SDL_Rect>& bounds, const SDL_Rect* clip);
     void copyUpright(SDL_Surface* target, const TextureRef& tex, const engine::Quad& q, const PixelQuad& pq);
 
     ScaledPictureCache scaled_;
     DamageTracker damage_;
-    std::vector<Placed> placed_;
-    std::vector<SDL_Rect> bounds_;
+    std::vector<Placed> placed_, lastPlaced_;
+    std::vector<SDL_Rect> bounds_, lastBounds_;
+    ViewState lastView_;
 };
 
 // Turned, mirrored or solid quads: nearest texel at each pixel centre inside

@@ -209,6 +209,24 @@ TEST(GlesPainterStart, ShadersThatDoNotBuildOrNoContextGiveFalseAndOneLogLine) {
     engine::SetLogSink({});
 }
 
+TEST(GlesPainterStart, ContextsBelowEs2AreToldFromTheirVersionString) {
+    const std::pair<const char*, int> cases[] = {
+        {"OpenGL ES 3.2 Mesa 22.3.6", 3},
+        {"OpenGL ES 2.0 build 1.13@2826543", 2},
+        {"WebGL 1.0 (OpenGL ES 2.0 Chromium)", 2},
+        {"4.6 (Compatibility Profile) Mesa 22.3.6", 2},
+        {"2.1 Mesa 10.0", 2},
+        {"1.5 Microsoft", 0},
+        {"OpenGL ES-CM 1.1", 0},
+        {"OpenGL ES 1.1", 1},
+        {"", 0},
+        {nullptr, 0},
+    };
+    for (const auto& [version, es] : cases) {
+        EXPECT_EQ(platform::gles2::EsVersionOf(version), es) << (version != nullptr ? version : "null");
+    }
+}
+
 TEST_F(GlesPainterTest, PicturesLargerThanTheContextAllowsOrMalformedAreRefusedWithOneLine) {
     std::vector<std::string> lines;
     engine::SetLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
