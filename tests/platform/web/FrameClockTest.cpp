@@ -29,12 +29,9 @@ TEST(FrameClock, TheGameKeepsSixtyFramesASecondOnEveryDisplay) {
         std::initializer_list<double> jitterMs;
     };
     const Case cases[] = {
-        {"60 Hz", 1000.0 / 60, {0}},
-        {"60 Hz, calls up to 2 ms early or late", 1000.0 / 60, {0, -2, 2, -1.5, 1}},
-        {"90 Hz", 1000.0 / 90, {0}},
-        {"120 Hz", 1000.0 / 120, {0}},
-        {"144 Hz", 1000.0 / 144, {0}},
-        {"30 Hz", 1000.0 / 30, {0}},
+        {"60 Hz", 1000.0 / 60, {0}},   {"60 Hz, calls up to 2 ms early or late", 1000.0 / 60, {0, -2, 2, -1.5, 1}},
+        {"90 Hz", 1000.0 / 90, {0}},   {"120 Hz", 1000.0 / 120, {0}},
+        {"144 Hz", 1000.0 / 144, {0}}, {"30 Hz", 1000.0 / 30, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);
