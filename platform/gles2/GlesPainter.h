@@ -10,15 +10,13 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
-#include "platform/gles2/AtlasPacker.h"
 #include "platform/gles2/Picture.h"
+#include "platform/gles2/PictureAtlas.h"
 #include "platform/gles2/QuadVertices.h"
 #include "platform/gles2/ShaderProgram.h"
 
@@ -42,10 +40,6 @@ struct Placement {
 
 class GlesPainter {
   public:
-    // Largest atlas page: big enough for every picture of the game on two
-    // pages, small enough for any phone.
-    static constexpr int kPageSize = 2048;
-
     GlesPainter() = default;
     // Makes no GL call: stop() first while the context is current, or
     // contextLost() when it is gone.
@@ -70,17 +64,19 @@ class GlesPainter {
     // Keeps a picture under the caller's handle; it is uploaded when a frame
     // first needs it. False, with one log line, when it is malformed or larger
     // than the context's largest texture: quads on it draw nothing.
-    bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name);
-    void removePicture(engine::TextureHandle handle);
+    bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name) {
+        return atlas_.add(handle, std::move(picture), name);
+    }
+    void removePicture(engine::TextureHandle handle) { atlas_.remove(handle); }
+    bool hasPicture(engine::TextureHandle handle) const { return atlas_.has(handle); }
 
     // Where a picture's pixels come from again. With a source the painter
     // drops a picture's pixels once they are uploaded and asks for them when
     // a new context or a repacking of the atlas needs them (the desktop
     // reads the file again); without one it keeps them. A source that fails
     // leaves that picture undrawn, with one log line.
-    using PictureSource = std::function<bool(engine::TextureHandle, Picture&)>;
-    void setPictureSource(PictureSource source) { source_ = std::move(source); }
-    bool hasPicture(engine::TextureHandle handle) const { return pictures_.count(handle) != 0; }
+    using PictureSource = PictureAtlas::PictureSource;
+    void setPictureSource(PictureSource source) { atlas_.setSource(std::move(source)); }
 
     // Clears to the list's colour and paints its quads in order into the
     // framebuffer bound now, `frameWidth` x `frameHeight` pixels. Design
@@ -96,36 +92,16 @@ class GlesPainter {
     const FrameStats& lastFrame() const { return stats_; }
     // GL objects held now: the program, two buffers, the atlas pages.
     std::size_t glObjectsHeld() const;
-    std::size_t pageCount() const { return pages_.size(); }
-    int maxTextureSize() const { return maxTextureSize_; }
+    std::size_t pageCount() const { return atlas_.pageCount(); }
+    int maxTextureSize() const { return atlas_.maxTextureSize(); }
 
   private:
-    struct Page {
-        GLuint texture = 0;
-        AtlasPacker packer;
-        bool shared = true; // false: one picture too big to share a page
-        int live = 0;       // pictures on it
-    };
-    struct Entry {
-        Picture pixels;
-        std::string name;
-        int page = -1; // not placed yet
-        AtlasSpot spot;
-        bool uploaded = false;
-    };
     struct Batch {
         int page; // -1: solid quads only so far, any shared page will do
         engine::BlendMode blend;
         int firstQuad, quadCount;
     };
 
-    bool tooLarge(const Entry& e) const;
-    bool fetchAgain(engine::TextureHandle handle, Entry& e);
-    void prepareTextures();
-    bool place(engine::TextureHandle handle, Entry& e);
-    int newPage(int width, int height, bool shared);
-    void repackSharedPages();
-    void makePageTexture(Page& page);
     void forgetGlNames();
     void drawBatches(engine::Color4B clear, int frameWidth, int frameHeight, const Placement& into);
     void growVertexBuffer(std::size_t bytes);
@@ -133,13 +109,7 @@ class GlesPainter {
     ShaderProgram program_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     std::size_t vertexCapacity_ = 0; // bytes
-    int maxTextureSize_ = 0;         // of the context last started on
-    int pageSize_ = 0;
-    std::vector<Page> pages_;
-    std::unordered_map<engine::TextureHandle, Entry> pictures_;
-    PictureSource source_;
-    std::vector<engine::TextureHandle> pending_; // to place or upload, in the order they came
-    bool freedSinceRepack_ = false;
+    PictureAtlas atlas_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     FrameStats stats_;

@@ -56,9 +56,11 @@ void main() {
     vec4 texel = floor(texture2D(u_atlas, t * u_texelSize) * 255.0 + 0.01);
     vec4 tint = floor(v_color * 255.0 + 0.5);
     vec4 s = floor(texel * tint / 255.0 + 0.002);
-    // Solid quads in normal blending premultiply by shifting (a / 256).
-    float scale = v_rule.y > 0.5 && s.a < 255.0 ? 256.0 : 255.0;
-    gl_FragColor = vec4(floor(s.rgb * s.a / scale + 0.002), s.a) / 255.0;
+    // Solid quads in normal blending shift where the software painter
+    // divides: colour * a / 256, and the destination kept by (255 - a) / 256,
+    // which blending by one more alpha comes nearest to in 8 bits.
+    bool shifted = v_rule.y > 0.5 && s.a > 0.0 && s.a < 255.0;
+    gl_FragColor = vec4(floor(s.rgb * s.a / (shifted ? 256.0 : 255.0) + 0.002), s.a + (shifted ? 1.0 : 0.0)) / 255.0;
 }
 )";
 

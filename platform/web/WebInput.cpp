@@ -51,33 +51,27 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void* user) {
     return EM_TRUE;
 }
 
-} // namespace
-
-WebInput::WebInput() {
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+// Registers the listeners on `input`, or removes them all (null).
+void Listen(WebInput* input) {
+    const bool on = input != nullptr;
     // Moves and the release are followed outside the canvas too, so that a
     // drag that leaves it still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_mousedown_callback(kCanvas, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_touchstart_callback(kCanvas, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvas, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvas, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, input, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, on ? OnKey : nullptr);
 }
 
-WebInput::~WebInput() {
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-}
+} // namespace
+
+WebInput::WebInput() { Listen(this); }
+
+WebInput::~WebInput() { Listen(nullptr); }
 
 bool WebInput::mouse(engine::InputEvent::Type type, double clientX, double clientY) {
     if (type == Type::TouchBegan) {

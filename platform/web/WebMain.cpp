@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/debug/NodeTreeDump.h"
-#include "engine/nodes/Layer.h"
+#include "engine/debug/ScreenName.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebSaves.h"
 #include "shell/AppStartup.h"
@@ -55,15 +55,6 @@ void LogToConsole(engine::LogLevel level, const std::string& line) {
     }
 }
 
-std::string RunningSceneName() {
-    engine::Scene* scene = engine::Director::Get().getRunningScene();
-    if (scene == nullptr) return "";
-    for (const auto& child : scene->getChildrenInDrawingOrder()) {
-        if (dynamic_cast<engine::Layer*>(child.get())) return child->typeName();
-    }
-    return scene->typeName();
-}
-
 // Brings the engine and the game up on the page's backend.
 bool Launch(bool atMainMenu) {
     engine::Director& director = engine::Director::Get();
@@ -99,7 +90,7 @@ void Frame() {
         g_stats.firstFrameAt = end;
         ShowStatus("");
     }
-    if (std::string scene = RunningSceneName(); scene != g_stats.scene) {
+    if (std::string scene = engine::RunningScreenName(); scene != g_stats.scene) {
         g_stats.scene = std::move(scene);
         g_stats.sceneSince = end;
     }

@@ -3,6 +3,7 @@
 // prints one line with the address to open.
 // node platform/web/serve.mjs [FOLDER] [PORT]; port 0 picks a free one.
 import { createServer } from 'node:http';
+import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -51,6 +52,10 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   if (!Number.isInteger(port) || port < 0 || port > 65535) {
     console.error(`serve.mjs: port '${process.argv[3]}' is not a number from 0 to 65535`);
     process.exit(2);
+  }
+  if (!existsSync(join(folder, 'index.html'))) {
+    console.error(`serve.mjs: no web page in ${folder} (bash scripts/web.sh builds it)`);
+    process.exit(1);
   }
   servePage(folder, port).then(
     ({ url }) => console.log(`Quillmoor: open ${url} (Ctrl+C stops)`),

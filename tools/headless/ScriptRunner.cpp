@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "text/EchoText.h"
 #include "engine/debug/NodeTreeDump.h"
-#include "engine/nodes/Layer.h"
+#include "engine/debug/ScreenName.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/headless/RunnerSeams.h"
 
@@ -32,12 +32,8 @@ ScriptRunner::ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out
 ScriptRunner::~ScriptRunner() { engine::SetLogSink(nullptr); }
 
 std::string ScriptRunner::RunningSceneName() {
-    engine::Scene* scene = Director::Get().getRunningScene();
-    if (!scene) return "(none)";
-    for (const auto& child : scene->getChildrenInDrawingOrder()) {
-        if (dynamic_cast<engine::Layer*>(child.get())) return child->typeName();
-    }
-    return scene->typeName();
+    std::string name = engine::RunningScreenName();
+    return name.empty() ? "(none)" : name;
 }
 
 void ScriptRunner::frames(long n) {

@@ -3,7 +3,7 @@
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/debug/NodeTreeDump.h"
-#include "engine/nodes/Layer.h"
+#include "engine/debug/ScreenName.h"
 
 #include <jni.h>
 
@@ -14,12 +14,8 @@ namespace {
 std::string RunningSceneName() {
     engine::Director& d = engine::Director::Get();
     if (d.isEndRequested()) return "(ended)";
-    engine::Scene* scene = d.getRunningScene();
-    if (scene == nullptr) return "(none)";
-    for (const auto& child : scene->getChildrenInDrawingOrder()) {
-        if (dynamic_cast<engine::Layer*>(child.get())) return child->typeName();
-    }
-    return scene->typeName();
+    std::string name = engine::RunningScreenName();
+    return name.empty() ? "(none)" : name;
 }
 
 } // namespace

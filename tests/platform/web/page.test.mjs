@@ -179,6 +179,51 @@ describe('web page', () => {
     await context.close();
   });
 
+  test('in a landscape window the canvas is an upright 2:3 column that keeps its shape when the window changes', async () => {
+    const context = await newContext(session.browser, { viewport: { width: 1000, height: 600 } });
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    const box = () =>
+      game.page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height];
+      });
+    assert.deepEqual(await box(), [300, 0, 400, 600]);
+    let s = await game.state();
+    assert.deepEqual([s.frame, s.design], [[400, 600], [320, 480]]);
+    await game.page.setViewportSize({ width: 500, height: 1000 });
+    await game.frames(2);
+    assert.deepEqual(await box(), [0, 125, 500, 750], 'the same shape, bars above and below');
+    s = await game.state();
+    assert.deepEqual([s.frame, s.design], [[500, 750], [320, 480]]);
+    await game.tap(...at(480).start); // taps still land on the buttons
+    await game.expectScene('AppLevelScene');
+    await context.close();
+  });
+
+  test('a lost drawing context comes back and the screen is drawn as before', async () => {
+    const context = await newContext(session.browser);
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    await game.frames(30);
+    const before = await game.page.locator('#canvas').screenshot();
+    const wasLost = await game.page.evaluate(async () => {
+      const gl = document.getElementById('canvas').getContext('webgl');
+      const lose = gl.getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      await new Promise((done) => setTimeout(done, 200));
+      const lost = gl.isContextLost();
+      lose.restoreContext();
+      return lost;
+    });
+    assert.equal(wasLost, true);
+    await game.frames(10);
+    const after = await game.page.locator('#canvas').screenshot();
+    assert.ok(before.equals(after), 'the main menu looks the same after the context came back');
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
   test('a browser that refuses storage plays on and says so once', async () => {
     const context = await newContext(session.browser);
     await context.addInitScript(() => {
