@@ -136,13 +136,32 @@ template <engine::BlendMode Mode, bool Modulate> inline void blendFour(std::uint
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
         return;
     }
+    const bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF;
     if constexpr (Mode == engine::BlendMode::Normal && !Modulate) {
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
+        if (opaque) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d), s);
             return;
         }
     }
+    if constexpr (Mode == engine::BlendMode::Normal && Modulate) {
+        // Tinted but still opaque: the tinted texels replace what is there.
+        const __m128i tinted = _mm_packus_epi16(simd::div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tint16)),
+                                                simd::div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tint16)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(tinted, alphaBits), alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), tinted);
+            return;
+        }
+    }
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    if constexpr (Mode == engine::BlendMode::Additive && !Modulate) {
+        // Opaque light adds itself, each channel saturating; alpha stays.
+        if (opaque) {
+            const __m128i sum = _mm_adds_epu8(s, dv);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                             _mm_or_si128(_mm_andnot_si128(alphaBits, sum), _mm_and_si128(alphaBits, dv)));
+            return;
+        }
+    }
     const __m128i lo = simd::blend2<Mode, Modulate>(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(s, zero), tint16);
     const __m128i hi = simd::blend2<Mode, Modulate>(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(s, zero), tint16);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
