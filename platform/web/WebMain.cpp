@@ -1,11 +1,13 @@
 // The game in a web page: the saves come from IndexedDB, then the splash
-// runs; the browser's animation frames drive one engine frame each.
+// runs; the browser's animation frames drive the engine's frames, 60 a
+// second whatever the display's rate.
 #include "data/AppGameData.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/debug/ScreenName.h"
+#include "platform/web/FrameClock.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebSaves.h"
 #include "shell/AppStartup.h"
@@ -27,6 +29,7 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kSaves = "/save";
 
 std::unique_ptr<WebBackend> g_backend;
+platform::web::FrameClock g_clock;
 bool g_hidden = false;
 
 // What the page's tests and measurements read (performance.now() times).
@@ -76,11 +79,9 @@ void Relaunch() {
     if (!Launch(true)) ShowStatus("The game could not start again.");
 }
 
-void Frame() {
+// One engine frame, with the page's bookkeeping around it.
+void EngineFrame() {
     engine::Director& director = engine::Director::Get();
-    if (g_backend->takeResize()) {
-        if (engine::View* view = director.getView()) view->setFrameSize(g_backend->frameSizeInPixels());
-    }
     const double start = emscripten_get_now();
     director.mainLoop();
     const double end = emscripten_get_now();
@@ -98,13 +99,23 @@ void Frame() {
     if (director.hasEnded()) Relaunch();
 }
 
+// The browser's animation frame: as many engine frames as are due.
+void AnimationFrame() {
+    if (g_backend->takeResize()) {
+        if (engine::View* view = engine::Director::Get().getView()) {
+            view->setFrameSize(g_backend->frameSizeInPixels());
+        }
+    }
+    for (int due = g_clock.framesDue(emscripten_get_now()); due > 0; --due) EngineFrame();
+}
+
 // A hidden page gets no animation frames, so the frame that tells the game
 // runs at once; the return is told by the first frame of the shown page.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (bool(e->hidden) == g_hidden) return EM_FALSE;
     g_hidden = e->hidden;
     g_backend->pageVisibility(g_hidden);
-    if (g_hidden) Frame();
+    if (g_hidden) EngineFrame();
     return EM_FALSE;
 }
 
@@ -128,7 +139,7 @@ void Start() {
         g_hidden = true;
         g_backend->pageVisibility(true);
     }
-    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    emscripten_set_main_loop(AnimationFrame, 0, EM_FALSE);
 }
 
 std::string Quoted(const std::string& text) {

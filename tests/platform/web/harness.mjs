@@ -27,6 +27,8 @@ const chromiumArgs = [
   '--disable-sync',
   '--no-first-run',
   '--disable-quic',
+  // Containers often have a tiny /dev/shm.
+  '--disable-dev-shm-usage',
   // Sound only after a tap or key, as in browsers people use.
   '--autoplay-policy=user-gesture-required',
   // Frames keep coming in a tab that is not in front.
