@@ -189,7 +189,9 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stats_.vertexBytes), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
-        glEnableVertexAttribArray(static_cast<GLuint>(attribute));
+        if (attribute >= 0) {
+            glEnableVertexAttribArray(static_cast<GLuint>(attribute));
+        }
     }
     glEnable(GL_BLEND);
 
@@ -216,20 +218,19 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
         for (int first = batch.firstQuad, left = batch.quadCount; left > 0;) {
             const int n = std::min(left, kQuadsPerDraw);
             const auto offset = static_cast<std::size_t>(first) * 4 * sizeof(Vertex);
-            const auto at = [offset](std::size_t field) {
-                return reinterpret_cast<const void*>(offset + field); // NOLINT: GL takes buffer offsets as pointers
+            // Inputs a shader does not read (the plain path's) have no location.
+            const auto point = [offset](GLint location, GLint size, GLenum type, GLboolean normalized,
+                                        std::size_t field) {
+                if (location >= 0) {
+                    glVertexAttribPointer(static_cast<GLuint>(location), size, type, normalized, sizeof(Vertex),
+                                          reinterpret_cast<const void*>(offset + field)); // GL takes buffer offsets
+                }
             };
-            constexpr GLsizei stride = sizeof(Vertex);
-            glVertexAttribPointer(static_cast<GLuint>(program_.position), 2, GL_FLOAT, GL_FALSE, stride,
-                                  at(offsetof(Vertex, x)));
-            glVertexAttribPointer(static_cast<GLuint>(program_.texel), 2, GL_FLOAT, GL_FALSE, stride,
-                                  at(offsetof(Vertex, u)));
-            glVertexAttribPointer(static_cast<GLuint>(program_.bounds), 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
-                                  at(offsetof(Vertex, bounds)));
-            glVertexAttribPointer(static_cast<GLuint>(program_.color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  at(offsetof(Vertex, color)));
-            glVertexAttribPointer(static_cast<GLuint>(program_.rule), 2, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  at(offsetof(Vertex, nearest)));
+            point(program_.position, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
+            point(program_.texel, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
+            point(program_.bounds, 4, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(Vertex, bounds));
+            point(program_.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+            point(program_.rule, 2, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, nearest));
             glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
             ++stats_.drawCalls;
             first += n;
@@ -237,7 +238,9 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
         }
     }
     for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
-        glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+        if (attribute >= 0) {
+            glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+        }
     }
 }
 

@@ -8,9 +8,12 @@ namespace platform::gles2 {
 
 namespace {
 
-// ES 2 / WebGL 1 shading language. Texel coordinates need high precision in
-// the fragment stage (a 2048-texel page with sub-texel steps); phones without
-// it get medium precision and slightly blurrier sampling.
+// ES 2 / WebGL 1 shading language. The exact rules below do arithmetic on
+// texel coordinates of a 2048-texel page and on 8-bit values multiplied
+// together, which needs high precision in the fragment stage. GPUs without it
+// (older phones) take the plain path instead: the coordinate, made 0..1 in
+// the vertex stage, goes to the sampler untouched (those GPUs keep full
+// precision for that), filtered, with a plain tint.
 constexpr const char* kVertex = R"(#version 100
 attribute vec2 a_position;
 attribute vec2 a_texel;
@@ -18,6 +21,8 @@ attribute vec4 a_bounds;
 attribute vec4 a_color;
 attribute vec2 a_rule;
 uniform vec2 u_frameSize;
+uniform vec2 u_texelSize;
+varying vec2 v_uv;
 varying vec2 v_texel;
 varying vec4 v_bounds;
 varying vec4 v_color;
@@ -25,6 +30,7 @@ varying vec2 v_rule;
 void main() {
     // Frame pixels have their origin at the top-left, clip space at the centre, y up.
     gl_Position = vec4(a_position.x / u_frameSize.x * 2.0 - 1.0, 1.0 - a_position.y / u_frameSize.y * 2.0, 0.0, 1.0);
+    v_uv = a_texel * u_texelSize;
     v_texel = a_texel;
     v_bounds = a_bounds;
     v_color = a_color;
@@ -34,17 +40,24 @@ void main() {
 
 constexpr const char* kFragment = R"(#version 100
 #ifdef GL_FRAGMENT_PRECISION_HIGH
+#define EXACT_RULES 1
+#endif
+#ifdef EXACT_RULES
 precision highp float;
 #else
 precision mediump float;
 #endif
 uniform sampler2D u_atlas;
 uniform vec2 u_texelSize;
+varying vec2 v_uv;
+varying vec4 v_color;
+#ifdef EXACT_RULES
 varying vec2 v_texel;
 varying vec4 v_bounds;
-varying vec4 v_color;
 varying vec2 v_rule;
+#endif
 void main() {
+#ifdef EXACT_RULES
     // Nearest: the whole texel under the pixel centre, with a little slack so
     // that a coordinate meant to be exactly whole is not rounded down by the
     // interpolation. Filtered: the texel centres of the quad's own rectangle,
@@ -61,6 +74,10 @@ void main() {
     // which blending by one more alpha comes nearest to in 8 bits.
     bool shifted = v_rule.y > 0.5 && s.a > 0.0 && s.a < 255.0;
     gl_FragColor = vec4(floor(s.rgb * s.a / (shifted ? 256.0 : 255.0) + 0.002), s.a + (shifted ? 1.0 : 0.0)) / 255.0;
+#else
+    vec4 c = texture2D(u_atlas, v_uv) * v_color;
+    gl_FragColor = vec4(c.rgb * c.a, c.a);
+#endif
 }
 )";
 
@@ -154,8 +171,8 @@ bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::str
     out.frameSize = glGetUniformLocation(program, "u_frameSize");
     out.texelSize = glGetUniformLocation(program, "u_texelSize");
     out.atlas = glGetUniformLocation(program, "u_atlas");
-    if (out.position < 0 || out.texel < 0 || out.bounds < 0 || out.color < 0 || out.rule < 0 || out.frameSize < 0 ||
-        out.texelSize < 0 || out.atlas < 0) {
+    // The plain path leaves the bounds and the rule unread: those may be absent.
+    if (out.position < 0 || out.texel < 0 || out.color < 0 || out.frameSize < 0 || out.texelSize < 0 || out.atlas < 0) {
         error = "the shader program lacks one of the painter's inputs";
         glDeleteProgram(program);
         out = {};

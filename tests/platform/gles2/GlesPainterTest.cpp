@@ -124,6 +124,32 @@ TEST_F(GlesPainterTest, TurnedAndSolidQuadsMatchTheSoftwarePainter) {
     }
 }
 
+// GPUs without high precision in the fragment stage take the shader's plain
+// path (filtered texels, plain tint): close to the software painter, not exact.
+TEST_F(GlesPainterTest, ThePlainPathForGpusWithoutHighPrecisionDrawsNearlyTheSame) {
+    std::string fragment = platform::gles2::PainterShaders().fragment;
+    const std::string exact = "#define EXACT_RULES 1\n";
+    ASSERT_NE(fragment.find(exact), std::string::npos);
+    fragment.erase(fragment.find(exact), exact.size());
+    const platform::gles2::ShaderSource plain{platform::gles2::PainterShaders().vertex, fragment.c_str()};
+    pair.gpu.stop();
+    ASSERT_TRUE(pair.gpu.start(plain));
+    engine::DrawList list;
+    list.clearColor = {30, 60, 90, 255};
+    list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0,
+                              {200, 120, 255, 200}, engine::BlendMode::Normal));
+    list.quads.push_back(
+        quad(kFelt, engine::Rect(0, 80, 80, 80), {60, 40}, 30, 20, 0, {255, 255, 255, 255}, engine::BlendMode::Normal));
+    list.quads.push_back(quad(kPieces, engine::Rect(0, 80, 80, 80), {70, 30}, 15, 15, 30, {255, 230, 200, 101},
+                              engine::BlendMode::Additive));
+    list.quads.push_back(quad(0, {}, {40, 32}, 30, 10, 0, {0, 0, 0, 102}, engine::BlendMode::Normal));
+    const tests::RgbaImage software = pair.paintSoftware(list, nullptr, kW, kH, pathOf);
+    const tests::RgbaImage gpu = pair.paintGpu(list, nullptr, kW, kH, pathOf);
+    const tests::FrameComparison result = tests::CompareFrames(software, gpu, 4.0);
+    EXPECT_TRUE(result.failing.empty()) << result.summary();
+    RecordProperty("worst_block_mean", std::to_string(result.worstMean));
+}
+
 TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
     const float nan = std::nanf("");
     engine::DrawList list;
