@@ -154,8 +154,8 @@ export class Game {
     const [px, py] = await this.pageXY(x, y);
     if (this.touch) {
       const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' }[phase];
-      const touchPoints = phase === 'up' ? [] : [{ x: px, y: py, id: 1 }];
-      await this.touch.send('Input.dispatchTouchEvent', { type, touchPoints });
+      // A touchEnd lists the points that lift.
+      await this.touch.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x: px, y: py, id: 1 }] });
       return;
     }
     if (phase === 'down') {

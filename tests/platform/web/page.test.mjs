@@ -148,6 +148,27 @@ describe('web page', () => {
     await context.close();
   });
 
+  test('two fingers are two touches: one resting on the screen does not stop the other from pressing Play', async () => {
+    const context = await newContext(session.browser, { hasTouch: true, isMobile: true });
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    const H = (await game.state()).design[1];
+    const [rx, ry] = await game.pageXY(40, H / 2); // an empty spot
+    const [px, py] = await game.pageXY(...at(H).start);
+    const cdp = await context.newCDPSession(game.page);
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const resting = { x: rx, y: ry, id: 1 };
+    const pressing = { x: px, y: py, id: 2 };
+    await touch('touchStart', [resting]);
+    await game.frames(1);
+    await touch('touchStart', [resting, pressing]);
+    await game.frames(1);
+    await touch('touchEnd', [pressing]); // the points that lift
+    await game.expectScene('AppLevelScene');
+    await touch('touchEnd', [resting]);
+    await context.close();
+  });
+
   test('a hidden tab pauses the game and a shown one resumes it', async () => {
     const context = await newContext(session.browser);
     const game = await openGame(context, session.url);
