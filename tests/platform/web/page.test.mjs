@@ -245,6 +245,32 @@ describe('web page', () => {
     await context.close();
   });
 
+  test('on a slow connection the page shows how much has loaded, then the game', async () => {
+    const context = await newContext(session.browser);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false,
+      latency: 20,
+      downloadThroughput: 1_000_000,
+      uploadThroughput: 1_000_000,
+    });
+    await page.addInitScript(() => {
+      window.statusLines = [];
+      new MutationObserver(() => {
+        const status = document.getElementById('status');
+        if (status) window.statusLines.push(status.textContent);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.quillmoor?.state()?.frames > 0, null, { timeout: 60000 });
+    const lines = await page.evaluate(() => window.statusLines);
+    assert.ok(lines.some((line) => /^Loading Quillmoor… \d+ %$/.test(line)), JSON.stringify(lines));
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('status')).display), 'none');
+    await context.close();
+  });
+
   test('a browser that refuses storage plays on and says so once', async () => {
     const context = await newContext(session.browser);
     await context.addInitScript(() => {
