@@ -35,4 +35,4 @@ if [ ! -f "$tests/node_modules/.package-lock.json" ] ||
   quietly npm ci --prefix "$tests" --no-audit --no-fund
 fi
 step "Running the browser tests in headless Chromium"
-quietly --show "^ℹ (tests|pass|fail|duration)" node --test --test-concurrency=1 --test-reporter=spec "$@" "$tests"/*.test.mjs
+quietly --show "^# (tests|pass|fail|duration)" node --test --test-concurrency=1 --test-reporter=tap "$@" "$tests"/*.test.mjs
