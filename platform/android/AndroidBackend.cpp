@@ -20,7 +20,8 @@ engine::TextureInfo AndroidBackend::loadTexture(const std::string& fullPath) {
     if (!pixels) return {};
     const engine::TextureHandle handle = nextHandle_++;
     const engine::TextureInfo info{handle, pixels->width, pixels->height};
-    if (painter_ != nullptr) painter_->addPicture(handle, std::move(*pixels), fullPath);
+    // A picture the painter refuses is the empty texture, as a missing one.
+    if (painter_ != nullptr && !painter_->addPicture(handle, std::move(*pixels), fullPath)) return {};
     return info;
 }
 

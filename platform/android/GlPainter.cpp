@@ -23,12 +23,12 @@ class Gles2SurfacePainter : public SurfacePainter {
         height_ = int(frame.height);
     }
     void contextLost() override { painter_.contextLost(); }
-    void addPicture(engine::TextureHandle handle, Pixels pixels, const std::string& name) override {
+    bool addPicture(engine::TextureHandle handle, Pixels pixels, const std::string& name) override {
         platform::gles2::Picture picture;
         picture.width = pixels.width;
         picture.height = pixels.height;
         picture.rgba = std::move(pixels.rgba);
-        painter_.addPicture(handle, std::move(picture), name);
+        return painter_.addPicture(handle, std::move(picture), name);
     }
     void removePicture(engine::TextureHandle handle) override { painter_.removePicture(handle); }
     void paint(const engine::DrawList& list, const engine::View& view) override {

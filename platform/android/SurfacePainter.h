@@ -20,8 +20,10 @@ class SurfacePainter {
     virtual void resize(engine::Size frame) = 0;
     // The context went away with everything in it: forget it, call no GL.
     virtual void contextLost() = 0;
-    // Keeps the picture (to draw it again on a later context); `name` is for log lines.
-    virtual void addPicture(engine::TextureHandle handle, Pixels pixels, const std::string& name) = 0;
+    // Keeps the picture (to draw it again on a later context); `name` is for
+    // log lines. False (logged) when the painter refuses it, e.g. larger than
+    // the context's largest texture.
+    virtual bool addPicture(engine::TextureHandle handle, Pixels pixels, const std::string& name) = 0;
     virtual void removePicture(engine::TextureHandle handle) = 0;
     virtual void paint(const engine::DrawList& list, const engine::View& view) = 0;
 };

@@ -39,12 +39,15 @@ class FakeJava : public JavaSide {
 class RecordingPainter : public SurfacePainter {
   public:
     std::map<engine::TextureHandle, std::pair<int, int>> pictures;
+    int largestSide = 4096; // as a GPU's largest texture
     bool start(engine::Size) override { return true; }
     void resize(engine::Size) override {}
     void contextLost() override {}
-    void addPicture(engine::TextureHandle handle, Pixels pixels, const std::string&) override {
+    bool addPicture(engine::TextureHandle handle, Pixels pixels, const std::string&) override {
         EXPECT_EQ(pixels.rgba.size(), std::size_t(pixels.width) * std::size_t(pixels.height) * 4);
+        if (pixels.width > largestSide || pixels.height > largestSide) return false;
         pictures[handle] = {pixels.width, pixels.height};
+        return true;
     }
     void removePicture(engine::TextureHandle handle) override { pictures.erase(handle); }
     void paint(const engine::DrawList&, const engine::View&) override {}
@@ -88,4 +91,17 @@ TEST(AndroidBackendTest, PicturesAreDecodedFromTheBytesTheReaderGivesAndBadOnesA
     EXPECT_EQ(backend.playSound("absent.ogg", false, 1), -1);
     EXPECT_EQ(logged.size(), 4u) << "a sound that cannot play is reported once";
     engine::SetLogSink(nullptr);
+}
+
+TEST(AndroidBackendTest, APictureThePainterRefusesIsTheEmptyTexture) {
+    FakeJava java;
+    java.assets["company_logo.png"] = ReadAsset("company_logo.png");
+    RecordingPainter painter;
+    painter.largestSide = 8; // a context whose largest texture is smaller than the picture
+    AndroidBackend backend(java, [&](const std::string& path) { return java.assetBytes(path); });
+    backend.setPainter(&painter);
+    const engine::TextureInfo info = backend.loadTexture("company_logo.png");
+    EXPECT_EQ(info.handle, engine::kNoTexture);
+    EXPECT_EQ(info.pixelWidth, 0);
+    EXPECT_TRUE(painter.pictures.empty());
 }
