@@ -15,6 +15,7 @@
 #include "platform/sdl/RgbaPicture.h"
 #include "tests/platform/gles2/HeadlessGl.h"
 #include "tests/platform/gles2/PainterPair.h"
+#include "tests/support/TintCases.h"
 
 namespace {
 
@@ -49,20 +50,6 @@ engine::Quad quad(engine::TextureHandle texture, engine::Rect source, engine::Ve
     return q;
 }
 
-struct Tint {
-    const char* name;
-    engine::Color4B colour;
-    engine::BlendMode blend;
-};
-const Tint kTints[] = {
-    {"plain", {255, 255, 255, 255}, engine::BlendMode::Normal},
-    {"half opacity", {255, 255, 255, 128}, engine::BlendMode::Normal},
-    {"tinted", {200, 120, 255, 255}, engine::BlendMode::Normal},
-    {"tinted and faded", {90, 200, 160, 77}, engine::BlendMode::Normal},
-    {"additive", {255, 255, 255, 255}, engine::BlendMode::Additive},
-    {"additive faded", {255, 230, 200, 101}, engine::BlendMode::Additive},
-};
-
 class GlesPainterTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -80,7 +67,7 @@ class GlesPainterTest : public ::testing::Test {
 
 TEST_F(GlesPainterTest, UprightSpritesMatchTheSoftwarePainterInEveryBlendAndTint) {
     for (engine::TextureHandle picture : {kPieces, kFelt}) {
-        for (const Tint& t : kTints) {
+        for (const tests::TintCase& t : tests::kTintCases) {
             engine::DrawList list;
             list.clearColor = {30, 60, 90, 255};
             // Scaled down, scaled up, one to one, and cut by the frame's edge.
@@ -95,7 +82,7 @@ TEST_F(GlesPainterTest, UprightSpritesMatchTheSoftwarePainterInEveryBlendAndTint
 
 TEST_F(GlesPainterTest, TurnedAndSolidQuadsMatchTheSoftwarePainter) {
     for (float degrees : {7.0f, 30.0f, 45.0f, 63.5f, 91.0f, 200.0f, 333.3f}) {
-        for (const Tint& t : kTints) {
+        for (const tests::TintCase& t : tests::kTintCases) {
             for (engine::TextureHandle picture : {kPieces, kFelt}) {
                 engine::DrawList list;
                 list.clearColor = {30, 60, 90, 255};

@@ -11,6 +11,7 @@
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SoftwarePainter.h"
+#include "tests/support/TintCases.h"
 
 namespace {
 
@@ -105,26 +106,12 @@ int differing(const SDL_Surface* a, const SDL_Surface* b) {
     return n;
 }
 
-struct Case {
-    const char* name;
-    engine::Color4B colour;
-    engine::BlendMode blend;
-};
-const Case kTints[] = {
-    {"plain", {255, 255, 255, 255}, engine::BlendMode::Normal},
-    {"half opacity", {255, 255, 255, 128}, engine::BlendMode::Normal},
-    {"tinted", {200, 120, 255, 255}, engine::BlendMode::Normal},
-    {"tinted and faded", {90, 200, 160, 77}, engine::BlendMode::Normal},
-    {"additive", {255, 255, 255, 255}, engine::BlendMode::Additive},
-    {"additive faded", {255, 230, 200, 101}, engine::BlendMode::Additive},
-};
-
 TEST(SoftwarePainter, UprightSpritesGiveSdlsPixelsInEveryBlendAndTint) {
     for (const std::string& file : {kPieces, kFelt}) {
         SurfacePtr picture = loadArgb(file);
         ASSERT_TRUE(picture) << file;
         const bool opaque = file == kFelt;
-        for (const Case& c : kTints) {
+        for (const tests::TintCase& c : tests::kTintCases) {
             engine::DrawList list;
             list.clearColor = {30, 60, 90, 255};
             // Scaled down, scaled up, one to one, and cut by the frame's edge.
@@ -147,7 +134,7 @@ TEST(SoftwarePainter, TurnedAndSolidQuadsGiveSdlsPixels) {
     SurfacePtr pieces = loadArgb(kPieces), felt = loadArgb(kFelt);
     ASSERT_TRUE(pieces && felt);
     for (float degrees : {7.0f, 30.0f, 45.0f, 63.5f, 91.0f, 200.0f, 333.3f}) {
-        for (const Case& c : kTints) {
+        for (const tests::TintCase& c : tests::kTintCases) {
             for (SDL_Surface* picture : {pieces.get(), felt.get()}) {
                 engine::DrawList list;
                 list.clearColor = {30, 60, 90, 255};
