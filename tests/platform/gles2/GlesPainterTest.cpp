@@ -15,7 +15,7 @@
 #include "platform/sdl/RgbaPicture.h"
 #include "tests/platform/gles2/HeadlessGl.h"
 #include "tests/platform/gles2/PainterPair.h"
-#include "tests/support/TintCases.h"
+#include "tests/support/PainterCases.h"
 
 namespace {
 
@@ -37,17 +37,7 @@ const std::string* pathOf(engine::TextureHandle h) {
 
 engine::Quad quad(engine::TextureHandle texture, engine::Rect source, engine::Vec2 centre, float halfW, float halfH,
                   float degrees, engine::Color4B colour, engine::BlendMode blend) {
-    engine::Quad q;
-    q.texture = texture;
-    q.source = source;
-    q.color = colour;
-    q.blend = blend;
-    const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
-    const engine::Vec2 local[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
-    for (int k = 0; k < 4; ++k) {
-        q.corners[k] = {centre.x + local[k].x * c - local[k].y * s, centre.y + local[k].x * s + local[k].y * c};
-    }
-    return q;
+    return tests::TurnedQuad(texture, source, centre, halfW, halfH, degrees, colour, blend);
 }
 
 class GlesPainterTest : public ::testing::Test {

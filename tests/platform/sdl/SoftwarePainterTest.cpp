@@ -11,7 +11,7 @@
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SoftwarePainter.h"
-#include "tests/support/TintCases.h"
+#include "tests/support/PainterCases.h"
 
 namespace {
 
@@ -33,17 +33,7 @@ SurfacePtr frame() {
 
 engine::Quad quad(engine::Rect source, engine::Vec2 centre, float halfW, float halfH, float degrees,
                   engine::Color4B colour, engine::BlendMode blend) {
-    engine::Quad q;
-    q.texture = 1;
-    q.source = source;
-    q.color = colour;
-    q.blend = blend;
-    const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
-    const engine::Vec2 local[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
-    for (int k = 0; k < 4; ++k) {
-        q.corners[k] = {centre.x + local[k].x * c - local[k].y * s, centre.y + local[k].x * s + local[k].y * c};
-    }
-    return q;
+    return tests::TurnedQuad(1, source, centre, halfW, halfH, degrees, colour, blend);
 }
 
 // What SDL's software renderer draws for the list: upright textured quads as
