@@ -91,6 +91,60 @@ struct EdgeSpan {
     }
 };
 
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) { // d > 0
+    const std::int64_t q = n / d;
+    return q - ((n % d != 0 && n < 0) ? 1 : 0);
+}
+
+// One edge's boundary column stepped exactly from row to row: the weight at
+// column 0 grows by a fixed amount a row, so its quotient by the column step
+// grows by a fixed quotient and remainder, with at most one carry a row.
+// Replaces an estimate and its corrections on every row.
+class EdgeWalk {
+  public:
+    EdgeWalk(std::int64_t w, std::int64_t columnStep, std::int64_t rowStep) : step_(columnStep) {
+        if (step_ == 0) {
+            q_ = w;
+            rowQ_ = rowStep;
+            return;
+        }
+        d_ = step_ > 0 ? step_ : -step_;
+        // w + step * i >= 0 holds from -floor(w / step) on when step > 0, and
+        // up to floor(w / -step) when step < 0; both are floors of w / d with
+        // a sign, so one quotient serves.
+        q_ = floorDiv(w, d_);
+        r_ = w - q_ * d_;
+        rowQ_ = floorDiv(rowStep, d_);
+        rowR_ = rowStep - rowQ_ * d_;
+    }
+    // Narrows [lo, hi) to the columns where this row's weight holds.
+    void narrow(std::int64_t& lo, std::int64_t& hi) const {
+        if (step_ > 0) {
+            lo = std::max(lo, -q_);
+        } else if (step_ < 0) {
+            hi = std::min(hi, q_ + 1);
+        } else if (q_ < 0) {
+            hi = lo;
+        }
+    }
+    void nextRow() {
+        q_ += rowQ_;
+        if (step_ != 0) {
+            r_ += rowR_;
+            if (r_ >= d_) {
+                r_ -= d_;
+                ++q_;
+            }
+        }
+    }
+
+  private:
+    std::int64_t step_;
+    std::int64_t d_ = 1;
+    std::int64_t q_ = 0, r_ = 0;       // floor(w / d) and its remainder; the weight itself when step is 0
+    std::int64_t rowQ_ = 0, rowR_ = 0; // the same for the row step
+};
+
 // Texel coordinates as fixed-point numbers stepped by one addition a pixel.
 // Each start and step is rounded up by less than 3 units of the last bit, so
 // after n steps a value is above the exact q + r / area by less than 3 (n + 1)
@@ -104,6 +158,7 @@ struct FixedSteps {
     double fractionScale = 0; // 2^kTexelBits / area
     std::int64_t uStep = 0, vStep = 0;
 
+    // `longestSpan`: the most steps any value takes from its start.
     FixedSteps(std::int64_t area, std::int64_t longestSpan, std::int64_t uq, std::int64_t ur, std::int64_t vq,
                std::int64_t vr) {
         // Steps and texels far inside the picture limit keep q << kTexelBits in range.
@@ -118,8 +173,12 @@ struct FixedSteps {
     }
     // q + r / area (0 <= r < area), rounded up: the double's error is far
     // below one unit, and 2 more units keep the result above the exact value.
-    std::int64_t at(std::int64_t q, std::int64_t r) const {
-        return q * kTexelOne + static_cast<std::int64_t>(static_cast<double>(r) * fractionScale) + 2;
+    std::int64_t at(std::int64_t q, std::int64_t r) const { return static_cast<std::int64_t>(wrapping(q, r)); }
+    // The same modulo 2^64: sums of such values are exact modulo 2^64, so
+    // one that ends inside the picture is right even if a term was not.
+    std::uint64_t wrapping(std::int64_t q, std::int64_t r) const {
+        return (static_cast<std::uint64_t>(q) << kTexelBits) +
+               static_cast<std::uint64_t>(static_cast<double>(r) * fractionScale) + 2;
     }
 };
 
@@ -129,7 +188,9 @@ struct Target {
     SDL_Rect clip;
 };
 
-template <engine::BlendMode Mode, bool Modulate, bool PlainSolid = false>
+// `Walk`: row spans and texel starts stepped from the row before; otherwise
+// estimated and divided anew on every row (kept as the reference).
+template <engine::BlendMode Mode, bool Modulate, bool PlainSolid, bool Walk>
 void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0, const Vertex& d1, const Vertex& d2,
                   const Tint& tint) {
     std::int64_t area = cross(d0, d1, d2.x, d2.y);
@@ -171,19 +232,45 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
     const std::uint32_t solid = PlainSolid ? (tint.a << 24) | (tint.r << 16) | (tint.g << 8) | tint.b : 0xFFFFFFFFu;
 
     const EdgeSpan edge0(dw0x), edge1(dw1x), edge2(dw2x);
+    EdgeWalk walk0(w0Row + bias0, dw0x, dw0y), walk1(w1Row + bias1, dw1x, dw1y), walk2(w2Row + bias2, dw2x, dw2y);
     const Divider byArea(area);
     // Texel coordinates advance by a fixed quotient and remainder per column.
     std::int64_t uStepQ = 0, uStepR = 0, vStepQ = 0, vStepR = 0;
     byArea.divide(dw0x * su0 + dw1x * su1, uStepQ, uStepR);
     byArea.divide(dw0x * sv0 + dw1x * sv1, vStepQ, vStepR);
-    const FixedSteps fixed(area, bx1 - bx0, uStepQ, uStepR, vStepQ, vStepR);
+    // Walking, a row's texels start from column 0's, which steps from row to
+    // row: a value takes up to (rows - 1) + (columns - 1) rounded steps.
+    const FixedSteps fixed(area, Walk ? (bx1 - bx0) + (by1 - by0) : bx1 - bx0, uStepQ, uStepR, vStepQ, vStepR);
+    std::uint64_t uRow = 0, vRow = 0, uRowStep = 0, vRowStep = 0;
+    if (Walk && fixed.usable) {
+        const auto start = [&](std::int64_t n, std::uint64_t& value) {
+            const std::int64_t q = floorDiv(n, area);
+            value = fixed.wrapping(q, n - q * area);
+        };
+        start(w0Row * su0 + w1Row * su1 + d2.u * area, uRow);
+        start(w0Row * sv0 + w1Row * sv1 + d2.v * area, vRow);
+        start(dw0y * su0 + dw1y * su1, uRowStep);
+        start(dw0y * sv0 + dw1y * sv1, vRowStep);
+    }
 
     for (std::int64_t y = by0; y < by1; ++y, w0Row += dw0y, w1Row += dw1y, w2Row += dw2y) {
         // Columns where all three weights (with their bias) are not negative.
         std::int64_t lo = 0, hi = bx1 - bx0; // [lo, hi)
-        edge0.narrow(w0Row + bias0, lo, hi);
-        edge1.narrow(w1Row + bias1, lo, hi);
-        edge2.narrow(w2Row + bias2, lo, hi);
+        const std::uint64_t uAt0 = uRow, vAt0 = vRow;
+        if constexpr (Walk) {
+            walk0.narrow(lo, hi);
+            walk1.narrow(lo, hi);
+            walk2.narrow(lo, hi);
+            walk0.nextRow();
+            walk1.nextRow();
+            walk2.nextRow();
+            uRow += uRowStep;
+            vRow += vRowStep;
+        } else {
+            edge0.narrow(w0Row + bias0, lo, hi);
+            edge1.narrow(w1Row + bias1, lo, hi);
+            edge2.narrow(w2Row + bias2, lo, hi);
+        }
         if (lo >= hi) {
             continue;
         }
@@ -199,11 +286,19 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
             }
         } else if (fixed.usable) {
             // Locals, so that stores into the frame cannot be thought to touch them.
-            std::int64_t uq = 0, ur = 0, vq = 0, vr = 0;
-            byArea.divide(w0 * su0 + w1 * su1 + d2.u * area, uq, ur);
-            byArea.divide(w0 * sv0 + w1 * sv1 + d2.v * area, vq, vr);
-            std::int64_t u = fixed.at(uq, ur), v = fixed.at(vq, vr);
+            std::int64_t u = 0, v = 0;
             const std::int64_t du = fixed.uStep, dv = fixed.vStep;
+            if constexpr (Walk) {
+                const auto columns = static_cast<std::uint64_t>(lo);
+                u = static_cast<std::int64_t>(uAt0 + columns * static_cast<std::uint64_t>(du));
+                v = static_cast<std::int64_t>(vAt0 + columns * static_cast<std::uint64_t>(dv));
+            } else {
+                std::int64_t uq = 0, ur = 0, vq = 0, vr = 0;
+                byArea.divide(w0 * su0 + w1 * su1 + d2.u * area, uq, ur);
+                byArea.divide(w0 * sv0 + w1 * sv1 + d2.v * area, vq, vr);
+                u = fixed.at(uq, ur);
+                v = fixed.at(vq, vr);
+            }
             const auto texel = [&]() {
                 std::uint32_t t;
                 std::memcpy(&t, texels + (v >> kTexelBits) * texPitch + (u >> kTexelBits) * 4, 4);
@@ -267,23 +362,24 @@ void fillTriangle(const Target& t, const SDL_Surface* picture, const Vertex& d0,
     }
 }
 
-template <engine::BlendMode Mode>
+template <engine::BlendMode Mode, bool Walk>
 void fillQuad(const Target& t, const SDL_Surface* picture, const Vertex (&v)[4], const Tint& tint) {
     if (picture == nullptr) {
-        fillTriangle<Mode, false, true>(t, picture, v[0], v[1], v[2], tint);
-        fillTriangle<Mode, false, true>(t, picture, v[0], v[2], v[3], tint);
+        fillTriangle<Mode, false, true, Walk>(t, picture, v[0], v[1], v[2], tint);
+        fillTriangle<Mode, false, true, Walk>(t, picture, v[0], v[2], v[3], tint);
     } else if (tint.white()) {
-        fillTriangle<Mode, false>(t, picture, v[0], v[1], v[2], tint);
-        fillTriangle<Mode, false>(t, picture, v[0], v[2], v[3], tint);
+        fillTriangle<Mode, false, false, Walk>(t, picture, v[0], v[1], v[2], tint);
+        fillTriangle<Mode, false, false, Walk>(t, picture, v[0], v[2], v[3], tint);
     } else {
-        fillTriangle<Mode, true>(t, picture, v[0], v[1], v[2], tint);
-        fillTriangle<Mode, true>(t, picture, v[0], v[2], v[3], tint);
+        fillTriangle<Mode, true, false, Walk>(t, picture, v[0], v[1], v[2], tint);
+        fillTriangle<Mode, true, false, Walk>(t, picture, v[0], v[2], v[3], tint);
     }
 }
 
 } // namespace
 
-void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq) {
+void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq,
+                     AffineRows rows) {
     const Target t{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->clip_rect};
     const Tint tint{q.color.r, q.color.g, q.color.b, q.color.a};
     quads::TexelCorner corners[4];
@@ -293,10 +389,13 @@ void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engi
         v[k] = {static_cast<std::int64_t>(corners[k].x) << kFixedBits,
                 static_cast<std::int64_t>(corners[k].y) << kFixedBits, corners[k].u, corners[k].v};
     }
+    const bool walk = rows == AffineRows::Walked;
     if (q.blend == engine::BlendMode::Additive) {
-        fillQuad<engine::BlendMode::Additive>(t, picture, v, tint);
+        walk ? fillQuad<engine::BlendMode::Additive, true>(t, picture, v, tint)
+             : fillQuad<engine::BlendMode::Additive, false>(t, picture, v, tint);
     } else {
-        fillQuad<engine::BlendMode::Normal>(t, picture, v, tint);
+        walk ? fillQuad<engine::BlendMode::Normal, true>(t, picture, v, tint)
+             : fillQuad<engine::BlendMode::Normal, false>(t, picture, v, tint);
     }
 }
 

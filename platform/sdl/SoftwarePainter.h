@@ -70,7 +70,11 @@ class SoftwarePainter {
 // Turned, mirrored or solid quads: nearest texel at each pixel centre inside
 // the quad (a parallelogram, as every node transform makes), blended by the
 // quad's mode and tinted by its colour. `picture` null: a solid quad.
-void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq);
+// `rows`: how each row's span and first texel are found; both give the same
+// pixels (the second is the slower former way, kept to compare against).
+enum class AffineRows { Walked, EstimatedEachRow };
+void paintAffineQuad(SDL_Surface* target, const SDL_Surface* picture, const engine::Quad& q, const PixelQuad& pq,
+                     AffineRows rows = AffineRows::Walked);
 
 // The pixels an affine quad may paint: its corners' box, a pixel wider on
 // every side.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "platform/sdl/QuadGeometry.h"
@@ -156,6 +157,64 @@ TEST(SoftwarePainter, TurnedAndSolidQuadsGiveSdlsPixels) {
         paintOurs(painter, ours.get(), felt.get(), true, list);
         paintWithSdl(sdl.get(), felt.get(), list);
         EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << "solid quads turned by " << degrees;
+    }
+}
+
+// Row spans and first texels stepped from row to row must pick the very
+// pixels and texels the per-row estimates did, for quads of every shape: a
+// wrong carry or rounding shows as a pixel or texel off by one somewhere.
+TEST(SoftwarePainter, WalkedTurnedQuadsGiveThePixelsOfPerRowEstimates) {
+    SurfacePtr pieces = loadArgb(kPieces), felt = loadArgb(kFelt);
+    ASSERT_TRUE(pieces && felt);
+    constexpr int kBigW = 240, kBigH = 180;
+    SurfacePtr walked(SDL_CreateRGBSurfaceWithFormat(0, kBigW, kBigH, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr estimated(SDL_CreateRGBSurfaceWithFormat(0, kBigW, kBigH, 32, SDL_PIXELFORMAT_ARGB8888));
+    std::mt19937 random(18);
+    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int frameNo = 0; frameNo < 40; ++frameNo) {
+        SDL_FillRect(walked.get(), nullptr, 0xFF1E3C5Au);
+        SDL_FillRect(estimated.get(), nullptr, 0xFF1E3C5Au);
+        // Now and then a repaint cut to a rectangle, as damage repaints are.
+        SDL_Rect clip{below(60), below(40), 60 + below(180), 40 + below(140)};
+        const bool clipped = frameNo % 4 == 3;
+        SDL_SetClipRect(walked.get(), clipped ? &clip : nullptr);
+        SDL_SetClipRect(estimated.get(), clipped ? &clip : nullptr);
+        for (int k = 0; k < 60; ++k) {
+            const int kind = below(3);
+            SDL_Surface* picture = kind == 0 ? pieces.get() : kind == 1 ? felt.get() : nullptr;
+            const int pw = picture != nullptr ? picture->w : 0, ph = picture != nullptr ? picture->h : 0;
+            engine::Rect source;
+            if (picture != nullptr) {
+                const int sw = 1 + below(std::min(pw, 160)), sh = 1 + below(std::min(ph, 160));
+                source = engine::Rect(static_cast<float>(below(pw - sw + 1)), static_cast<float>(below(ph - sh + 1)),
+                                      static_cast<float>(sw), static_cast<float>(sh));
+            }
+            // Slivers to large cells, sometimes far over the frame's edges.
+            const float size = below(4) == 0 ? 90.0f : 16.0f;
+            const engine::Color4B colour =
+                below(3) == 0
+                    ? engine::Color4B{255, 255, 255, 255}
+                    : engine::Color4B{static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256)),
+                                      static_cast<std::uint8_t>(below(256)), static_cast<std::uint8_t>(below(256))};
+            engine::Quad q = quad(source, {uniform(-30, kBigW + 30), uniform(-30, kBigH + 30)}, uniform(0.2f, size),
+                                  uniform(0.2f, size), uniform(0, 360), colour,
+                                  below(2) == 0 ? engine::BlendMode::Normal : engine::BlendMode::Additive);
+            q.texture = picture != nullptr ? 1 : 0;
+            PixelQuad pq = toPixels(q, nullptr, kBigH, pw, ph);
+            if (!withinReach(pq) || !clipToOutput(pq, kBigW, kBigH)) {
+                continue;
+            }
+            paintAffineQuad(walked.get(), picture, q, pq, AffineRows::Walked);
+            paintAffineQuad(estimated.get(), picture, q, pq, AffineRows::EstimatedEachRow);
+        }
+        int differ = 0;
+        for (int y = 0; y < kBigH; ++y) {
+            for (int x = 0; x < kBigW; ++x) {
+                differ += at(walked.get(), x, y) != at(estimated.get(), x, y) ? 1 : 0;
+            }
+        }
+        ASSERT_EQ(differ, 0) << "frame " << frameNo;
     }
 }
 
