@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -201,22 +202,19 @@ void BM_WindowBackendAnimatedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowBackendAnimatedFrame)->Unit(benchmark::kMillisecond);
 
-// The window backend (dummy video driver: the software path into the
-// window's surface) on two frames in the middle of the first drag of Master
-// level 140, by turns: only the dragged piece changes between them. The
-// time is all of drawFrame: painting what changed and copying it into the
-// window's surface.
-void BM_DragFrame(benchmark::State& state) {
+// The window backend on the dummy video driver at `width` x 16/9 of it.
+platform::sdl::WindowOptions dummyWindow(int width) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
-    const bench::GameFrames& game = bench::GameFrames::Recorded();
-    const bench::ReplayView view({static_cast<float>(width), static_cast<float>(height)});
     platform::sdl::WindowOptions options;
     options.width = width;
-    options.height = height;
-    platform::sdl::SdlBackend backend(options);
-    engine::DrawList lists[2] = {game.drag()[15], game.drag()[16]};
+    options.height = width * 16 / 9;
+    return options;
+}
+
+// Recorded lists with the backend's own texture handles.
+template <class Lists>
+void takeHandles(Lists& lists, const bench::GameFrames& game, platform::sdl::SdlBackend& backend) {
     for (engine::DrawList& list : lists) {
         for (engine::Quad& q : list.quads) {
             if (const std::string* path = game.pathOf(q.texture)) {
@@ -224,6 +222,20 @@ void BM_DragFrame(benchmark::State& state) {
             }
         }
     }
+}
+
+// The window backend (dummy video driver: the software path into the
+// window's surface) on two frames in the middle of the first drag of Master
+// level 140, by turns: only the dragged piece changes between them. The
+// time is all of drawFrame: painting what changed and copying it into the
+// window's surface.
+void BM_DragFrame(benchmark::State& state) {
+    const platform::sdl::WindowOptions options = dummyWindow(static_cast<int>(state.range(0)));
+    const bench::GameFrames& game = bench::GameFrames::Recorded();
+    const bench::ReplayView view({static_cast<float>(options.width), static_cast<float>(options.height)});
+    platform::sdl::SdlBackend backend(options);
+    engine::DrawList lists[2] = {game.drag()[15], game.drag()[16]};
+    takeHandles(lists, game, backend);
     for (int i = 0; i < 4; ++i) {
         backend.drawFrame(lists[i % 2]);
     }
@@ -235,6 +247,41 @@ void BM_DragFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(lists[0].quads.size());
 }
 BENCHMARK(BM_DragFrame)->ArgName("width")->Arg(450)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+// The end effects of Master level 140 (three seconds of recorded frames)
+// through the window backend on the dummy video driver, one after another
+// without pacing: each frame's drawFrame, as the window benchmark measures
+// it but without the X server's noise. The growing sprites need new scaled
+// copies every frame here, as in the game (a single repeated frame finds
+// them all cached).
+void BM_EndEffectsReplay(benchmark::State& state) {
+    const platform::sdl::WindowOptions options = dummyWindow(static_cast<int>(state.range(0)));
+    const bench::GameFrames& game = bench::GameFrames::Recorded();
+    const bench::ReplayView view({static_cast<float>(options.width), static_cast<float>(options.height)});
+    platform::sdl::SdlBackend backend(options);
+    std::vector<engine::DrawList> frames = game.endEffects();
+    takeHandles(frames, game, backend);
+    for (const engine::DrawList& list : frames) {
+        backend.drawFrame(list); // pictures decoded before the timing
+    }
+    std::vector<double> work;
+    for (auto _ : state) {
+        for (const engine::DrawList& list : frames) {
+            const auto begin = std::chrono::steady_clock::now();
+            backend.drawFrame(list);
+            work.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        }
+    }
+    std::sort(work.begin(), work.end());
+    const auto at = [&](double p) {
+        return work[std::min(work.size() - 1, static_cast<std::size_t>(p * static_cast<double>(work.size())))];
+    };
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["work_median_ms"] = at(0.5);
+    state.counters["work_p90_ms"] = at(0.9);
+    state.counters["work_p99_ms"] = at(0.99);
+}
+BENCHMARK(BM_EndEffectsReplay)->ArgName("width")->Arg(450)->Arg(1080)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The heaviest end-of-level frame painted in full, against its memory floor
 // (MemoryFloor: every quad's pixels copied once, overdraw included) and a

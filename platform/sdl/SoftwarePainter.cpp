@@ -2,14 +2,156 @@
 
 #include "platform/sdl/PixelBlend.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
 
-// Tinted, translucent or additive copies: SDL's blitters for these are
-// generic per-pixel C; this loop gives the same pixels several times faster.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUILLMOOR_BLEND_AVX2 1
+// Eight pixels at a time where the CPU has 256-bit integer vectors: the
+// same arithmetic as blendFour (PixelBlend.h), lane for lane, so the
+// pixels are the same on every CPU; only the width differs.
+namespace wide {
+
+__attribute__((target("avx2"))) inline __m256i div255(__m256i v) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, one), _mm256_srli_epi16(v, 8)), 8);
+}
+
 template <engine::BlendMode Mode, bool Modulate>
-void blendRect(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& to, const Tint& tint) {
+__attribute__((target("avx2"))) inline __m256i blend(__m256i d16, __m256i s16, __m256i tint16) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    if constexpr (Modulate) {
+        s16 = div255(_mm256_mullo_epi16(s16, tint16));
+    }
+    const __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    s16 = div255(_mm256_mullo_epi16(
+        s16, _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, c255))));
+    if constexpr (Mode == engine::BlendMode::Normal) {
+        return _mm256_add_epi16(s16, div255(_mm256_mullo_epi16(_mm256_sub_epi16(c255, a), d16)));
+    } else {
+        const __m256i sum = _mm256_min_epi16(_mm256_add_epi16(s16, d16), c255);
+        return _mm256_or_si256(_mm256_andnot_si256(alphaLanes, sum), _mm256_and_si256(alphaLanes, d16));
+    }
+}
+
+template <engine::BlendMode Mode, bool Modulate>
+__attribute__((target("avx2"))) void blendRow(std::uint32_t* d, const std::uint32_t* src, int n, const Tint& tint) {
+    const __m256i tint16 = _mm256_set_epi16(
+        static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b),
+        static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b),
+        static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b),
+        static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g), static_cast<short>(tint.b));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const int all = -1;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        // As blendFour: transparent texels leave the frame alone, opaque
+        // plain ones replace it, opaque tinted ones replace it tinted.
+        const __m256i alpha = _mm256_and_si256(s, alphaBits);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == all) {
+            continue;
+        }
+        const bool opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == all;
+        if constexpr (Mode == engine::BlendMode::Normal && !Modulate) {
+            if (opaque) {
+                _mm256_storeu_si256(dp, s);
+                continue;
+            }
+        }
+        if constexpr (Mode == engine::BlendMode::Normal && Modulate) {
+            const __m256i tinted =
+                _mm256_packus_epi16(div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), tint16)),
+                                    div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), tint16)));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(tinted, alphaBits), alphaBits)) == all) {
+                _mm256_storeu_si256(dp, tinted);
+                continue;
+            }
+        }
+        const __m256i dv = _mm256_loadu_si256(dp);
+        if constexpr (Mode == engine::BlendMode::Additive && !Modulate) {
+            if (opaque) {
+                const __m256i sum = _mm256_adds_epu8(s, dv);
+                _mm256_storeu_si256(
+                    dp, _mm256_or_si256(_mm256_andnot_si256(alphaBits, sum), _mm256_and_si256(alphaBits, dv)));
+                continue;
+            }
+        }
+        const __m256i lo = blend<Mode, Modulate>(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(s, zero), tint16);
+        const __m256i hi = blend<Mode, Modulate>(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(s, zero), tint16);
+        _mm256_storeu_si256(dp, _mm256_packus_epi16(lo, hi));
+    }
+    platform::sdl::blendRow<Mode, Modulate>(d + i, src + i, n - i, tint);
+}
+
+// One plainBlendPixel step on four pixels' 16-bit lanes, before the
+// exact cases of transparent and opaque texels are put back.
+__attribute__((target("avx2"))) inline __m256i plainMix(__m256i d16, __m256i s16) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    // Alpha is blended as a colour of 255.
+    const __m256i sc = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, s16), _mm256_and_si256(alphaLanes, c255));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sc, a), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)), 8));
+}
+
+// plainBlendPixel eight pixels at a time.
+__attribute__((target("avx2"))) void plainBlendRow(std::uint32_t* d, const std::uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const int all = -1;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i alpha = _mm256_and_si256(s, alphaBits);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero), solid = _mm256_cmpeq_epi32(alpha, alphaBits);
+        if (_mm256_movemask_epi8(clear) == all) {
+            continue;
+        }
+        if (_mm256_movemask_epi8(solid) == all) {
+            _mm256_storeu_si256(dp, s);
+            continue;
+        }
+        const __m256i dv = _mm256_loadu_si256(dp);
+        const __m256i mixed =
+            _mm256_packus_epi16(plainMix(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(s, zero)),
+                                plainMix(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(s, zero)));
+        // Transparent texels keep the frame's pixel and opaque ones replace it, exactly.
+        _mm256_storeu_si256(dp, _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, s, solid), dv, clear));
+    }
+    for (; i < n; ++i) {
+        plainBlendPixel(d[i], src[i]);
+    }
+}
+
+} // namespace wide
+
+bool haveAvx2() {
+    // Asked once; the CPU model is read first as a static initialiser may
+    // run before the compiler's own.
+    static const bool have = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return have;
+}
+#endif
+
+// Calls row(d, s, n) for each row of `picture` placed at `to` that falls
+// inside the target's clip rectangle.
+template <class Row> void eachRow(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& to, Row row) {
     SDL_Rect cut;
     if (SDL_IntersectRect(&to, &target->clip_rect, &cut) == SDL_FALSE) {
         return;
@@ -21,9 +163,31 @@ void blendRect(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& 
         const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(picture->pixels) +
                                                                (cut.y - to.y + y) * picture->pitch) +
                         (cut.x - to.x);
-        blendRow<Mode, Modulate>(d, s, cut.w, tint);
+        row(d, s, cut.w);
     }
 }
+
+// Tinted, translucent or additive copies: SDL's blitters for these are
+// generic per-pixel C; this loop gives the same pixels several times faster.
+template <engine::BlendMode Mode, bool Modulate>
+void blendRect(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& to, const Tint& tint) {
+#if defined(QUILLMOOR_BLEND_AVX2)
+    if (haveAvx2()) {
+        eachRow(target, picture, to, [&](std::uint32_t* d, const std::uint32_t* s, int n) {
+            wide::blendRow<Mode, Modulate>(d, s, n, tint);
+        });
+        return;
+    }
+#endif
+    eachRow(target, picture, to,
+            [&](std::uint32_t* d, const std::uint32_t* s, int n) { blendRow<Mode, Modulate>(d, s, n, tint); });
+}
+
+#if defined(QUILLMOOR_BLEND_AVX2)
+void plainBlendRect(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& to) {
+    eachRow(target, picture, to, [](std::uint32_t* d, const std::uint32_t* s, int n) { wide::plainBlendRow(d, s, n); });
+}
+#endif
 
 } // namespace
 
@@ -41,6 +205,13 @@ void SoftwarePainter::copyUpright(SDL_Surface* target, const TextureRef& tex, co
     if (q.blend == engine::BlendMode::Normal && tint.white()) {
         // Untinted: SDL's own blitters are fast here (a straight copy for opaque
         // pictures, a vector loop for per-pixel alpha).
+#if defined(QUILLMOOR_BLEND_AVX2)
+        if (!tex.opaque && haveAvx2()) {
+            // SDL's alpha blitter's arithmetic (plainBlendPixel), twice as wide.
+            plainBlendRect(target, scaled, to);
+            return;
+        }
+#endif
         SDL_SetSurfaceBlendMode(scaled, tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(scaled, nullptr, target, &to);
     } else if (q.blend == engine::BlendMode::Normal) {
