@@ -32,6 +32,7 @@
 #include "runtime/BGameLogic.h"
 #include "shell/DeepLink.h"
 #include "tests/platform/gles2/HeadlessGl.h"
+#include "tests/support/TempDir.h"
 #include "tools/levels/LevelReport.h"
 #include "tools/levels/SolveScript.h"
 
@@ -68,13 +69,9 @@ class FolderJava : public android_glue::JavaSide {
     void quit() override {}
 };
 
-std::string ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-android-bench-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 // A launched game on the offscreen context, its clock stepped by hand.
 struct Phone {
+    TempDir saves; // first member, so it outlives the game that writes into it
     tests::HeadlessGl gl{kWidth, kHeight};
     FolderJava java;
     std::unique_ptr<GameSurface> surface;
@@ -92,7 +89,7 @@ struct Phone {
         surface.reset();
         engine::SetLogSink(nullptr);
     }
-    void launch() { surface->surfaceCreated({float(kWidth), float(kHeight)}, 160, ScratchFolder()); }
+    void launch() { surface->surfaceCreated({float(kWidth), float(kHeight)}, 160, saves.path().string()); }
     void frame() {
         nanos += 16'666'667;
         surface->drawFrame(nanos);

@@ -3,11 +3,10 @@
 // temporary directory, and, for the progress file, read back first to keep
 // what another copy of the game saved.
 #include "data/AppGameData.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -15,21 +14,17 @@ namespace {
 class SaveFolder {
   public:
     SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
         AppGameData::Release();
-        AppGameData::SetSaveDirectory(path_);
+        AppGameData::SetSaveDirectory(dir_.withSeparator());
         AppGameData::Get();
     }
     ~SaveFolder() {
         AppGameData::Release();
         AppGameData::SetSaveDirectory("");
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
     }
 
   private:
-    std::string path_;
+    TempDir dir_;
 };
 
 void BM_SaveProgress(benchmark::State& state) {
