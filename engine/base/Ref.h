@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -97,8 +99,22 @@ template <class T> class Ref {
     bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
   private:
+    template <class U> friend void eraseKeepingOrder(std::vector<Ref<U>>& refs, std::size_t index);
     T* p_ = nullptr;
 };
+
+// Erases refs[index] and closes the gap, keeping the order of the others. The
+// pointers behind it move as plain pointers: a vector's own erase moves each
+// Ref through a swap and a test of the one it replaced, several times the
+// work, which removing children one by one from the front of a large parent
+// pays for every sibling behind. The erased one is released last, once the
+// vector is consistent again.
+template <class T> void eraseKeepingOrder(std::vector<Ref<T>>& refs, std::size_t index) {
+    Ref<T> erased = std::move(refs[index]);
+    for (std::size_t k = index; k + 1 < refs.size(); ++k) refs[k].p_ = refs[k + 1].p_;
+    refs.back().p_ = nullptr;
+    refs.pop_back();
+}
 
 // A handle that does not keep its object alive and reads null once the object
 // is gone: what a callback on one node holds to reach another (a popup, its

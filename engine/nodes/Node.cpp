@@ -94,10 +94,10 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     // Exit handlers may have changed the children; find the child again
     // (where it was, unless they did).
-    auto it = index < children_.size() && children_[index] == child
-                  ? children_.begin() + std::ptrdiff_t(index)
-                  : std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    if (index >= children_.size() || children_[index] != child) {
+        index = std::size_t(std::find(children_.begin(), children_.end(), child) - children_.begin());
+    }
+    if (index < children_.size()) eraseKeepingOrder(children_, index);
     child->parent_ = nullptr;
 }
 
