@@ -1,5 +1,7 @@
 #include "bench/support/AllocationCounter.h"
 
+#include "engine/base/BlockPool.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,7 +18,9 @@ void* Allocate(std::size_t size) {
 
 } // namespace
 
-std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed) + engine::SmallObjects::blocksHandedOut();
+}
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

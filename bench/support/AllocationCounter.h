@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
-// Number of global operator new calls since the program started; the
-// benchmark binary replaces operator new to count them.
+// Number of heap allocations since the program started: global operator new
+// calls (the benchmark binary replaces operator new to count them) and blocks
+// taken from the engine's block pool, which are allocations just the same.
 std::uint64_t AllocationCount();

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "engine/base/BlockPool.h"
 #include "engine/base/Ref.h"
+
+#include <vector>
 
 namespace engine {
 
 class Node;
+class Action;
+
+// The lists of actions the engine keeps (a composite's steps, a node's
+// running actions), in the engine's block pool.
+using ActionList = std::vector<Ref<Action>, PoolAllocator<Ref<Action>>>;
 
 // Something that changes a node over time. Actions are advanced by the
 // frame's delta; time is summed in double precision (see FrameTime).

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Sequence::Sequence(std::vector<Ref<Action>> actions) : actions_(std::move(actions)) {
+Sequence::Sequence(ActionList actions) : actions_(std::move(actions)) {
     std::erase_if(actions_, [](const Ref<Action>& a) { return !a; });
 }
 

@@ -10,9 +10,10 @@ namespace engine {
 // Runs its actions one after the other; time left over by one goes to the next.
 class Sequence : public Action {
   public:
-    explicit Sequence(std::vector<Ref<Action>> actions);
+    explicit Sequence(const std::vector<Ref<Action>>& actions) : Sequence(ActionList(actions.begin(), actions.end())) {}
+    explicit Sequence(ActionList actions);
     static Ref<Sequence> create(std::initializer_list<Ref<Action>> actions) {
-        return make<Sequence>(std::vector<Ref<Action>>(actions));
+        return make<Sequence>(ActionList(actions));
     }
     void startWithTarget(Node* target) override;
     double step(double dt) override;
@@ -20,7 +21,7 @@ class Sequence : public Action {
     double getDuration() const override;
 
   private:
-    std::vector<Ref<Action>> actions_;
+    ActionList actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -28,17 +29,16 @@ class Sequence : public Action {
 // Runs its actions at the same time; done when the longest is.
 class Spawn : public Action {
   public:
-    explicit Spawn(std::vector<Ref<Action>> actions) : actions_(std::move(actions)) {}
-    static Ref<Spawn> create(std::initializer_list<Ref<Action>> actions) {
-        return make<Spawn>(std::vector<Ref<Action>>(actions));
-    }
+    explicit Spawn(const std::vector<Ref<Action>>& actions) : actions_(actions.begin(), actions.end()) {}
+    explicit Spawn(ActionList actions) : actions_(std::move(actions)) {}
+    static Ref<Spawn> create(std::initializer_list<Ref<Action>> actions) { return make<Spawn>(ActionList(actions)); }
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
     double getDuration() const override;
 
   private:
-    std::vector<Ref<Action>> actions_;
+    ActionList actions_;
     double elapsed_ = 0;
 };
 

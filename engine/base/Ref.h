@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/BlockPool.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -11,7 +13,8 @@ namespace engine {
 // Base of everything the scene graph shares: nodes, textures, actions,
 // listeners. The count lives in the object so that a plain `this` can be
 // turned back into an owning reference (a node adding itself to a parent).
-class RefCounted {
+// The small ones live in the engine's block pool.
+class RefCounted : public PoolAllocated {
   public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
@@ -31,7 +34,7 @@ class RefCounted {
 
     // Shared by the weak handles of one object; outlives the object while
     // handles remain. Made on the first weak handle only.
-    class WeakLink {
+    class WeakLink : public PoolAllocated {
       public:
         explicit WeakLink(RefCounted* object) : object_(object) {}
         RefCounted* object() const { return object_; }

@@ -23,12 +23,12 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused, Callback
     if (UpdateEntry* e = target->updateEntry_) {
         if (e->priority != priority) updatesSorted_ = false;
         e->priority = priority;
-        released_.push(std::exchange(e->callback, std::make_shared<Callback>(std::move(callback))));
+        released_.push(std::exchange(e->callback, makePooledShared<Callback>(std::move(callback))));
         released_.releaseAll();
         return;
     }
     auto entry = std::make_unique<UpdateEntry>(
-        UpdateEntry{target, priority, paused, false, std::make_shared<Callback>(std::move(callback))});
+        UpdateEntry{{}, target, priority, paused, false, makePooledShared<Callback>(std::move(callback))});
     target->updateEntry_ = entry.get();
     ++liveUpdates_;
     if (updating_) {
@@ -61,7 +61,7 @@ Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::string& ke
 
 void Scheduler::schedule(Node* target, const std::string& key, Callback callback, float interval, unsigned repeat,
                          float delay, bool paused) {
-    auto shared = std::make_shared<Callback>(std::move(callback));
+    auto shared = makePooledShared<Callback>(std::move(callback));
     if (Timer* existing = findTimer(target, key)) {
         // Same place in the run order and the pause state the target already has.
         released_.push(std::exchange(existing->callback, std::move(shared)));
@@ -74,9 +74,19 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback callback
         released_.releaseAll();
         return;
     }
-    auto timer = std::make_unique<Timer>(Timer{target, target->firstTimer_, key, std::move(shared),
-                                               std::max(0.0, double(interval)), std::max(0.0, double(delay)), 0.0,
-                                               repeat, 0, true, paused, false});
+    auto timer = std::make_unique<Timer>(Timer{{},
+                                               target,
+                                               target->firstTimer_,
+                                               key,
+                                               std::move(shared),
+                                               std::max(0.0, double(interval)),
+                                               std::max(0.0, double(delay)),
+                                               0.0,
+                                               repeat,
+                                               0,
+                                               true,
+                                               paused,
+                                               false});
     target->firstTimer_ = timer.get();
     ++liveTimers_;
     (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));

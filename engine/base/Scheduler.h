@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/BlockPool.h"
 #include "engine/base/ReleaseQueue.h"
 
 #include <cstddef>
@@ -57,14 +58,15 @@ class Scheduler {
     // Shared so that a running callback survives being replaced by itself.
     using SharedCallback = std::shared_ptr<Callback>;
 
-    struct UpdateEntry {
+    // Both kinds of entry, and the callbacks, live in the engine's block pool.
+    struct UpdateEntry : PoolAllocated {
         Node* target;
         int priority;
         bool paused;
         bool removed;
         SharedCallback callback;
     };
-    struct Timer {
+    struct Timer : PoolAllocated {
         Node* target;
         Timer* nextOfTarget; // the target's chain of timers
         std::string key;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/BlockPool.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -23,8 +25,8 @@ template <class R, class... Args> class Handler<R(Args...)> {
     Handler(std::nullptr_t) {}
     template <class F>
     requires(!std::is_same_v<std::decay_t<F>, Handler> && std::is_constructible_v<Function, F>) Handler(F&& f)
-        : function_(std::make_shared<Function>(std::forward<F>(f))) {}
-    Handler(const Handler& other) : function_(other ? std::make_shared<Function>(*other.function_) : nullptr) {}
+        : function_(makePooledShared<Function>(std::forward<F>(f))) {}
+    Handler(const Handler& other) : function_(other ? makePooledShared<Function>(*other.function_) : nullptr) {}
     Handler(Handler&&) noexcept = default;
     Handler& operator=(const Handler& other) { return *this = Handler(other); }
     Handler& operator=(Handler&& other) noexcept {
