@@ -4,14 +4,6 @@
 
 namespace engine {
 
-ActionManager::Entry* ActionManager::find(const Node* target) {
-    return target && target->actionEntry_ ? &entries_[target->actionEntry_ - 1] : nullptr;
-}
-
-const ActionManager::Entry* ActionManager::find(const Node* target) const {
-    return const_cast<ActionManager*>(this)->find(target);
-}
-
 void ActionManager::stopRunning(Action& action) {
     if (action.isStopped()) return;
     action.markStopped();
@@ -177,6 +169,10 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::sweep() {
+    // Actions are marked stopped in place only during the pass; outside it
+    // they leave their entry at once, so when no pass marked any, the sweep
+    // only drops retired entries and reads no action.
+    const bool anyStopped = needsSweep_;
     needsSweep_ = false;
     retiredEntries_ = 0;
     // Compacted in place, so that frames in which actions end allocate
@@ -184,16 +180,9 @@ void ActionManager::sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        std::size_t stay = 0;
-        for (auto& a : e.actions) {
-            if (e.target && !a->isStopped()) {
-                if (&a != &e.actions[stay]) e.actions[stay] = std::move(a);
-                ++stay;
-            } else {
-                released_.push(std::move(a));
-            }
-        }
-        e.actions.resize(stay);
+        if (!e.target && e.actions.empty()) continue; // retired
+        std::size_t stay = e.actions.size();
+        if (anyStopped || !e.target) stay = dropStopped(e);
         if (stay == 0) {
             if (e.target) e.target->actionEntry_ = 0;
             continue;
@@ -205,6 +194,20 @@ void ActionManager::sweep() {
         ++kept;
     }
     entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
+}
+
+std::size_t ActionManager::dropStopped(Entry& e) {
+    std::size_t stay = 0;
+    for (auto& a : e.actions) {
+        if (e.target && !a->isStopped()) {
+            if (&a != &e.actions[stay]) e.actions[stay] = std::move(a);
+            ++stay;
+        } else {
+            released_.push(std::move(a));
+        }
+    }
+    e.actions.resize(stay);
+    return stay;
 }
 
 } // namespace engine

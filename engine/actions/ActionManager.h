@@ -43,19 +43,24 @@ class ActionManager {
 
     struct Entry {
         Node* target; // null once the node went away or all its actions did
-        std::vector<Ref<Action>> actions;
+        ActionList actions;
         bool paused = false;
         // The last `fresh` actions were added during the running pass.
         std::size_t fresh = 0;
     };
-    Entry* find(const Node* target);
-    const Entry* find(const Node* target) const;
+    Entry* find(const Node* target) {
+        return target && target->actionEntry_ ? &entries_[target->actionEntry_ - 1] : nullptr;
+    }
+    const Entry* find(const Node* target) const { return const_cast<ActionManager*>(this)->find(target); }
     static void stopRunning(Action& action);
     // Outside the pass: lets go of the entry's actions and of the node.
     void retire(Entry& entry);
     // After the pass (or when most entries are retired): drops stopped actions
     // and empty entries, keeping the order of the others.
     void sweep();
+    // Queues the entry's stopped actions (all of them once its node went) and
+    // gives the number left.
+    std::size_t dropStopped(Entry& e);
     void finishCall();
 
     std::vector<Entry> entries_;

@@ -22,10 +22,13 @@ Node::Node() : arrival_(g_nextArrival++) {}
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
+    // Only the services that still hold something of this node are called
+    // (a node taken apart by its clean-up holds nothing any more).
+    if (!firstTimer_ && !updateEntry_ && !firstListener_ && !actionEntry_) return;
     if (Director* d = Director::IfAlive()) {
-        d->getScheduler().unscheduleAll(this);
-        d->getEventDispatcher().removeEventListenersForTarget(this);
-        d->getActionManager().forgetTarget(this);
+        if (firstTimer_ || updateEntry_) d->getScheduler().unscheduleAll(this);
+        if (firstListener_) d->getEventDispatcher().removeEventListenersForTarget(this);
+        if (actionEntry_) d->getActionManager().forgetTarget(this);
     }
 }
 
@@ -325,9 +328,11 @@ void Node::onExit() {
 void Node::cleanup() {
     Ref<Node> keep(this); // a stopped action's callback may hold the last reference
     Director& d = Director::Get();
-    d.getActionManager().removeAllActionsFromTarget(this);
-    d.getScheduler().unscheduleAll(this);
-    d.getEventDispatcher().removeEventListenersForTarget(this);
+    // Each service is asked only when it holds something of this node (one
+    // that was stopped may have started something meanwhile: asked after).
+    if (actionEntry_) d.getActionManager().removeAllActionsFromTarget(this);
+    if (firstTimer_ || updateEntry_) d.getScheduler().unscheduleAll(this);
+    if (firstListener_) d.getEventDispatcher().removeEventListenersForTarget(this);
     for (auto& c : children_) c->cleanup();
 }
 
