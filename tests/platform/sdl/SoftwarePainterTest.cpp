@@ -98,27 +98,33 @@ int differing(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 TEST(SoftwarePainter, UprightSpritesGiveSdlsPixelsInEveryBlendAndTint) {
-    for (const std::string& file : {kPieces, kFelt}) {
-        SurfacePtr picture = loadArgb(file);
-        ASSERT_TRUE(picture) << file;
-        const bool opaque = file == kFelt;
-        for (const tests::TintCase& c : tests::kTintCases) {
-            engine::DrawList list;
-            list.clearColor = {30, 60, 90, 255};
-            // Scaled down, scaled up, one to one, and cut by the frame's edge.
-            list.quads.push_back(quad(engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0, c.colour, c.blend));
-            list.quads.push_back(quad(engine::Rect(0, 80, 80, 80), {60, 40}, 50, 30, 0, c.colour, c.blend));
-            list.quads.push_back(quad(engine::Rect(160, 160, 80, 80), {90, 10}, 40, 40, 0, c.colour, c.blend));
-            SurfacePtr ours = frame(), sdl = frame();
-            SoftwarePainter painter;
-            paintOurs(painter, ours.get(), picture.get(), opaque, list);
-            paintWithSdl(sdl.get(), picture.get(), list);
-            EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file;
-            // The second frame comes from the scaled copies: still the same.
-            paintOurs(painter, ours.get(), picture.get(), opaque, list);
-            EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file << ", second frame";
+    // Both with the CPU's widest blends and with the paths of CPUs without them.
+    for (const bool wide : {true, false}) {
+        AllowWideBlends(wide);
+        for (const std::string& file : {kPieces, kFelt}) {
+            SurfacePtr picture = loadArgb(file);
+            ASSERT_TRUE(picture) << file;
+            const bool opaque = file == kFelt;
+            for (const tests::TintCase& c : tests::kTintCases) {
+                engine::DrawList list;
+                list.clearColor = {30, 60, 90, 255};
+                // Scaled down, scaled up, one to one, and cut by the frame's edge.
+                list.quads.push_back(
+                    quad(engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0, c.colour, c.blend));
+                list.quads.push_back(quad(engine::Rect(0, 80, 80, 80), {60, 40}, 50, 30, 0, c.colour, c.blend));
+                list.quads.push_back(quad(engine::Rect(160, 160, 80, 80), {90, 10}, 40, 40, 0, c.colour, c.blend));
+                SurfacePtr ours = frame(), sdl = frame();
+                SoftwarePainter painter;
+                paintOurs(painter, ours.get(), picture.get(), opaque, list);
+                paintWithSdl(sdl.get(), picture.get(), list);
+                EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file;
+                // The second frame comes from the scaled copies: still the same.
+                paintOurs(painter, ours.get(), picture.get(), opaque, list);
+                EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file << ", second frame";
+            }
         }
     }
+    AllowWideBlends(true);
 }
 
 TEST(SoftwarePainter, TurnedAndSolidQuadsGiveSdlsPixels) {
@@ -247,22 +253,27 @@ TEST(ScaledPictureCache, KeepsACopyWhileItIsDrawnAndDropsItAFewFramesAfter) {
     ASSERT_TRUE(picture);
     ScaledPictureCache cache;
     const SDL_Rect cell{80, 0, 80, 80};
+    EXPECT_EQ(cache.get(picture.get(), cell, 37, 37), nullptr); // asked once: the painter scales it
+    cache.endFrame();
     SDL_Surface* first = cache.get(picture.get(), cell, 37, 37);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->w, 37);
     cache.endFrame();
     EXPECT_EQ(cache.get(picture.get(), cell, 37, 37), first); // the next frame copies the same one
-    // Moving between pixels: 37 and 38 wide by turns, both kept.
+    // Moving between pixels: 37 and 38 wide by turns, both kept; a size
+    // asked twice in one frame has its copy at once.
+    EXPECT_EQ(cache.get(picture.get(), cell, 38, 37), nullptr);
     SDL_Surface* wider = cache.get(picture.get(), cell, 38, 37);
+    ASSERT_NE(wider, nullptr);
     EXPECT_NE(wider, first);
     for (int frame = 0; frame < 6; ++frame) {
         cache.endFrame();
         EXPECT_EQ(cache.get(picture.get(), cell, frame % 2 == 0 ? 37 : 38, 37), frame % 2 == 0 ? first : wider);
     }
-    // Growing: each size is used once, and the old ones go.
+    // Growing: each size is used once, no copy is made, and the old ones go.
     for (int size = 40; size < 60; ++size) {
         cache.endFrame();
-        cache.get(picture.get(), cell, size, size);
+        EXPECT_EQ(cache.get(picture.get(), cell, size, size), nullptr);
     }
     EXPECT_LE(cache.size(), 5u); // this frame's and the last four's
     cache.forget(picture.get());
