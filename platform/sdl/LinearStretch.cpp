@@ -39,9 +39,9 @@ void LinearStretch::columns(int x0, int n) {
     const int lastTexel = tapAt(x0 + n - 1, sourceWidth_, width_, 1).second;
     for (int i = 0; i < n; ++i) {
         const Tap t = tapAt(x0 + i, sourceWidth_, width_, 1);
-        columns_[static_cast<std::size_t>(i)] = {
-            t.first - firstTexel_, t.second - firstTexel_,
-            (static_cast<std::uint32_t>(t.weight) << 16) | static_cast<std::uint32_t>(128 - t.weight)};
+        columns_[static_cast<std::size_t>(i)] = {t.first - firstTexel_, t.second - firstTexel_,
+                                                 (static_cast<std::uint32_t>(t.weight) << 16) |
+                                                     static_cast<std::uint32_t>(128 - t.weight)};
     }
     down_.resize(static_cast<std::size_t>(lastTexel - firstTexel_ + 1));
 }
@@ -73,9 +73,8 @@ void LinearStretch::row(int y, std::uint32_t* out) {
                          _mm_add_epi16(_mm_mullo_epi16(a, upper), _mm_mullo_epi16(b, lower)));
     }
     const auto pixelSum = [blended](const Column& c) {
-        const __m128i pairs =
-            _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + c.first)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + c.second)));
+        const __m128i pairs = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + c.first)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + c.second)));
         return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>(c.weights))), 14);
     };
     int i = 0;

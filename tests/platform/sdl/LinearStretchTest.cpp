@@ -37,9 +37,9 @@ void expectSdlPixels(const Case& c, std::mt19937& rng) {
     stretch.begin(from.get(), c.source, c.width, c.height);
     stretch.whole(ours.data(), c.width * 4);
     const auto where = [&c](std::size_t i) {
-        return ::testing::Message() << "picture " << c.pictureW << "x" << c.pictureH << ", source " << c.source.x
-                                    << "," << c.source.y << " " << c.source.w << "x" << c.source.h << " to "
-                                    << c.width << "x" << c.height << ", pixel " << i % std::size_t(c.width) << ","
+        return ::testing::Message() << "picture " << c.pictureW << "x" << c.pictureH << ", source " << c.source.x << ","
+                                    << c.source.y << " " << c.source.w << "x" << c.source.h << " to " << c.width << "x"
+                                    << c.height << ", pixel " << i % std::size_t(c.width) << ","
                                     << i / std::size_t(c.width);
     };
     for (std::size_t i = 0; i < sdl.size(); ++i) {
@@ -54,7 +54,8 @@ void expectSdlPixels(const Case& c, std::mt19937& rng) {
     for (int y = y0; y < c.height; y += 1 + y0 % 3) {
         stretch.row(y, row.data());
         for (int i = 0; i < n; ++i) {
-            ASSERT_EQ(row[std::size_t(i)], sdl[std::size_t(y * c.width + x0 + i)]) << where(std::size_t(y * c.width + x0 + i));
+            ASSERT_EQ(row[std::size_t(i)], sdl[std::size_t(y * c.width + x0 + i)])
+                << where(std::size_t(y * c.width + x0 + i));
         }
     }
 }
@@ -63,10 +64,18 @@ TEST(LinearStretch, GivesSdlPixelsForChosenSizes) {
     // Single texels and lines, halves and exact multiples (where the source
     // position falls on a weight's boundary), large growth and shrinking.
     const std::vector<Case> cases = {
-        {1, 1, {0, 0, 1, 1}, 7, 5},       {2, 1, {0, 0, 2, 1}, 3, 1},      {4, 1, {0, 0, 4, 1}, 3, 1},
-        {1, 9, {0, 0, 1, 9}, 4, 30},      {7, 3, {0, 0, 7, 3}, 3, 7},      {36, 57, {0, 0, 36, 57}, 29, 100},
-        {80, 80, {0, 0, 80, 80}, 1, 1},   {80, 80, {0, 0, 80, 80}, 640, 3}, {512, 256, {0, 0, 512, 256}, 1080, 540},
-        {300, 200, {17, 9, 151, 88}, 151, 89}, {64, 64, {63, 63, 1, 1}, 9, 9}, {200, 10, {0, 0, 200, 10}, 13, 1},
+        {1, 1, {0, 0, 1, 1}, 7, 5},
+        {2, 1, {0, 0, 2, 1}, 3, 1},
+        {4, 1, {0, 0, 4, 1}, 3, 1},
+        {1, 9, {0, 0, 1, 9}, 4, 30},
+        {7, 3, {0, 0, 7, 3}, 3, 7},
+        {36, 57, {0, 0, 36, 57}, 29, 100},
+        {80, 80, {0, 0, 80, 80}, 1, 1},
+        {80, 80, {0, 0, 80, 80}, 640, 3},
+        {512, 256, {0, 0, 512, 256}, 1080, 540},
+        {300, 200, {17, 9, 151, 88}, 151, 89},
+        {64, 64, {63, 63, 1, 1}, 9, 9},
+        {200, 10, {0, 0, 200, 10}, 13, 1},
     };
     std::mt19937 rng(7);
     for (const Case& c : cases) expectSdlPixels(c, rng);
