@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -27,7 +25,6 @@ SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), he
         error_ = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
         return;
     }
-    IMG_Init(IMG_INIT_PNG);
     if (!openWindow(options)) {
         return;
     }
@@ -118,7 +115,6 @@ SdlBackend::~SdlBackend() {
     gpu_.reset();
     window_.reset();
     if (videoUp_) {
-        IMG_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
