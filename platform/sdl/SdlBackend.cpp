@@ -245,10 +245,6 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     }
     const bool wholeWindow = repaint_;
     repaint_ = false;
-    if (same && surfacePainter_) {
-        surfacePainter_->showAgain();
-        return;
-    }
     const engine::Director* director = engine::Director::IfAlive();
     const engine::View* view = director != nullptr ? director->getView() : nullptr;
     const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
@@ -256,6 +252,9 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
         surfacePainter_->present(list, view, lookup, wholeWindow);
     } else {
         gpu_->present(list, view); // a GPU frame is painted anew even when only uncovered
+    }
+    if (same && surfacePainter_) {
+        return; // shown again, nothing painted anew
     }
     lastFrame_.quads.assign(list.quads.begin(), list.quads.end());
     lastFrame_.clearColor = list.clearColor;

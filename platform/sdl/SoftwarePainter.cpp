@@ -333,11 +333,32 @@ void SoftwarePainter::draw(SDL_Surface* target, const engine::Quad& q, const Pla
     }
 }
 
+bool SoftwarePainter::firstCoversAll(const SDL_Surface* target, const engine::DrawList& list,
+                                     const std::vector<Placed>& placed, const std::vector<SDL_Rect>& bounds,
+                                     const SDL_Rect* clip) {
+    const SDL_Rect all = clip != nullptr ? *clip : SDL_Rect{0, 0, target->w, target->h};
+    for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        const Placed& p = placed[i];
+        if (!p.draws || SDL_HasIntersection(&bounds[i], &all) == SDL_FALSE) {
+            continue;
+        }
+        // An opaque picture copied as it is replaces every pixel it covers.
+        const engine::Quad& q = list.quads[i];
+        const SDL_Rect& b = bounds[i];
+        return p.upright && p.tex.opaque && q.blend == engine::BlendMode::Normal && q.color.r == 255 &&
+               q.color.g == 255 && q.color.b == 255 && q.color.a == 255 && b.x <= all.x && b.y <= all.y &&
+               b.x + b.w >= all.x + all.w && b.y + b.h >= all.y + all.h;
+    }
+    return false;
+}
+
 void SoftwarePainter::paintPlaced(SDL_Surface* target, const engine::DrawList& list, const std::vector<Placed>& placed,
                                   const std::vector<SDL_Rect>& bounds, const SDL_Rect* clip) {
     const engine::Color4B clear = list.clearColor;
     SDL_SetClipRect(target, clip);
-    SDL_FillRect(target, clip, SDL_MapRGBA(target->format, clear.r, clear.g, clear.b, clear.a));
+    if (!firstCoversAll(target, list, placed, bounds, clip)) {
+        SDL_FillRect(target, clip, SDL_MapRGBA(target->format, clear.r, clear.g, clear.b, clear.a));
+    }
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
         const Placed& p = placed[i];
         if (!p.draws) {

@@ -61,6 +61,11 @@ class SoftwarePainter {
     void draw(SDL_Surface* target, const engine::Quad& q, const Placed& p);
     void paintPlaced(SDL_Surface* target, const engine::DrawList& list, const std::vector<Placed>& placed,
                      const std::vector<SDL_Rect>& bounds, const SDL_Rect* clip);
+    // Whether the first quad painted within `clip` (all of the target when
+    // null) covers it with an opaque picture: the clear colour would not show.
+    static bool firstCoversAll(const SDL_Surface* target, const engine::DrawList& list,
+                               const std::vector<Placed>& placed, const std::vector<SDL_Rect>& bounds,
+                               const SDL_Rect* clip);
     void copyUpright(SDL_Surface* target, const TextureRef& tex, const engine::Quad& q, const PixelQuad& pq);
 
     ScaledPictureCache scaled_;
