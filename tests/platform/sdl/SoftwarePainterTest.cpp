@@ -224,6 +224,45 @@ TEST(SoftwarePainter, WalkedTurnedQuadsGiveThePixelsOfPerRowEstimates) {
     }
 }
 
+TEST(SoftwarePainter, AnOpaquePictureOverTheWholeFrameHidesTheClearColourOnlyWhereItCovers) {
+    SurfacePtr felt = loadArgb(kFelt);
+    ASSERT_TRUE(felt);
+    struct Case {
+        const char* name;
+        engine::Vec2 centre;
+        float halfW, halfH;
+    };
+    const Case cases[] = {
+        {"exactly", {48, 32}, 48, 32},
+        {"overhanging", {50, 30}, 60, 40},
+        {"a pixel short left", {49, 32}, 48, 32},
+        {"a pixel short right", {47, 32}, 48, 32},
+        {"a pixel short below", {48, 33}, 48, 32},
+        {"a pixel short above", {48, 31}, 48, 32},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList list;
+        list.clearColor = {200, 30, 90, 255};
+        list.quads.push_back(quad(engine::Rect(0, 0, 300, 700), c.centre, c.halfW, c.halfH, 0, {255, 255, 255, 255},
+                                  engine::BlendMode::Normal));
+        SurfacePtr ours = frame(), sdl = frame();
+        SoftwarePainter painter;
+        painter.paintChanges(ours.get(), list, nullptr, [&](engine::TextureHandle) {
+            return TextureRef{felt.get(), felt->w, felt->h, true};
+        });
+        paintWithSdl(sdl.get(), felt.get(), list);
+        EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name;
+        // A small change on top: only its rectangle is painted again.
+        list.quads.push_back(
+            quad(engine::Rect(10, 10, 20, 20), {5, 5}, 4, 4, 0, {255, 255, 255, 128}, engine::BlendMode::Normal));
+        painter.paintChanges(ours.get(), list, nullptr, [&](engine::TextureHandle) {
+            return TextureRef{felt.get(), felt->w, felt->h, true};
+        });
+        paintWithSdl(sdl.get(), felt.get(), list);
+        EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << ", changed";
+    }
+}
+
 TEST(SoftwarePainter, QuadsWithCornersOutOfReachDrawNothing) {
     SurfacePtr felt = loadArgb(kFelt);
     ASSERT_TRUE(felt);
