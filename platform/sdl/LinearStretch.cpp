@@ -1,5 +1,7 @@
 #include "platform/sdl/LinearStretch.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -14,6 +16,7 @@ void LinearStretch::begin(const SDL_Surface* picture, const SDL_Rect& source, in
     width_ = width;
     height_ = height;
     columns_.clear();
+    down_.clear();
 }
 
 LinearStretch::Tap LinearStretch::tapAt(int i, int sourceSize, int size, int stride) const {
@@ -30,8 +33,9 @@ LinearStretch::Tap LinearStretch::tapAt(int i, int sourceSize, int size, int str
 }
 
 void LinearStretch::columns(int x0, int n) {
-    columns_.resize(static_cast<std::size_t>(n));
+    columns_.resize(static_cast<std::size_t>(std::max(n, 0)));
     if (n <= 0) {
+        down_.clear();
         return;
     }
     // Texels only grow to the right, so the span is the first's to the last's.

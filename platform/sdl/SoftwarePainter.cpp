@@ -228,6 +228,9 @@ void SoftwarePainter::copyUpright(SDL_Surface* target, const TextureRef& tex, co
         return; // thinner than a pixel, or outside what is painted
     }
     const SDL_Rect source = uprightSource(pq, tex.width, tex.height);
+    if (source.x < 0 || source.y < 0 || source.x + source.w > tex.pixels->w || source.y + source.h > tex.pixels->h) {
+        return; // texels beyond the picture: SDL's scaling refuses these too
+    }
     // Where the shown pixels come from: the picture at its own size, a kept
     // scaled copy, or scaling here of just the part painted.
     const SDL_Surface* pixels = tex.pixels;

@@ -263,6 +263,29 @@ TEST(SoftwarePainter, AnOpaquePictureOverTheWholeFrameHidesTheClearColourOnlyWhe
     }
 }
 
+TEST(SoftwarePainter, UprightQuadsReachingBeyondTheirPictureDrawNothing) {
+    SurfacePtr felt = loadArgb(kFelt);
+    ASSERT_TRUE(felt);
+    engine::DrawList list;
+    list.clearColor = {30, 60, 90, 255};
+    const float w = float(felt->w), h = float(felt->h);
+    // Over the right and bottom edges and before the left one, at the
+    // picture's own size and scaled.
+    for (const engine::Rect source :
+         {engine::Rect(w - 20, 0, 40, 40), engine::Rect(0, h - 10, 40, 40), engine::Rect(-8, 0, 40, 40)}) {
+        list.quads.push_back(quad(source, {30, 30}, 20, 20, 0, {255, 255, 255, 255}, engine::BlendMode::Normal));
+        list.quads.push_back(quad(source, {60, 30}, 13, 13, 0, {255, 255, 255, 200}, engine::BlendMode::Normal));
+    }
+    SurfacePtr ours = frame();
+    SoftwarePainter painter;
+    paintOurs(painter, ours.get(), felt.get(), true, list);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            ASSERT_EQ(at(ours.get(), x, y), 0xFF1E3C5Au) << x << ", " << y;
+        }
+    }
+}
+
 TEST(SoftwarePainter, QuadsWithCornersOutOfReachDrawNothing) {
     SurfacePtr felt = loadArgb(kFelt);
     ASSERT_TRUE(felt);
