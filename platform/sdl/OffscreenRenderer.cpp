@@ -1,7 +1,5 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 #include <memory>
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/PngFileWriter.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,29 +8,42 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/SdlHandles.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
 namespace platform::sdl {
 
 namespace {
 
-// An SDL stream that appends everything written to a byte vector.
-size_t AppendToVector(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    auto* bytes = static_cast<std::vector<unsigned char>*>(stream->hidden.unknown.data1);
+void AppendToVector(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(context);
     const auto* first = static_cast<const unsigned char*>(data);
-    bytes->insert(bytes->end(), first, first + size * count);
-    return count;
+    bytes->insert(bytes->end(), first, first + size);
 }
 
+// RGBA rows, or RGB ones for a surface without alpha, as the file holds them.
 std::string Encode(SDL_Surface* surface, std::vector<unsigned char>& bytes) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (stream == nullptr) {
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette != nullptr;
+    SurfacePtr rows(SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+    if (!rows) {
         return SDL_GetError();
     }
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &bytes;
-    stream->write = AppendToVector;
-    const int status = IMG_SavePNG_RW(surface, stream, 0);
-    SDL_FreeRW(stream);
-    return status == 0 ? std::string() : std::string(IMG_GetError());
+    if (stbi_write_png_to_func(AppendToVector, &bytes, rows->w, rows->h, alpha ? 4 : 3, rows->pixels, rows->pitch) ==
+        0) {
+        return "the encoder failed";
+    }
+    return {};
 }
 
 // Writes everything to the open file; empty on success, else the reason.

@@ -1,7 +1,8 @@
 #pragma once
-// Writing a surface as a PNG file so that a failure is seen: SDL_image's own
-// file writer ignores errors of the final flush and close, which on a full
-// disk leaves a truncated picture and reports success.
+// Writing a surface as a PNG file so that a failure is seen: the picture is
+// encoded in memory, and every error of writing, flushing and closing the
+// file is reported (a full disk must not leave a truncated picture that
+// passes for a real one).
 #include <SDL.h>
 
 #include <string>

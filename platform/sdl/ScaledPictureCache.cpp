@@ -39,42 +39,56 @@ void ScaledPictureCache::keepSpare(std::vector<std::uint32_t> memory) {
     }
 }
 
-SDL_Surface* ScaledPictureCache::get(SDL_Surface* picture, const SDL_Rect& source, int width, int height) {
-    const Key key{picture, source.x, source.y, source.w, source.h, width, height};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastFrame = frame_;
-        return it->second.scaled.get();
-    }
-    if (width <= 0 || height <= 0) {
-        return nullptr;
-    }
+bool ScaledPictureCache::make(Entry& entry, const SDL_Surface* picture, const SDL_Rect& source, int width, int height) {
     std::vector<std::uint32_t> memory = memoryFor(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     SurfacePtr scaled(
         SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), width, height, 32, width * 4, picture->format->format));
     if (!scaled) {
         keepSpare(std::move(memory));
+        return false;
+    }
+    stretch_.begin(picture, source, width, height);
+    stretch_.whole(memory.data(), width * 4);
+    entry.memory = std::move(memory);
+    entry.scaled = std::move(scaled);
+    return true;
+}
+
+SDL_Surface* ScaledPictureCache::get(const SDL_Surface* picture, const SDL_Rect& source, int width, int height) {
+    if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Rect from = source;
-    if (source.w == width && source.h == height) {
-        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(picture, &from, scaled.get(), nullptr);
-    } else if (SDL_SoftStretchLinear(picture, &from, scaled.get(), nullptr) != 0) {
-        scaled.reset();
-        keepSpare(std::move(memory));
+    const Key key{picture, source.x, source.y, source.w, source.h, width, height};
+    auto [it, first] = entries_.try_emplace(key);
+    Entry& entry = it->second;
+    entry.lastFrame = frame_;
+    if (first) {
+        ++added_;
         return nullptr;
     }
-    SDL_Surface* result = scaled.get();
-    entries_.emplace(key, Entry{std::move(memory), std::move(scaled), frame_});
-    ++made_;
-    return result;
+    if (!entry.scaled) {
+        if (!make(entry, picture, source, width, height)) {
+            return nullptr;
+        }
+        ++added_;
+    }
+    return entry.scaled.get();
+}
+
+void ScaledPictureCache::keep(const SDL_Surface* picture, const SDL_Rect& source, int width, int height) {
+    const auto it = entries_.find(Key{picture, source.x, source.y, source.w, source.h, width, height});
+    if (it != entries_.end() && it->second.scaled) {
+        it->second.lastFrame = frame_;
+    }
 }
 
 void ScaledPictureCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame >= kFramesKept) {
-            it->second.scaled.reset();
-            keepSpare(std::move(it->second.memory));
+            if (it->second.scaled) {
+                it->second.scaled.reset();
+                keepSpare(std::move(it->second.memory));
+            }
             it = entries_.erase(it);
         } else {
             ++it;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -46,10 +48,33 @@ bool soundOutputLikely() {
 
 } // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() = default;
+
+void SdlAudio::start() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    open();
+    for (const std::string& path : preloads_) {
+        preload(path);
+    }
+    preloads_.clear();
+    if (open_ && paused_) {
+        mix_->pause(-1);
+    }
+}
+
+void SdlAudio::open() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     if ((driver == nullptr || *driver == '\0') && !soundOutputLikely()) {
         engine::Log(engine::LogLevel::Info, "no audio device (no sound server or sound card found): playing silently");
+        return;
+    }
+    std::string why;
+    mix_ = MixerLibrary::Open(why);
+    if (mix_ == nullptr) {
+        engine::Log(engine::LogLevel::Info, "no audio device (%s): playing silently", why.c_str());
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -62,14 +87,14 @@ SdlAudio::SdlAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::Log(engine::LogLevel::Info, "no audio device (%s): playing silently", Mix_GetError());
-        Mix_Quit();
+    mix_->init(MIX_INIT_OGG);
+    if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::Log(engine::LogLevel::Info, "no audio device (%s): playing silently", SDL_GetError());
+        mix_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(16);
+    mix_->allocateChannels(16);
     open_ = true;
 }
 
@@ -79,11 +104,11 @@ void SdlAudio::shutdown() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     playing_.clear();
     chunks_.clear(); // frees the chunks while the mixer is still open
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
@@ -92,21 +117,24 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) {
         return it->second.get();
     }
-    ChunkPtr loaded(Mix_LoadWAV(path.c_str()));
+    ChunkPtr loaded(mix_->loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1), ChunkFree{mix_});
     if (!loaded) {
-        engine::Log(engine::LogLevel::Warning, "cannot load sound %s: %s", path.c_str(), Mix_GetError());
+        engine::Log(engine::LogLevel::Warning, "cannot load sound %s: %s", path.c_str(), SDL_GetError());
     }
     // A failure is remembered as null so it is reported once.
     return chunks_.emplace(path, std::move(loaded)).first->second.get();
 }
 
 void SdlAudio::preload(const std::string& path) {
-    if (open_) {
+    if (!started_) {
+        preloads_.push_back(path);
+    } else if (open_) {
         chunk(path);
     }
 }
 
 int SdlAudio::play(const std::string& path, bool loop, float volume) {
+    start();
     if (!open_) {
         return -1;
     }
@@ -114,11 +142,11 @@ int SdlAudio::play(const std::string& path, bool loop, float volume) {
     if (c == nullptr) {
         return -1;
     }
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = mix_->playChannelTimed(-1, c, loop ? -1 : 0, -1);
     if (channel < 0) {
         return -1; // every channel busy
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix_->volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     std::erase_if(playing_, [channel](const auto& p) { return p.second.channel == channel; });
     const int id = nextId_++;
     playing_[id] = {channel, c};
@@ -131,28 +159,30 @@ void SdlAudio::stop(int id) {
         return;
     }
     // The channel may since play another sound; stop it only if it is still ours.
-    if (Mix_Playing(it->second.channel) != 0 && Mix_GetChunk(it->second.channel) == it->second.chunk) {
-        Mix_HaltChannel(it->second.channel);
+    if (mix_->playing(it->second.channel) != 0 && mix_->getChunk(it->second.channel) == it->second.chunk) {
+        mix_->haltChannel(it->second.channel);
     }
     playing_.erase(it);
 }
 
 void SdlAudio::stopAll() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_->haltChannel(-1);
     }
     playing_.clear();
 }
 
 void SdlAudio::pauseAll() {
+    paused_ = true;
     if (open_) {
-        Mix_Pause(-1);
+        mix_->pause(-1);
     }
 }
 
 void SdlAudio::resumeAll() {
+    paused_ = false;
     if (open_) {
-        Mix_Resume(-1);
+        mix_->resume(-1);
     }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// Ogg Vorbis effects through SDL2_mixer. Without an audio device (or with
-// SDL's dummy driver) it stays silent: one log line, and every play
-// returns -1.
+// Ogg Vorbis effects through SDL2_mixer. The device opens when the window
+// has shown its first frame (start(), from the time frames leave over) or
+// at the first sound played, whichever comes first, so that starting up
+// does not wait for it; sounds preloaded before then load as it opens.
+// Without an audio device (or with SDL's dummy driver, or without the
+// library) it stays silent: one log line, and every play returns -1.
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace platform::sdl {
 
@@ -16,6 +21,9 @@ class SdlAudio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens the device, the first time only.
+    void start();
+    bool started() const { return started_; }
     bool silent() const { return !open_; }
     void preload(const std::string& path);
     int play(const std::string& path, bool loop, float volume);
@@ -26,9 +34,17 @@ class SdlAudio {
     void shutdown();
 
   private:
+    struct ChunkFree {
+        const MixerLibrary* mix;
+        void operator()(Mix_Chunk* c) const { mix->freeChunk(c); }
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+    void open();
     Mix_Chunk* chunk(const std::string& path);
 
-    bool open_ = false;
+    bool started_ = false, open_ = false, paused_ = false;
+    const MixerLibrary* mix_ = nullptr;
+    std::vector<std::string> preloads_; // asked for before the device opened
     std::unordered_map<std::string, ChunkPtr> chunks_;
     struct Playing {
         int channel;

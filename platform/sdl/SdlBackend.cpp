@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include <SDL_image.h>
-
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -27,7 +25,6 @@ SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), he
         error_ = "no display found (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
         return;
     }
-    IMG_Init(IMG_INIT_PNG);
     if (!openWindow(options)) {
         return;
     }
@@ -118,7 +115,6 @@ SdlBackend::~SdlBackend() {
     gpu_.reset();
     window_.reset();
     if (videoUp_) {
-        IMG_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
@@ -127,10 +123,17 @@ engine::Size SdlBackend::frameSizeInPixels() const { return {static_cast<float>(
 
 void SdlBackend::pace() {
     // A fixed 60 Hz timer: vsync would run the game faster on fast monitors.
-    // The time a frame leaves over decodes the pictures loaded but not drawn
-    // yet (the sprite sheets, while the splash shows), so that no later frame
+    // The time a frame leaves over opens the audio device once the first
+    // frame is on screen, then decodes the pictures loaded but not drawn yet
+    // (the sprite sheets, while the splash shows), so that no later frame
     // waits for them.
-    pacer_.wait([this](std::int64_t nanosecondsLeft) { return textures_.decodeAhead(nanosecondsLeft); });
+    pacer_.wait([this](std::int64_t nanosecondsLeft) {
+        if (framesPainted_ > 0 && !audio_.started() && nanosecondsLeft > kAudioStartTime) {
+            audio_.start();
+            return true;
+        }
+        return textures_.decodeAhead(nanosecondsLeft);
+    });
 }
 
 bool SdlBackend::waitForNextFrame() {
@@ -242,10 +245,6 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     }
     const bool wholeWindow = repaint_;
     repaint_ = false;
-    if (same && surfacePainter_) {
-        surfacePainter_->showAgain();
-        return;
-    }
     const engine::Director* director = engine::Director::IfAlive();
     const engine::View* view = director != nullptr ? director->getView() : nullptr;
     const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
@@ -253,6 +252,9 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
         surfacePainter_->present(list, view, lookup, wholeWindow);
     } else {
         gpu_->present(list, view); // a GPU frame is painted anew even when only uncovered
+    }
+    if (same && surfacePainter_) {
+        return; // shown again, nothing painted anew
     }
     lastFrame_.quads.assign(list.quads.begin(), list.quads.end());
     lastFrame_.clearColor = list.clearColor;

@@ -61,6 +61,7 @@ class SdlBackend : public engine::Backend {
     // Frames really painted: a frame whose draw list equals the last one's
     // is left on screen as it is.
     std::size_t framesPainted() const { return framesPainted_; }
+    const SdlAudio& audio() const { return audio_; }
     bool drawsOnGpu() const { return gpu_ != nullptr; }
 
   private:
@@ -88,6 +89,9 @@ class SdlBackend : public engine::Backend {
     bool background_ = false;
     bool repaint_ = true;
     std::size_t framesPainted_ = 0;
+    // Opening the audio device takes a few milliseconds: done in a frame's
+    // spare time only when at least this much is left (or at the first sound).
+    static constexpr std::int64_t kAudioStartTime = 8'000'000;
     FramePacer pacer_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // Owning handles for SDL objects.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <memory>
 
@@ -12,13 +11,11 @@ struct SdlDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 
 } // namespace platform::sdl

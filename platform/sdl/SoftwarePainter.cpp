@@ -2,6 +2,8 @@
 
 #include "platform/sdl/PixelBlend.h"
 
+#include <cstring>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #endif
@@ -138,6 +140,8 @@ __attribute__((target("avx2"))) void plainBlendRow(std::uint32_t* d, const std::
 
 } // namespace wide
 
+bool wideBlendsAllowed = true;
+
 bool haveAvx2() {
     // Asked once; the CPU model is read first as a static initialiser may
     // run before the compiler's own.
@@ -145,81 +149,153 @@ bool haveAvx2() {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
-    return have;
+    return have && wideBlendsAllowed;
 }
 #endif
 
-// Calls row(d, s, n) for each row of `picture` placed at `to` that falls
-// inside the target's clip rectangle.
-template <class Row> void eachRow(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& to, Row row) {
-    SDL_Rect cut;
-    if (SDL_IntersectRect(&to, &target->clip_rect, &cut) == SDL_FALSE) {
-        return;
+// The rows of a sprite as shown, over the columns that are painted: read
+// from pixels at the shown size (the picture itself or a kept scaled copy),
+// or scaled on the way into a row buffer.
+class ShownRows {
+  public:
+    // `pixels` at the shown size; (x, y): the painted part's corner in them.
+    ShownRows(const SDL_Surface* pixels, int x, int y)
+        : base_(static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4), pitch_(pixels->pitch) {}
+    // `stretch` with its columns chosen; rows from `y` on, through `buffer`.
+    ShownRows(LinearStretch& stretch, int y, std::uint32_t* buffer) : stretch_(&stretch), first_(y), buffer_(buffer) {}
+
+    // The painted part's row `y` (from its top).
+    const std::uint32_t* at(int y) const {
+        if (stretch_ == nullptr) {
+            return reinterpret_cast<const std::uint32_t*>(base_ + y * pitch_);
+        }
+        stretch_->row(first_ + y, buffer_);
+        return buffer_;
     }
+
+  private:
+    const std::uint8_t* base_ = nullptr;
+    int pitch_ = 0;
+    LinearStretch* stretch_ = nullptr;
+    int first_ = 0;
+    std::uint32_t* buffer_ = nullptr;
+};
+
+// Row `y` (from the top) of the part `cut` of the frame.
+std::uint32_t* frameRow(SDL_Surface* target, const SDL_Rect& cut, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + (cut.y + y) * target->pitch) +
+           cut.x;
+}
+
+// Calls row(d, s, n) for each row of the painted part `cut` of the frame.
+template <class Row> void eachRow(SDL_Surface* target, const ShownRows& rows, const SDL_Rect& cut, Row row) {
     for (int y = 0; y < cut.h; ++y) {
-        auto* d =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + (cut.y + y) * target->pitch) +
-            cut.x;
-        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(picture->pixels) +
-                                                               (cut.y - to.y + y) * picture->pitch) +
-                        (cut.x - to.x);
-        row(d, s, cut.w);
+        row(frameRow(target, cut, y), rows.at(y), cut.w);
     }
 }
 
 // Tinted, translucent or additive copies: SDL's blitters for these are
 // generic per-pixel C; this loop gives the same pixels several times faster.
 template <engine::BlendMode Mode, bool Modulate>
-void blendRect(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& to, const Tint& tint) {
+void blendRect(SDL_Surface* target, const ShownRows& rows, const SDL_Rect& cut, const Tint& tint) {
 #if defined(QUILLMOOR_BLEND_AVX2)
     if (haveAvx2()) {
-        eachRow(target, picture, to, [&](std::uint32_t* d, const std::uint32_t* s, int n) {
+        eachRow(target, rows, cut, [&](std::uint32_t* d, const std::uint32_t* s, int n) {
             wide::blendRow<Mode, Modulate>(d, s, n, tint);
         });
         return;
     }
 #endif
-    eachRow(target, picture, to,
+    eachRow(target, rows, cut,
             [&](std::uint32_t* d, const std::uint32_t* s, int n) { blendRow<Mode, Modulate>(d, s, n, tint); });
 }
 
-#if defined(QUILLMOOR_BLEND_AVX2)
-void plainBlendRect(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& to) {
-    eachRow(target, picture, to, [](std::uint32_t* d, const std::uint32_t* s, int n) { wide::plainBlendRow(d, s, n); });
-}
-#endif
-
 } // namespace
+
+void AllowWideBlends(bool allowed) {
+#if defined(QUILLMOOR_BLEND_AVX2)
+    wideBlendsAllowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 void SoftwarePainter::copyUpright(SDL_Surface* target, const TextureRef& tex, const engine::Quad& q,
                                   const PixelQuad& pq) {
-    SDL_Rect to = uprightTarget(pq);
-    if (to.w == 0 || to.h == 0) {
-        return; // thinner than a pixel: nothing to draw
+    const SDL_Rect to = uprightTarget(pq);
+    SDL_Rect cut;
+    if (to.w == 0 || to.h == 0 || SDL_IntersectRect(&to, &target->clip_rect, &cut) == SDL_FALSE) {
+        return; // thinner than a pixel, or outside what is painted
     }
-    SDL_Surface* scaled = scaled_.get(tex.pixels, uprightSource(pq, tex.width, tex.height), to.w, to.h);
-    if (scaled == nullptr) {
-        return;
+    const SDL_Rect source = uprightSource(pq, tex.width, tex.height);
+    if (source.x < 0 || source.y < 0 || source.x + source.w > tex.pixels->w || source.y + source.h > tex.pixels->h) {
+        return; // texels beyond the picture: SDL's scaling refuses these too
     }
+    // Where the shown pixels come from: the picture at its own size, a kept
+    // scaled copy, or scaling here of just the part painted.
+    const SDL_Surface* pixels = tex.pixels;
+    SDL_Rect from{source.x + cut.x - to.x, source.y + cut.y - to.y, cut.w, cut.h};
+    if (source.w != to.w || source.h != to.h) {
+        pixels = scaled_.get(tex.pixels, source, to.w, to.h);
+        from = {cut.x - to.x, cut.y - to.y, cut.w, cut.h};
+    }
+    if (pixels == nullptr) {
+        stretch_.begin(tex.pixels, source, to.w, to.h);
+        stretch_.columns(from.x, cut.w);
+        if (row_.size() < static_cast<std::size_t>(cut.w)) {
+            row_.resize(static_cast<std::size_t>(cut.w));
+        }
+    }
+    const ShownRows rows =
+        pixels != nullptr ? ShownRows(pixels, from.x, from.y) : ShownRows(stretch_, from.y, row_.data());
     const Tint tint{q.color.r, q.color.g, q.color.b, q.color.a};
     if (q.blend == engine::BlendMode::Normal && tint.white()) {
-        // Untinted: SDL's own blitters are fast here (a straight copy for opaque
-        // pictures, a vector loop for per-pixel alpha).
+        if (tex.opaque) {
+            // A straight copy; what is scaled here goes straight into the frame.
+            for (int y = 0; y < cut.h; ++y) {
+                std::uint32_t* d = frameRow(target, cut, y);
+                if (pixels == nullptr) {
+                    stretch_.row(from.y + y, d);
+                } else {
+                    std::memcpy(d, rows.at(y), static_cast<std::size_t>(cut.w) * 4);
+                }
+            }
+            return;
+        }
 #if defined(QUILLMOOR_BLEND_AVX2)
-        if (!tex.opaque && haveAvx2()) {
+        if (haveAvx2()) {
             // SDL's alpha blitter's arithmetic (plainBlendPixel), twice as wide.
-            plainBlendRect(target, scaled, to);
+            eachRow(target, rows, cut,
+                    [](std::uint32_t* d, const std::uint32_t* s, int n) { wide::plainBlendRow(d, s, n); });
             return;
         }
 #endif
-        SDL_SetSurfaceBlendMode(scaled, tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(scaled, nullptr, target, &to);
+        // SDL's own alpha blitter, from a surface over what is shown.
+        SDL_Surface* shown = const_cast<SDL_Surface*>(pixels);
+        SurfacePtr made;
+        if (shown == nullptr) {
+            part_.resize(static_cast<std::size_t>(cut.w) * static_cast<std::size_t>(cut.h));
+            for (int y = 0; y < cut.h; ++y) {
+                std::memcpy(&part_[static_cast<std::size_t>(y * cut.w)], rows.at(y),
+                            static_cast<std::size_t>(cut.w) * 4);
+            }
+            made.reset(SDL_CreateRGBSurfaceWithFormatFrom(part_.data(), cut.w, cut.h, 32, cut.w * 4,
+                                                          tex.pixels->format->format));
+            if (!made) {
+                return;
+            }
+            shown = made.get();
+            from = {0, 0, cut.w, cut.h};
+        }
+        SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_BLEND);
+        SDL_Rect at = cut;
+        SDL_BlitSurface(shown, &from, target, &at);
     } else if (q.blend == engine::BlendMode::Normal) {
-        blendRect<engine::BlendMode::Normal, true>(target, scaled, to, tint);
+        blendRect<engine::BlendMode::Normal, true>(target, rows, cut, tint);
     } else if (tint.white()) {
-        blendRect<engine::BlendMode::Additive, false>(target, scaled, to, tint);
+        blendRect<engine::BlendMode::Additive, false>(target, rows, cut, tint);
     } else {
-        blendRect<engine::BlendMode::Additive, true>(target, scaled, to, tint);
+        blendRect<engine::BlendMode::Additive, true>(target, rows, cut, tint);
     }
 }
 
@@ -260,11 +336,32 @@ void SoftwarePainter::draw(SDL_Surface* target, const engine::Quad& q, const Pla
     }
 }
 
+bool SoftwarePainter::firstCoversAll(const SDL_Surface* target, const engine::DrawList& list,
+                                     const std::vector<Placed>& placed, const std::vector<SDL_Rect>& bounds,
+                                     const SDL_Rect* clip) {
+    const SDL_Rect all = clip != nullptr ? *clip : SDL_Rect{0, 0, target->w, target->h};
+    for (std::size_t i = 0; i < list.quads.size(); ++i) {
+        const Placed& p = placed[i];
+        if (!p.draws || SDL_HasIntersection(&bounds[i], &all) == SDL_FALSE) {
+            continue;
+        }
+        // An opaque picture copied as it is replaces every pixel it covers.
+        const engine::Quad& q = list.quads[i];
+        const SDL_Rect& b = bounds[i];
+        return p.upright && p.tex.opaque && q.blend == engine::BlendMode::Normal && q.color.r == 255 &&
+               q.color.g == 255 && q.color.b == 255 && q.color.a == 255 && b.x <= all.x && b.y <= all.y &&
+               b.x + b.w >= all.x + all.w && b.y + b.h >= all.y + all.h;
+    }
+    return false;
+}
+
 void SoftwarePainter::paintPlaced(SDL_Surface* target, const engine::DrawList& list, const std::vector<Placed>& placed,
                                   const std::vector<SDL_Rect>& bounds, const SDL_Rect* clip) {
     const engine::Color4B clear = list.clearColor;
     SDL_SetClipRect(target, clip);
-    SDL_FillRect(target, clip, SDL_MapRGBA(target->format, clear.r, clear.g, clear.b, clear.a));
+    if (!firstCoversAll(target, list, placed, bounds, clip)) {
+        SDL_FillRect(target, clip, SDL_MapRGBA(target->format, clear.r, clear.g, clear.b, clear.a));
+    }
     for (std::size_t i = 0; i < list.quads.size(); ++i) {
         const Placed& p = placed[i];
         if (!p.draws) {
@@ -306,11 +403,11 @@ const DamageTracker& SoftwarePainter::paintChanges(SDL_Surface* target, const en
     if (damage_.full()) {
         paintPlaced(target, list, placed, bounds, nullptr);
     } else {
-        const std::size_t copiesBefore = scaled_.made();
+        const std::size_t addedBefore = scaled_.added();
         for (const SDL_Rect& r : damage_.rects()) {
             paintPlaced(target, list, placed, bounds, &r);
         }
-        if (scaled_.made() == copiesBefore) {
+        if (scaled_.added() == addedBefore) {
             // No new copies: nothing needs to age out, and the sprites left
             // alone keep theirs without being looked up.
             return damage_;
@@ -319,7 +416,7 @@ const DamageTracker& SoftwarePainter::paintChanges(SDL_Surface* target, const en
         for (std::size_t i = 0; i < list.quads.size(); ++i) {
             const Placed& p = placed[i];
             if (p.draws && p.upright && !(bounds[i].w == 0 || bounds[i].h == 0)) {
-                scaled_.get(p.tex.pixels, uprightSource(p.pq, p.tex.width, p.tex.height), bounds[i].w, bounds[i].h);
+                scaled_.keep(p.tex.pixels, uprightSource(p.pq, p.tex.width, p.tex.height), bounds[i].w, bounds[i].h);
             }
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Paints the engine's draw list into a 32-bit ARGB surface without SDL's
-// renderer. Upright sprites are copied from pictures scaled once to their
-// size in frame pixels (SDL's blitters do the blending, as SDL's renderer
-// did); turned quads and solid ones go through an affine loop of our own.
+// renderer, with the pixels SDL's renderer gave. Upright sprites are copied
+// from their pictures, or from copies scaled once to their size in frame
+// pixels; a sprite whose size has no copy yet is scaled where it shows, row
+// by row (LinearStretch). Turned quads and solid ones go through an affine
+// loop of our own.
 // Into a frame it keeps, it can paint only what changed since the last
 // frame (DamageTracker): the pixels are the same as a full repaint's.
 // A steady frame allocates nothing.
@@ -13,6 +15,7 @@
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
 #include "platform/sdl/DamageTracker.h"
+#include "platform/sdl/LinearStretch.h"
 #include "platform/sdl/QuadGeometry.h"
 #include "platform/sdl/TextureRef.h"
 #include "platform/sdl/ScaledPictureCache.h"
@@ -58,14 +61,27 @@ class SoftwarePainter {
     void draw(SDL_Surface* target, const engine::Quad& q, const Placed& p);
     void paintPlaced(SDL_Surface* target, const engine::DrawList& list, const std::vector<Placed>& placed,
                      const std::vector<SDL_Rect>& bounds, const SDL_Rect* clip);
+    // Whether the first quad painted within `clip` (all of the target when
+    // null) covers it with an opaque picture: the clear colour would not show.
+    static bool firstCoversAll(const SDL_Surface* target, const engine::DrawList& list,
+                               const std::vector<Placed>& placed, const std::vector<SDL_Rect>& bounds,
+                               const SDL_Rect* clip);
     void copyUpright(SDL_Surface* target, const TextureRef& tex, const engine::Quad& q, const PixelQuad& pq);
 
     ScaledPictureCache scaled_;
+    LinearStretch stretch_;
+    std::vector<std::uint32_t> row_;  // a row scaled on the way
+    std::vector<std::uint32_t> part_; // the same for SDL's blitter, whole
     DamageTracker damage_;
     std::vector<Placed> placed_, lastPlaced_;
     std::vector<SDL_Rect> bounds_, lastBounds_;
     ViewState lastView_;
 };
+
+// Whether upright sprites may be blended eight pixels at a time where the
+// CPU can (on by default); off, the painter takes the paths of CPUs that
+// cannot, so that tests compare both with SDL's pixels.
+void AllowWideBlends(bool allowed);
 
 // Turned, mirrored or solid quads: nearest texel at each pixel centre inside
 // the quad (a parallelogram, as every node transform makes), blended by the

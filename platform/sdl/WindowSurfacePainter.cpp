@@ -17,48 +17,68 @@ SDL_Rect WindowSurfacePainter::placement(int windowWidth, int windowHeight) cons
     return letterbox(frame_->w, frame_->h, windowWidth, windowHeight);
 }
 
+SDL_Surface* WindowSurfacePainter::paintedInPlace(SDL_Surface* screen) {
+    const Uint32 format = screen->format->format;
+    if (screen->w != frame_->w || screen->h != frame_->h ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) {
+        return nullptr;
+    }
+    if (!inPlace_ || inPlaceOf_ != screen || inPlacePixels_ != screen->pixels || inPlaceW_ != screen->w ||
+        inPlaceH_ != screen->h || inPlacePitch_ != screen->pitch) {
+        // Both formats keep red, green and blue in the same bits; the window
+        // ignores the alpha byte the painter writes.
+        inPlace_.reset(SDL_CreateRGBSurfaceWithFormatFrom(screen->pixels, screen->w, screen->h, 32, screen->pitch,
+                                                          SDL_PIXELFORMAT_ARGB8888));
+        inPlaceOf_ = screen;
+        inPlacePixels_ = screen->pixels;
+        inPlaceW_ = screen->w;
+        inPlaceH_ = screen->h;
+        inPlacePitch_ = screen->pitch;
+    }
+    return inPlace_.get();
+}
+
 void WindowSurfacePainter::present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup,
                                    bool wholeWindow) {
     if (!frame_) {
         return;
     }
-    const DamageTracker& damage = painter_.paintChanges(frame_.get(), list, view, lookup);
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) {
-        shownIn_ = nullptr;
+        paintedInto_ = nullptr;
         return;
     }
-    const bool sameSurface = screen == shownIn_ && screen->w == shownW_ && screen->h == shownH_;
-    if (wholeWindow || damage.full() || !sameSurface || screen->w != frame_->w || screen->h != frame_->h) {
-        showAgain();
+    SDL_Surface* inPlace = paintedInPlace(screen);
+    SDL_Surface* target = inPlace != nullptr ? inPlace : frame_.get();
+    // Painted in place, the window's surface is the kept frame: when what the
+    // window showed may be gone, so may that, and all of it is painted again.
+    if (target != paintedInto_ || (inPlace != nullptr && wholeWindow)) {
+        painter_.forgetLastFrame();
+        paintedInto_ = target;
+    }
+    const DamageTracker& damage = painter_.paintChanges(target, list, view, lookup);
+    if (inPlace == nullptr) {
+        if (wholeWindow || !damage.rects().empty() || damage.full()) {
+            showLetterboxed(screen);
+        }
         return;
     }
-    if (damage.rects().empty()) {
-        return;
+    if (wholeWindow || damage.full()) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!damage.rects().empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, damage.rects().data(), static_cast<int>(damage.rects().size()));
     }
-    SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-    for (const SDL_Rect& r : damage.rects()) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(frame_.get(), &r, screen, &to);
-    }
-    SDL_UpdateWindowSurfaceRects(window_, damage.rects().data(), static_cast<int>(damage.rects().size()));
 }
 
-void WindowSurfacePainter::showAgain() {
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    shownIn_ = screen;
-    if (screen == nullptr || !frame_) {
-        return;
-    }
-    shownW_ = screen->w;
-    shownH_ = screen->h;
+void WindowSurfacePainter::showLetterboxed(SDL_Surface* screen) {
     SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-    if (screen->w == frame_->w && screen->h == frame_->h) {
-        SDL_BlitSurface(frame_.get(), nullptr, screen, nullptr);
+    const SDL_Rect to = placement(screen->w, screen->h);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_Rect at = to;
+    if (to.w == frame_->w && to.h == frame_->h) {
+        SDL_BlitSurface(frame_.get(), nullptr, screen, &at);
     } else {
-        SDL_Rect to = placement(screen->w, screen->h);
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-        SDL_BlitScaled(frame_.get(), nullptr, screen, &to);
+        SDL_BlitScaled(frame_.get(), nullptr, screen, &at);
     }
     SDL_UpdateWindowSurface(window_);
 }

@@ -272,16 +272,29 @@ TEST_F(SdlBackendTest, TheRendererFollowsTheRequestThenSdlsHintsThenTheMachine) 
     EXPECT_FALSE(platform::sdl::parseRendererRequest("opengl", r));
 }
 
+TEST_F(SdlBackendTest, TheAudioDeviceOpensAfterTheFirstFrameIsShown) {
+    EXPECT_FALSE(backend->audio().started());
+    backend->waitForNextFrame(); // nothing shown yet: nothing opened
+    EXPECT_FALSE(backend->audio().started());
+    engine::DrawList list;
+    list.clearColor = {10, 20, 30, 255};
+    backend->drawFrame(list);
+    backend->waitForNextFrame();
+    EXPECT_TRUE(backend->audio().started());
+}
+
 TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundsAreSilentAfterOneLogLine) {
+    // The device is tried at the first sound (or once a frame is on screen).
+    EXPECT_EQ(backend->playSound(QUILLMOOR_ASSETS_DIR "/sound_take.ogg", false, 1.0f), -1);
+    EXPECT_EQ(backend->playSound(QUILLMOOR_ASSETS_DIR "/sound_take.ogg", false, 1.0f), -1);
+    backend->stopAllSounds();
+    backend->pauseAllSounds();
+    backend->resumeAllSounds();
     std::size_t lines = 0;
     for (const std::string& l : log) {
         lines += l.find("playing silently") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(lines, 1u);
-    EXPECT_EQ(backend->playSound(QUILLMOOR_ASSETS_DIR "/sound_take.ogg", false, 1.0f), -1);
-    backend->stopAllSounds();
-    backend->pauseAllSounds();
-    backend->resumeAllSounds();
 }
 
 } // namespace
@@ -297,8 +310,14 @@ TEST(SdlAudio, PlaysOggEffectsWithFreshIdsAndReportsAnUnreadableFileOnce) {
     engine::SetLogSink([&log](engine::LogLevel, const std::string& line) { log.push_back(line); });
     {
         platform::sdl::SdlAudio audio;
-        ASSERT_FALSE(audio.silent());
         const std::string take = QUILLMOOR_ASSETS_DIR "/sound_take.ogg";
+        const std::string missing = (dir.path() / "nothing.ogg").string();
+        // Preloaded before the device opens: loaded as it opens.
+        audio.preload(missing);
+        EXPECT_TRUE(log.empty());
+        audio.start();
+        ASSERT_FALSE(audio.silent());
+        EXPECT_EQ(log.size(), 1u);
         audio.preload(take);
         const int first = audio.play(take, false, 1.0f);
         const int second = audio.play(take, true, 0.5f);
@@ -307,7 +326,6 @@ TEST(SdlAudio, PlaysOggEffectsWithFreshIdsAndReportsAnUnreadableFileOnce) {
         audio.stop(first);
         audio.pauseAll();
         audio.resumeAll();
-        const std::string missing = (dir.path() / "nothing.ogg").string();
         EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
         EXPECT_EQ(audio.play(missing, false, 1.0f), -1);
         audio.stopAll();

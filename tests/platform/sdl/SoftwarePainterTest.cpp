@@ -98,27 +98,33 @@ int differing(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 TEST(SoftwarePainter, UprightSpritesGiveSdlsPixelsInEveryBlendAndTint) {
-    for (const std::string& file : {kPieces, kFelt}) {
-        SurfacePtr picture = loadArgb(file);
-        ASSERT_TRUE(picture) << file;
-        const bool opaque = file == kFelt;
-        for (const tests::TintCase& c : tests::kTintCases) {
-            engine::DrawList list;
-            list.clearColor = {30, 60, 90, 255};
-            // Scaled down, scaled up, one to one, and cut by the frame's edge.
-            list.quads.push_back(quad(engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0, c.colour, c.blend));
-            list.quads.push_back(quad(engine::Rect(0, 80, 80, 80), {60, 40}, 50, 30, 0, c.colour, c.blend));
-            list.quads.push_back(quad(engine::Rect(160, 160, 80, 80), {90, 10}, 40, 40, 0, c.colour, c.blend));
-            SurfacePtr ours = frame(), sdl = frame();
-            SoftwarePainter painter;
-            paintOurs(painter, ours.get(), picture.get(), opaque, list);
-            paintWithSdl(sdl.get(), picture.get(), list);
-            EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file;
-            // The second frame comes from the scaled copies: still the same.
-            paintOurs(painter, ours.get(), picture.get(), opaque, list);
-            EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file << ", second frame";
+    // Both with the CPU's widest blends and with the paths of CPUs without them.
+    for (const bool wide : {true, false}) {
+        AllowWideBlends(wide);
+        for (const std::string& file : {kPieces, kFelt}) {
+            SurfacePtr picture = loadArgb(file);
+            ASSERT_TRUE(picture) << file;
+            const bool opaque = file == kFelt;
+            for (const tests::TintCase& c : tests::kTintCases) {
+                engine::DrawList list;
+                list.clearColor = {30, 60, 90, 255};
+                // Scaled down, scaled up, one to one, and cut by the frame's edge.
+                list.quads.push_back(
+                    quad(engine::Rect(80, 0, 80, 80), {20.3f, 30.6f}, 18.7f, 18.7f, 0, c.colour, c.blend));
+                list.quads.push_back(quad(engine::Rect(0, 80, 80, 80), {60, 40}, 50, 30, 0, c.colour, c.blend));
+                list.quads.push_back(quad(engine::Rect(160, 160, 80, 80), {90, 10}, 40, 40, 0, c.colour, c.blend));
+                SurfacePtr ours = frame(), sdl = frame();
+                SoftwarePainter painter;
+                paintOurs(painter, ours.get(), picture.get(), opaque, list);
+                paintWithSdl(sdl.get(), picture.get(), list);
+                EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file;
+                // The second frame comes from the scaled copies: still the same.
+                paintOurs(painter, ours.get(), picture.get(), opaque, list);
+                EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << " on " << file << ", second frame";
+            }
         }
     }
+    AllowWideBlends(true);
 }
 
 TEST(SoftwarePainter, TurnedAndSolidQuadsGiveSdlsPixels) {
@@ -218,6 +224,68 @@ TEST(SoftwarePainter, WalkedTurnedQuadsGiveThePixelsOfPerRowEstimates) {
     }
 }
 
+TEST(SoftwarePainter, AnOpaquePictureOverTheWholeFrameHidesTheClearColourOnlyWhereItCovers) {
+    SurfacePtr felt = loadArgb(kFelt);
+    ASSERT_TRUE(felt);
+    struct Case {
+        const char* name;
+        engine::Vec2 centre;
+        float halfW, halfH;
+    };
+    const Case cases[] = {
+        {"exactly", {48, 32}, 48, 32},
+        {"overhanging", {50, 30}, 60, 40},
+        {"a pixel short left", {49, 32}, 48, 32},
+        {"a pixel short right", {47, 32}, 48, 32},
+        {"a pixel short below", {48, 33}, 48, 32},
+        {"a pixel short above", {48, 31}, 48, 32},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList list;
+        list.clearColor = {200, 30, 90, 255};
+        list.quads.push_back(quad(engine::Rect(0, 0, 300, 700), c.centre, c.halfW, c.halfH, 0, {255, 255, 255, 255},
+                                  engine::BlendMode::Normal));
+        SurfacePtr ours = frame(), sdl = frame();
+        SoftwarePainter painter;
+        painter.paintChanges(ours.get(), list, nullptr, [&](engine::TextureHandle) {
+            return TextureRef{felt.get(), felt->w, felt->h, true};
+        });
+        paintWithSdl(sdl.get(), felt.get(), list);
+        EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name;
+        // A small change on top: only its rectangle is painted again.
+        list.quads.push_back(
+            quad(engine::Rect(10, 10, 20, 20), {5, 5}, 4, 4, 0, {255, 255, 255, 128}, engine::BlendMode::Normal));
+        painter.paintChanges(ours.get(), list, nullptr, [&](engine::TextureHandle) {
+            return TextureRef{felt.get(), felt->w, felt->h, true};
+        });
+        paintWithSdl(sdl.get(), felt.get(), list);
+        EXPECT_EQ(differing(ours.get(), sdl.get()), 0) << c.name << ", changed";
+    }
+}
+
+TEST(SoftwarePainter, UprightQuadsReachingBeyondTheirPictureDrawNothing) {
+    SurfacePtr felt = loadArgb(kFelt);
+    ASSERT_TRUE(felt);
+    engine::DrawList list;
+    list.clearColor = {30, 60, 90, 255};
+    const float w = float(felt->w), h = float(felt->h);
+    // Over the right and bottom edges and before the left one, at the
+    // picture's own size and scaled.
+    for (const engine::Rect source :
+         {engine::Rect(w - 20, 0, 40, 40), engine::Rect(0, h - 10, 40, 40), engine::Rect(-8, 0, 40, 40)}) {
+        list.quads.push_back(quad(source, {30, 30}, 20, 20, 0, {255, 255, 255, 255}, engine::BlendMode::Normal));
+        list.quads.push_back(quad(source, {60, 30}, 13, 13, 0, {255, 255, 255, 200}, engine::BlendMode::Normal));
+    }
+    SurfacePtr ours = frame();
+    SoftwarePainter painter;
+    paintOurs(painter, ours.get(), felt.get(), true, list);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            ASSERT_EQ(at(ours.get(), x, y), 0xFF1E3C5Au) << x << ", " << y;
+        }
+    }
+}
+
 TEST(SoftwarePainter, QuadsWithCornersOutOfReachDrawNothing) {
     SurfacePtr felt = loadArgb(kFelt);
     ASSERT_TRUE(felt);
@@ -247,22 +315,27 @@ TEST(ScaledPictureCache, KeepsACopyWhileItIsDrawnAndDropsItAFewFramesAfter) {
     ASSERT_TRUE(picture);
     ScaledPictureCache cache;
     const SDL_Rect cell{80, 0, 80, 80};
+    EXPECT_EQ(cache.get(picture.get(), cell, 37, 37), nullptr); // asked once: the painter scales it
+    cache.endFrame();
     SDL_Surface* first = cache.get(picture.get(), cell, 37, 37);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->w, 37);
     cache.endFrame();
     EXPECT_EQ(cache.get(picture.get(), cell, 37, 37), first); // the next frame copies the same one
-    // Moving between pixels: 37 and 38 wide by turns, both kept.
+    // Moving between pixels: 37 and 38 wide by turns, both kept; a size
+    // asked twice in one frame has its copy at once.
+    EXPECT_EQ(cache.get(picture.get(), cell, 38, 37), nullptr);
     SDL_Surface* wider = cache.get(picture.get(), cell, 38, 37);
+    ASSERT_NE(wider, nullptr);
     EXPECT_NE(wider, first);
     for (int frame = 0; frame < 6; ++frame) {
         cache.endFrame();
         EXPECT_EQ(cache.get(picture.get(), cell, frame % 2 == 0 ? 37 : 38, 37), frame % 2 == 0 ? first : wider);
     }
-    // Growing: each size is used once, and the old ones go.
+    // Growing: each size is used once, no copy is made, and the old ones go.
     for (int size = 40; size < 60; ++size) {
         cache.endFrame();
-        cache.get(picture.get(), cell, size, size);
+        EXPECT_EQ(cache.get(picture.get(), cell, size, size), nullptr);
     }
     EXPECT_LE(cache.size(), 5u); // this frame's and the last four's
     cache.forget(picture.get());
