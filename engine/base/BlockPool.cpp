@@ -1,6 +1,5 @@
 #include "engine/base/BlockPool.h"
 
-
 namespace engine {
 
 void* BlockPool::cut(std::size_t blockBytes) {
