@@ -35,7 +35,8 @@ void ActionManager::retire(Entry& e) {
 }
 
 void ActionManager::finishCall() {
-    if (!updating_ && retiredEntries_ > 16 && retiredEntries_ * 2 > entries_.size()) sweep();
+    // Amortised, at eight retired entries to one live (see Scheduler::sweepIfMostlyRemoved).
+    if (!updating_ && retiredEntries_ > 16 && retiredEntries_ > 8 * (entries_.size() - retiredEntries_)) sweep();
     released_.releaseAll();
 }
 

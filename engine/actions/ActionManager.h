@@ -17,7 +17,7 @@ namespace engine {
 //
 // Each node knows its entry, so that stopping a node's actions costs what it
 // has; entries of nodes whose actions all went are dropped once a frame (or
-// when they are most of the list). Stopped actions are let go of only once
+// when they outnumber the others eight to one). Stopped actions are let go of only once
 // the lists are consistent again: a callback may hold its node's last
 // reference.
 class ActionManager {
@@ -55,7 +55,7 @@ class ActionManager {
     static void stopRunning(Action& action);
     // Outside the pass: lets go of the entry's actions and of the node.
     void retire(Entry& entry);
-    // After the pass (or when most entries are retired): drops stopped actions
+    // After the pass (or when retired entries are most of the list): drops stopped actions
     // and empty entries, keeping the order of the others.
     void sweep();
     // Queues the entry's stopped actions (all of them once its node went) and

@@ -213,8 +213,12 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::sweepIfMostlyRemoved() {
-    // Outside the frame's pass: amortised, so that removing many nodes at once stays linear.
-    if (removedEntries_ > 16 && removedEntries_ > liveTimers_ + liveUpdates_) sweep();
+    // Outside the frame's pass: amortised, so that removing many nodes at once
+    // stays linear. Eight to one, not one to one: a frame that removes most
+    // of its nodes would otherwise compact at every halving, each time
+    // rewriting where every remaining entry lives; the list stays within nine
+    // times the live entries.
+    if (removedEntries_ > 16 && removedEntries_ > 8 * (liveTimers_ + liveUpdates_)) sweep();
 }
 
 } // namespace engine

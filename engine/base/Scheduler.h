@@ -22,7 +22,8 @@ class Node;
 //
 // Each node chains its own entries, so that unscheduling a node's callbacks
 // costs what it has, whatever the number of others; the run lists drop the
-// removed entries once a frame (or when they are mostly removed ones).
+// removed entries once a frame (or when they outnumber the live ones eight
+// to one).
 class Scheduler {
   public:
     using Callback = std::function<void(float dt)>;

@@ -62,9 +62,10 @@ void EventDispatcher::closeGaps() {
 }
 
 void EventDispatcher::finishCall() {
-    // Amortised, so that removing many nodes at once stays linear.
+    // Amortised, so that removing many nodes at once stays linear; at eight
+    // gaps to one listener (see Scheduler::sweepIfMostlyRemoved).
     const std::size_t gaps = listeners_.size() - live_;
-    if (gaps > 16 && gaps > live_) closeGaps();
+    if (gaps > 16 && gaps > 8 * live_) closeGaps();
     released_.releaseAll();
 }
 

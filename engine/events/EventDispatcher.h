@@ -26,8 +26,8 @@ class Node;
 // node leaves the stage: a node put back during the touch gets nothing more
 // of it. Handlers are called through copies, so one may clear or replace
 // itself. Each node chains its own listeners, so that removing a node's
-// listeners costs what it has; the list closes its gaps once they are most
-// of it.
+// listeners costs what it has; the list closes its gaps once they outnumber
+// the listeners eight to one.
 class EventDispatcher {
   public:
     // Screens register through the node instead (Node::addTouchListener,
