@@ -14,6 +14,11 @@ if(QUILLMOOR_SANITIZE)
   # Applied globally so that every object, including test mains, is instrumented.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+elseif(QUILLMOOR_SANITIZE_UNDEFINED)
+  # Without AddressSanitizer the engine keeps its small objects in its block
+  # pool, as the game does when it plays; the tests run once that way too.
+  add_compile_options(-fsanitize=undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=undefined)
 endif()
 
 # quillmoor_add_test(NAME SOURCES ... LIBS ...): one GoogleTest binary under CTest.

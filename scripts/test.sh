@@ -17,5 +17,9 @@ step "Comparing level generation on aarch64 with the native build"
 bash scripts/cross-check.sh
 step "Running the tests"
 quietly --show 'tests passed' ctest --preset ci
+# AddressSanitizer builds bypass the engine's block pool; once more with it.
+build_preset pooled
+step "Running the tests with the engine's block pool in use"
+quietly --show 'tests passed' ctest --preset pooled
 bash scripts/web.sh
 bash scripts/web-test.sh
