@@ -276,8 +276,7 @@ void SoftwarePainter::copyUpright(SDL_Surface* target, const TextureRef& tex, co
         if (shown == nullptr) {
             part_.resize(static_cast<std::size_t>(cut.w) * static_cast<std::size_t>(cut.h));
             for (int y = 0; y < cut.h; ++y) {
-                std::memcpy(&part_[static_cast<std::size_t>(y * cut.w)], rows.at(y),
-                            static_cast<std::size_t>(cut.w) * 4);
+                stretch_.row(from.y + y, &part_[static_cast<std::size_t>(y) * static_cast<std::size_t>(cut.w)]);
             }
             made.reset(SDL_CreateRGBSurfaceWithFormatFrom(part_.data(), cut.w, cut.h, 32, cut.w * 4,
                                                           tex.pixels->format->format));

@@ -71,7 +71,7 @@ class SoftwarePainter {
     ScaledPictureCache scaled_;
     LinearStretch stretch_;
     std::vector<std::uint32_t> row_;  // a row scaled on the way
-    std::vector<std::uint32_t> part_; // the same for SDL's blitter, whole
+    std::vector<std::uint32_t> part_; // what is scaled here, whole, for SDL's blitter
     DamageTracker damage_;
     std::vector<Placed> placed_, lastPlaced_;
     std::vector<SDL_Rect> bounds_, lastBounds_;
