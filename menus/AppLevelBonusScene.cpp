@@ -3,7 +3,7 @@
 #include "core/Packs.h"
 #include "data/AppGameData.h"
 #include "menus/SelectionParts.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "ui/ScreenParts.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "menus/SelectionParts.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "ui/AppCustomMenu.h"
 #include "ui/ScreenParts.h"
 

@@ -1,6 +1,6 @@
 #include "menus/SelectionParts.h"
 
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "ui/ScreenParts.h"
 
 namespace selection {

@@ -64,8 +64,8 @@ done
 # The whole game. Its sources, the script runner's (without a painter), and
 # the Android library's.
 mapfile -t game < <(find core data text engine runtime screens ui shell menus -name '*.cpp' | sort)
-runner=(platform/headless/*.cpp platform/adstub/*.cpp tools/headless/{Script,ScriptRunner,RunMain,GameRunnerApp,NoFramePainter,main}.cpp)
-android=(platform/android/*.cpp platform/gles2/*.cpp platform/quads/*.cpp)
+runner=(platform/headless/*.cpp tools/headless/{Script,ScriptRunner,RunMain,GameRunnerApp,NoFramePainter,main}.cpp)
+android=(platform/android/*.cpp tools/android/*.cpp platform/gles2/*.cpp platform/quads/*.cpp)
 # The headers a phone's sysroot has (JNI, GLES 2) and stb_image, apart from
 # the host's own headers.
 include=$out/include

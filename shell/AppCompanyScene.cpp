@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "shell/Singletons.h"
 #include "ui/ScreenParts.h"
 

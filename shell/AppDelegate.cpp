@@ -8,8 +8,11 @@
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
 #include "shell/PlatformLog.h"
-#include "shell/Routes.h"
+#include "shell/SceneRoutes.h"
 #include "shell/Singletons.h"
+#include "ui/Routes.h"
+
+AppDelegate::AppDelegate() { shell::InstallSceneRoutes(); }
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();

@@ -6,7 +6,8 @@
 // touches lives in the process-wide singletons.
 class AppDelegate : public engine::ApplicationDelegate {
   public:
-    AppDelegate() = default;
+    // Fills in the routes between screens: every screen is reachable from here on.
+    AppDelegate();
     // Saves progress and settings on the way out.
     ~AppDelegate() override;
 

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/menus/Menu.h"
 #include "runtime/AppSoundManager.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "ui/ScreenParts.h"
 
 using namespace screenparts;

@@ -4,7 +4,7 @@
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/nodes/Scene.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "shell/Singletons.h"
 
 #include <memory>

@@ -25,7 +25,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "platform/android/AppEntry.h"
+#include "tools/android/AppEntry.h"
 #include "platform/android/GameSurface.h"
 #include "platform/android/GlPainter.h"
 #include "runtime/BGameApp.h"
@@ -38,13 +38,13 @@
 
 namespace {
 
-using android_glue::GameSurface;
 using engine::InputEvent;
+using platform::android::GameSurface;
 
 constexpr int kWidth = 450, kHeight = 800;
 
 // The Java side over the assets folder: what a phone's package would serve.
-class FolderJava : public android_glue::JavaSide {
+class FolderJava : public platform::android::JavaSide {
   public:
     long long bytesRead = 0;
     int reads = 0;
@@ -80,7 +80,7 @@ struct Phone {
     Phone() {
         engine::SetLogSink([](engine::LogLevel, const std::string&) {});
         Board::SetPartitionLog(nullptr);
-        surface = std::make_unique<GameSurface>(java, android_glue::MakeGlPainter(),
+        surface = std::make_unique<GameSurface>(java, platform::android::MakeGlPainter(),
                                                 [] { quillmoor_android_app_init(nullptr); });
     }
     ~Phone() {

@@ -27,7 +27,7 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLogic.h"
 #include "shell/AppDelegate.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "tools/desktop/DesktopOptions.h"
 #include "tools/levels/LevelReport.h"
 #include "tools/levels/SolveScript.h"

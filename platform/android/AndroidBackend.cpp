@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-namespace android_glue {
+namespace platform::android {
 
 void AndroidBackend::pollInput(std::vector<engine::InputEvent>& events) {
     // The queue keeps its storage, so a steady frame allocates nothing here.
@@ -41,4 +41,4 @@ int AndroidBackend::playSound(const std::string& fullPath, bool loop, float volu
     return id;
 }
 
-} // namespace android_glue
+} // namespace platform::android

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace android_glue {
+namespace platform::android {
 
 // The engine's backend on a phone. Its frames are driven from outside (the
 // renderer's draw callback), so waiting for a frame returns at once and
@@ -62,4 +62,4 @@ class AndroidBackend : public engine::Backend {
     std::unordered_map<std::string, bool> soundFailed_;
 };
 
-} // namespace android_glue
+} // namespace platform::android

@@ -6,7 +6,7 @@
 #include <android/log.h>
 #endif
 
-namespace android_glue {
+namespace platform::android {
 
 void RouteEngineLogToSystem() {
 #if defined(__ANDROID__)
@@ -20,4 +20,4 @@ void RouteEngineLogToSystem() {
 #endif
 }
 
-} // namespace android_glue
+} // namespace platform::android

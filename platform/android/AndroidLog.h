@@ -1,9 +1,9 @@
 #pragma once
 
-namespace android_glue {
+namespace platform::android {
 
 // On a phone, the engine's log goes to the Android log under the tag
 // "Quillmoor" (logcat); elsewhere it stays where it is.
 void RouteEngineLogToSystem();
 
-} // namespace android_glue
+} // namespace platform::android

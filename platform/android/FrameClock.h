@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace android_glue {
+namespace platform::android {
 
 // Turns the renderer's clock into the engine's fixed frames, so that game
 // time runs at the frame rate whatever the display's rate: at 60 Hz one
@@ -42,4 +42,4 @@ class FrameClock {
     std::int64_t done_ = 0;
 };
 
-} // namespace android_glue
+} // namespace platform::android

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace android_glue {
+namespace platform::android {
 
 namespace {
 
@@ -129,4 +129,4 @@ void GameSurface::contextLost() {
     painterReady_ = false;
 }
 
-} // namespace android_glue
+} // namespace platform::android

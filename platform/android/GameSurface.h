@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace android_glue {
+namespace platform::android {
 
 // The native side of the app's renderer: everything the JNI entry points do,
 // on the renderer's thread. The first surface launches the game; later ones
@@ -67,4 +67,4 @@ class GameSurface {
     std::int64_t lastPaintNanos_ = 0;
 };
 
-} // namespace android_glue
+} // namespace platform::android

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "platform/gles2/GlesPainter.h"
 
-namespace android_glue {
+namespace platform::android {
 
 namespace {
 
@@ -44,4 +44,4 @@ class Gles2SurfacePainter : public SurfacePainter {
 
 std::unique_ptr<SurfacePainter> MakeGlPainter() { return std::make_unique<Gles2SurfacePainter>(); }
 
-} // namespace android_glue
+} // namespace platform::android

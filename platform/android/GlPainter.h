@@ -4,9 +4,9 @@
 
 #include <memory>
 
-namespace android_glue {
+namespace platform::android {
 
 // The painter the app library draws with, on the renderer's GL context.
 std::unique_ptr<SurfacePainter> MakeGlPainter();
 
-} // namespace android_glue
+} // namespace platform::android

@@ -3,7 +3,7 @@
 #include "engine/resources/AssetSource.h"
 #include "platform/android/JavaSide.h"
 
-namespace android_glue {
+namespace platform::android {
 
 // The app package's assets as the engine's asset source.
 class JavaAssets : public engine::AssetSource {
@@ -16,4 +16,4 @@ class JavaAssets : public engine::AssetSource {
     JavaSide& java_;
 };
 
-} // namespace android_glue
+} // namespace platform::android

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace android_glue {
+namespace platform::android {
 
 // What the app's Java side does for the game: the package's assets, sound,
 // opening a URL and ending the activity. On a phone these are static methods
@@ -29,4 +29,4 @@ class JavaSide {
     virtual void quit() = 0;
 };
 
-} // namespace android_glue
+} // namespace platform::android

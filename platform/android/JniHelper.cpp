@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-namespace android_glue {
+namespace platform::android {
 
 namespace {
 
@@ -146,4 +146,4 @@ bool JniHelper::ClearException(JNIEnv* env, const char* what) {
     return true;
 }
 
-} // namespace android_glue
+} // namespace platform::android

@@ -2,7 +2,7 @@
 
 #include <jni.h>
 
-namespace android_glue {
+namespace platform::android {
 
 // One static method found through JniHelper. Holds the class as a local
 // reference, released again when the info goes away: threads attached from
@@ -50,4 +50,4 @@ class JniHelper {
     static bool ClearException(JNIEnv* env, const char* what);
 };
 
-} // namespace android_glue
+} // namespace platform::android

@@ -4,7 +4,7 @@
 #include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
 
-namespace android_glue {
+namespace platform::android {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool JniJavaSide::openUrl(const std::string& url) {
 
 void JniJavaSide::quit() { callVoid(methods_.quit, "quit"); }
 
-} // namespace android_glue
+} // namespace platform::android

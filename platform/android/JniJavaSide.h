@@ -4,7 +4,7 @@
 
 #include <jni.h>
 
-namespace android_glue {
+namespace platform::android {
 
 // The Java side through the static methods of the glue class, found once
 // (class and method ids kept) on the renderer's thread. A method that is
@@ -48,4 +48,4 @@ class JniJavaSide : public JavaSide {
     long long assetBytesRead_ = 0;
 };
 
-} // namespace android_glue
+} // namespace platform::android

@@ -28,7 +28,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-namespace android_glue {
+namespace platform::android {
 
 std::optional<Pixels> DecodePng(const std::string& bytes, const std::string& name) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
@@ -59,4 +59,4 @@ std::optional<Pixels> DecodePng(const std::string& bytes, const std::string& nam
     return pixels;
 }
 
-} // namespace android_glue
+} // namespace platform::android

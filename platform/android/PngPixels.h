@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace android_glue {
+namespace platform::android {
 
 // A decoded picture: RGBA, 8 bits a channel, not premultiplied, rows from the top.
 struct Pixels {
@@ -18,4 +18,4 @@ struct Pixels {
 // when it is not a PNG or is larger than the backends accept.
 std::optional<Pixels> DecodePng(const std::string& bytes, const std::string& name);
 
-} // namespace android_glue
+} // namespace platform::android

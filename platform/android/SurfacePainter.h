@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace android_glue {
+namespace platform::android {
 
 // What the Android backend needs of a GPU painter: a current context to
 // start on, pictures as pixels under the engine's handles, and the frame.
@@ -28,4 +28,4 @@ class SurfacePainter {
     virtual void paint(const engine::DrawList& list, const engine::View& view) = 0;
 };
 
-} // namespace android_glue
+} // namespace platform::android

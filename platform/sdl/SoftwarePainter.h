@@ -16,7 +16,7 @@
 #include "engine/view/View.h"
 #include "platform/sdl/DamageTracker.h"
 #include "platform/sdl/LinearStretch.h"
-#include "platform/sdl/QuadGeometry.h"
+#include "platform/sdl/SdlQuads.h"
 #include "platform/sdl/TextureRef.h"
 #include "platform/sdl/ScaledPictureCache.h"
 

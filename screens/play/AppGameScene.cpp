@@ -5,7 +5,7 @@
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLogic.h"
 #include "screens/popups/AppGameResultPopup.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "ui/ScreenParts.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "data/AppGameData.h"
 #include "screens/popups/AppGameResultPopup.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "ui/ScreenParts.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "shell/AdFlags.h"
-#include "shell/AdsBridge.h"
-#include "shell/Routes.h"
+#include "runtime/AdFlags.h"
+#include "runtime/AdsBridge.h"
+#include "ui/Routes.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -31,7 +31,7 @@ void AppGameScenePre::decideInterstitial() {
     if (data->mAdReady.load() == 1) {
         if (static_cast<std::uint32_t>(data->mPlayCount) >= static_cast<std::uint32_t>(kLoadingsBetweenAds)) {
             fireInterstitialAd();
-            shell::OnInterstitialShown();
+            ads::OnInterstitialShown();
             data->mPlayCount = 0;
         } else {
             ++data->mPlayCount;

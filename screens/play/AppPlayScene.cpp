@@ -17,7 +17,7 @@
 #include "runtime/AppSoundManager.h"
 #include "screens/popups/AppGameMenuPopup.h"
 #include "screens/popups/AppGameResultPopup.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "ui/AppCustomMenuSprite.h"
 #include "ui/ScreenParts.h"
 

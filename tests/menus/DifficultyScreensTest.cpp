@@ -4,7 +4,7 @@
 #include "menus/AppLevelSubScene.h"
 #include "screens/play/AppGameScenePre.h"
 #include "shell/AppMainMenuScene.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace {

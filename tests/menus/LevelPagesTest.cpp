@@ -3,7 +3,7 @@
 #include "menus/AppLevelSubBonusScene.h"
 #include "menus/AppLevelSubScene.h"
 #include "screens/play/AppGameScenePre.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace {

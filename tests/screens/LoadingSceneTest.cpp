@@ -2,7 +2,7 @@
 #include "screens/play/AppGameScene.h"
 #include "screens/play/AppGameScenePre.h"
 #include "screens/play/AppGameSceneI.h"
-#include "shell/AdFlags.h"
+#include "runtime/AdFlags.h"
 #include "tests/screens/PlayFixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kLoad = "ads stand-in: loadInterstitialAdJNI";
 TEST_F(LoadingSceneTest, EveryTenthLoadingShowsAnInterstitialWhileOneIsReady) {
     std::vector<int> shown;
     for (int loading = 1; loading <= 20; ++loading) {
-        shell::OnInterstitialLoaded(); // always one ready
+        ads::OnInterstitialLoaded(); // always one ready
         log.clear();
         engine::Ref<engine::Scene> scene = AppGameScenePre::scene();
         if (logCount(kFire) == 1) shown.push_back(loading);
@@ -27,7 +27,7 @@ TEST_F(LoadingSceneTest, EveryTenthLoadingShowsAnInterstitialWhileOneIsReady) {
 
 TEST_F(LoadingSceneTest, WithNoneEverReadyEveryLoadingAsksForOne) {
     data()->mPlayCount = 4;
-    shell::OnInterstitialFailed();
+    ads::OnInterstitialFailed();
     for (int loading = 1; loading <= 20; ++loading) AppGameScenePre::scene();
     EXPECT_EQ(logCount(kLoad), 20u);
     EXPECT_EQ(logCount(kFire), 0u);
@@ -35,7 +35,7 @@ TEST_F(LoadingSceneTest, WithNoneEverReadyEveryLoadingAsksForOne) {
 }
 
 TEST_F(LoadingSceneTest, ShowingClearsReadyButNotLoaded) {
-    shell::OnInterstitialLoaded();
+    ads::OnInterstitialLoaded();
     data()->mPlayCount = 9;
     AppGameScenePre::scene();
     EXPECT_EQ(logCount(kFire), 1u);

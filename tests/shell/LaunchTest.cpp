@@ -1,7 +1,7 @@
 #include "runtime/AppImageManager.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLayer.h"
-#include "shell/AdFlags.h"
+#include "runtime/AdFlags.h"
 #include "shell/AppCompanyScene.h"
 #include "shell/AppMainMenuScene.h"
 #include "shell/DeepLink.h"
@@ -105,15 +105,15 @@ TEST_F(LaunchTest, BackgroundPausesOnlyWhilePlaying) {
 TEST_F(LaunchTest, AdCallbacksOnlyStoreTheFlags) {
     // Before anything has made the record: the callbacks must not make it
     // (that would read and write the save files on the platform's thread).
-    shell::OnInterstitialLoaded();
+    ads::OnInterstitialLoaded();
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     launch();
     EXPECT_EQ(data().mAdReady.load(), 1);
     EXPECT_EQ(data().mAdLoaded.load(), 1);
-    shell::OnInterstitialShown();
+    ads::OnInterstitialShown();
     EXPECT_EQ(data().mAdReady.load(), 0);
     EXPECT_EQ(data().mAdLoaded.load(), 1);
-    shell::OnInterstitialFailed();
+    ads::OnInterstitialFailed();
     EXPECT_EQ(data().mAdLoaded.load(), 0);
 }
 

@@ -2,7 +2,7 @@
 #include "engine/menus/Menu.h"
 #include "menus/AppLevelScene.h"
 #include "shell/AppMainMenuScene.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/assetgen/Assets.h"
-#include "tools/assetgen/BitmapFont.h"
+#include "tools/assetgen/FontFileWriter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/AppGameData.h"
 #include "engine/Log.h"
-#include "shell/AdFlags.h"
+#include "runtime/AdFlags.h"
 #include "shell/AppDelegate.h"
 #include "shell/DeepLink.h"
 #include "tools/headless/RunnerSeams.h"
@@ -27,10 +27,10 @@ class GameRunnerExtension : public RunnerExtension {
     void playAdCallback(bool loaded) override {
         if (loaded) {
             engine::LogDebug("method call - NativeOnAdLoaded ...from java");
-            shell::OnInterstitialLoaded();
+            ads::OnInterstitialLoaded();
         } else {
             engine::LogDebug("method call - NativeononAdFailedToLoad ...from java");
-            shell::OnInterstitialFailed();
+            ads::OnInterstitialFailed();
         }
     }
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-using namespace android_glue;
+using namespace platform::android;
 
 namespace {
 

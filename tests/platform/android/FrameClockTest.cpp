@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-using android_glue::FrameClock;
+using platform::android::FrameClock;
 
 namespace {
 

@@ -2,10 +2,10 @@
 // library only, never into the app library.
 #include "data/AppGameData.h"
 #include "engine/Application.h"
-#include "platform/android/AppEntry.h"
+#include "tools/android/AppEntry.h"
 #include "platform/android/JniHelper.h"
-#include "shell/AdFlags.h"
-#include "shell/AdsBridge.h"
+#include "runtime/AdFlags.h"
+#include "runtime/AdsBridge.h"
 
 #include <jni.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using android_glue::JniHelper;
+using platform::android::JniHelper;
 
 void CallBridge(jint which) {
     switch (which) {
@@ -46,7 +46,7 @@ JNIEXPORT jint JNICALL Java_org_quillmoor_test_NativeProbe_adLoaded(JNIEnv*, jcl
 }
 
 JNIEXPORT void JNICALL Java_org_quillmoor_test_NativeProbe_markInterstitialShown(JNIEnv*, jclass) {
-    shell::OnInterstitialShown();
+    ads::OnInterstitialShown();
 }
 
 JNIEXPORT jboolean JNICALL Java_org_quillmoor_test_NativeProbe_callBridge(JNIEnv* env, jclass, jint which) {
@@ -73,7 +73,7 @@ JNIEXPORT jint JNICALL Java_org_quillmoor_test_NativeProbe_lookup(JNIEnv* env, j
     const std::string path = Utf(env, classPath);
     const std::string name = Utf(env, method);
     const std::string sig = Utf(env, signature);
-    android_glue::JniMethodInfo info;
+    platform::android::JniMethodInfo info;
     const bool found = JniHelper::GetStaticMethodInfo(info, path.c_str(), name.c_str(), sig.c_str());
     if (env->ExceptionCheck()) return 2;
     return found ? 1 : 0;

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/sdl/QuadGeometry.h"
+#include "platform/sdl/SdlQuads.h"
 #include "platform/sdl/ScaledPictureCache.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SoftwarePainter.h"

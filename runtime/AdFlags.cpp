@@ -1,10 +1,10 @@
-#include "shell/AdFlags.h"
+#include "runtime/AdFlags.h"
 
 #include "data/AppGameData.h"
 
 // Only the two process-wide flags: the record may not exist yet, and creating
 // it here would read the save files on the Java thread.
-namespace shell {
+namespace ads {
 
 void OnInterstitialLoaded() {
     AppGameData::g_AdReady.store(1);
@@ -18,4 +18,4 @@ void OnInterstitialFailed() {
 
 void OnInterstitialShown() { AppGameData::g_AdReady.store(0); }
 
-} // namespace shell
+} // namespace ads

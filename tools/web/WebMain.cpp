@@ -11,7 +11,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebSaves.h"
 #include "shell/AppStartup.h"
-#include "shell/Routes.h"
+#include "ui/Routes.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

@@ -7,9 +7,28 @@ class Scene;
 }
 
 // Scene factories of every screen, so that screens lead to each other without
-// including each other. Each returns a new scene holding the screen's layer
-// (empty when the layer failed to initialise).
+// including each other. Declared below the screens and filled in once by the
+// shell (`Install`), which knows them all. Each returns a new scene holding the
+// screen's layer (empty when the layer failed to initialise, or when no
+// factory has been installed).
 namespace routes {
+
+using SceneFactory = engine::Ref<engine::Scene> (*)();
+
+struct SceneFactories {
+    SceneFactory company = nullptr;
+    SceneFactory mainMenu = nullptr;
+    SceneFactory level = nullptr;
+    SceneFactory levelBonus = nullptr;
+    SceneFactory levelSub = nullptr;
+    SceneFactory levelSubBonus = nullptr;
+    SceneFactory gamePre = nullptr;
+    SceneFactory game = nullptr;
+    SceneFactory gameI = nullptr;
+};
+
+// Replaces the factories every route below calls.
+void Install(const SceneFactories& factories);
 
 engine::Ref<engine::Scene> CompanyScene();       // splash
 engine::Ref<engine::Scene> MainMenuScene();      // main menu

@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 #include "platform/android/JavaClasses.h"
-#include "shell/AdFlags.h"
+#include "runtime/AdFlags.h"
 
 #include <jni.h>
 
@@ -10,12 +10,12 @@ extern "C" {
 
 JNIEXPORT void JNICALL QUILLMOOR_ACTIVITY_NATIVE(NativeonAdLoaded)(JNIEnv* /*env*/, jobject /*self*/) {
     engine::LogDebug("method call - NativeOnAdLoaded ...from java");
-    shell::OnInterstitialLoaded();
+    ads::OnInterstitialLoaded();
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_ACTIVITY_NATIVE(NativeononAdFailedToLoad)(JNIEnv* /*env*/, jobject /*self*/) {
     engine::LogDebug("method call - NativeononAdFailedToLoad ...from java");
-    shell::OnInterstitialFailed();
+    ads::OnInterstitialFailed();
 }
 
 } // extern "C"

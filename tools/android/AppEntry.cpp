@@ -1,4 +1,4 @@
-#include "platform/android/AppEntry.h"
+#include "tools/android/AppEntry.h"
 
 #include "shell/AppStartup.h"
 

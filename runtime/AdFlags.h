@@ -3,7 +3,7 @@
 // The interstitial flags of AppGameData. The first two run on whatever thread
 // the Java side reports from; each flag is one atomic byte and nothing else
 // travels with them.
-namespace shell {
+namespace ads {
 
 // An interstitial has loaded: ready, then loaded.
 void OnInterstitialLoaded();
@@ -13,4 +13,4 @@ void OnInterstitialFailed();
 // the loaded flag keeps its value until the next report.
 void OnInterstitialShown();
 
-} // namespace shell
+} // namespace ads

@@ -1,7 +1,7 @@
 // The native methods of the renderer's glue class: the whole game, driven by
 // the Java side on its renderer thread (GLSurfaceView's), which also queues
 // the touches and keys of the UI thread there.
-#include "platform/android/AppEntry.h"
+#include "tools/android/AppEntry.h"
 #include "platform/android/GameSurface.h"
 #include "platform/android/GlPainter.h"
 #include "platform/android/JavaClasses.h"
@@ -14,19 +14,19 @@
 
 namespace {
 
-using android_glue::GameSurface;
 using engine::InputEvent;
+using platform::android::GameSurface;
 
-android_glue::JniJavaSide& Java() {
-    static android_glue::JniJavaSide java;
+platform::android::JniJavaSide& Java() {
+    static platform::android::JniJavaSide java;
     return java;
 }
 
 // Made on the first call, before the game's singletons, so that it goes
 // after them at the end of the process.
 GameSurface& Surface() {
-    static GameSurface surface(Java(), android_glue::MakeGlPainter(), [] {
-        if (JNIEnv* env = android_glue::JniHelper::GetEnv()) quillmoor_android_app_init(env);
+    static GameSurface surface(Java(), platform::android::MakeGlPainter(), [] {
+        if (JNIEnv* env = platform::android::JniHelper::GetEnv()) quillmoor_android_app_init(env);
     });
     return surface;
 }

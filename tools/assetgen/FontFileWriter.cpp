@@ -1,4 +1,4 @@
-#include "tools/assetgen/BitmapFont.h"
+#include "tools/assetgen/FontFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
