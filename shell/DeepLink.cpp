@@ -1,5 +1,6 @@
 #include "shell/DeepLink.h"
 
+#include "core/DateClock.h"
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
@@ -17,11 +18,15 @@ constexpr float kFadeSeconds = 0.3f;
 
 } // namespace
 
-void OpenDeepLink(const DeepLink& link) {
+void OpenDeepLink(const DeepLink& asked) {
+    engine::Director& director = engine::Director::Get();
+    const bool starting = director.getRunningScene() == nullptr;
     // The singletons first, as the splash brings them up: the board they
     // create builds the first level, which moves the shared random state the
-    // same way a launch through the menus does.
-    BringUpSharedSingletons();
+    // same way a launch through the menus does. A running game has them, and
+    // its progress in memory is newer than a file read again.
+    if (starting) BringUpSharedSingletons();
+    const DeepLink link = asked.daily ? DailyLink(LocalDateToday()) : asked;
     AppGameData* data = AppGameData::Get();
     data->mPack = link.pack;
     data->mInfinite = link.endless;
@@ -31,8 +36,7 @@ void OpenDeepLink(const DeepLink& link) {
     } else {
         data->mLevel = link.level;
     }
-    engine::Director& director = engine::Director::Get();
-    if (director.getRunningScene() == nullptr) {
+    if (starting) {
         // Before the first frame: the loading scene takes the first screen's place.
         director.runWithScene(routes::GameScenePre());
     } else {

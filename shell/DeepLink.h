@@ -6,10 +6,12 @@
 // links from their text).
 namespace shell {
 
-// Brings up the shared singletons as the splash does, then sets the selection
-// and opens the loading scene of the link. In endless mode the seed clock
-// reads SEED first and one more at every later reading, so that each new
-// puzzle differs and a run can be repeated.
+// Before the first scene, brings up the shared singletons as the splash does;
+// then sets the selection and opens the loading scene of the link, in place
+// of the first screen or through a fade from the running one. In endless
+// mode the seed clock reads SEED first and one more at every later reading,
+// so that each new puzzle differs and a run can be repeated. The daily link
+// opens the puzzle of the local date at this moment (core/DateClock.h).
 void OpenDeepLink(const DeepLink& link);
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/DeepLinkText.h"
 
+#include "core/DailyPuzzle.h"
 #include "core/Packs.h"
 #include "data/AppGameData.h"
 #include "text/EchoText.h"
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <climits>
 #include <optional>
+#include <string_view>
 
 namespace shell {
 
@@ -19,21 +21,26 @@ constexpr int kPackLevels = 200;
 
 using text::ParseInteger;
 
-std::string Lowercase(const char* name) {
-    std::string out(name);
+std::string Lowercase(std::string out) {
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
+// The pack's name in links: "easy" .. "master", "bonus-easy" .. "bonus-master".
+std::string PackName(int pack) {
+    const std::string name = Lowercase(mAppLevelName[pack]);
+    return packs::IsRegular(pack) ? name : "bonus-" + name;
+}
+
 // The pack a word names, by number or name; `packs` limits how many count.
-std::optional<int> ParsePack(const std::string& word, int packs) {
+std::optional<int> ParsePack(const std::string& text, int packs) {
+    const std::string word = Lowercase(text);
     if (std::optional<long long> number = ParseInteger(word)) {
         if (*number >= 0 && *number < packs) return static_cast<int>(*number);
         return std::nullopt;
     }
     for (int pack = 0; pack < packs; ++pack) {
-        const std::string name = Lowercase(mAppLevelName[pack]);
-        if (word == (packs::IsRegular(pack) ? name : "bonus-" + name)) return pack;
+        if (word == PackName(pack)) return pack;
     }
     return std::nullopt;
 }
@@ -75,6 +82,37 @@ std::variant<DeepLink, std::string> ParseEndlessLink(const std::string& text) {
     link.endless = true;
     link.seed = static_cast<std::int32_t>(*seed);
     return link;
+}
+
+std::variant<DeepLink, std::string> ParseLink(const std::string& text) {
+    std::string body = text;
+    const std::string scheme = kLinkScheme;
+    if (Lowercase(text.substr(0, scheme.size())) == scheme) body = text.substr(scheme.size());
+    const std::string word = Lowercase(body);
+    if (word == "daily") {
+        DeepLink link;
+        link.daily = true;
+        return link;
+    }
+    constexpr std::string_view kEndless = "endless:";
+    if (word.starts_with(kEndless)) return ParseEndlessLink(body.substr(kEndless.size()));
+    if (body.find(':') == std::string::npos)
+        return text::EchoQuoted(text) + " is not PACK:LEVEL, endless:DIFFICULTY:SEED or daily";
+    return ParseLevelLink(body);
+}
+
+DeepLink DailyLink(const CivilDate& date) {
+    DeepLink link;
+    link.pack = DailyDifficulty(date);
+    link.endless = true;
+    link.seed = DailySeed(date);
+    return link;
+}
+
+std::string LinkText(const DeepLink& link) {
+    if (link.daily) return "daily";
+    if (link.endless) return "endless:" + PackName(link.pack) + ":" + std::to_string(link.seed);
+    return PackName(link.pack) + ":" + std::to_string(link.level + 1);
 }
 
 } // namespace shell
