@@ -14,6 +14,8 @@ namespace {
 // A value as error lines show it: quoted, escaped and cut when long.
 std::string Shown(const std::string& value, std::size_t limit = 40) { return text::EchoQuoted(value, limit); }
 
+bool isLink(const std::string& arg) { return arg.starts_with(shell::kLinkScheme); }
+
 bool parseInt(const std::string& s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -66,11 +68,16 @@ std::string parseOptions(int argc, char** argv, Options& options) {
             if (!value(options.saveDir) || options.saveDir.empty()) {
                 return "--save-dir needs a folder";
             }
-        } else if (arg == "--level" || arg == "--endless") {
+        } else if (arg == "--level" || arg == "--endless" || arg == "--daily" || isLink(arg)) {
             if (!options.startOption.empty()) {
-                return "give only one of --level and --endless";
+                return "give only one of --level, --endless, --daily and a quillmoor://play/ link";
             }
-            if (!value(options.startValue)) {
+            if (isLink(arg)) {
+                options.startOption = "link";
+                options.startValue = arg;
+                continue;
+            }
+            if (arg != "--daily" && !value(options.startValue)) {
                 return arg + (arg == "--level" ? " needs PACK:LEVEL" : " needs PACK:SEED");
             }
             options.startOption = arg;
@@ -83,6 +90,25 @@ std::string parseOptions(int argc, char** argv, Options& options) {
         }
     }
     return {};
+}
+
+std::variant<shell::DeepLink, std::string> startLink(const Options& options) {
+    std::variant<shell::DeepLink, std::string> link;
+    if (options.startOption == "--level") {
+        link = shell::ParseLevelLink(options.startValue);
+    } else if (options.startOption == "--endless") {
+        link = shell::ParseEndlessLink(options.startValue);
+    } else if (options.startOption == "--daily") {
+        link = shell::ParseLink("daily");
+    } else if (options.startOption == "link") {
+        link = shell::ParseLink(options.startValue);
+    } else {
+        return std::string();
+    }
+    if (auto* reason = std::get_if<std::string>(&link)) {
+        return (options.startOption == "link" ? std::string("link") : options.startOption) + ": " + *reason;
+    }
+    return link;
 }
 
 std::string findAssets(const char* argv0, const std::string& given) {

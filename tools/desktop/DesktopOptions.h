@@ -3,11 +3,15 @@
 #include <string>
 
 #include "platform/sdl/RendererChoice.h"
+#include "shell/DeepLinkText.h"
+
+#include <variant>
 
 namespace desktop {
 
 inline constexpr const char* kUsage =
-    "usage: quillmoor [--size WxH] [--assets DIR] [--save-dir DIR] [--level PACK:LEVEL | --endless PACK:SEED]\n"
+    "usage: quillmoor [--size WxH] [--assets DIR] [--save-dir DIR]\n"
+    "                 [--level PACK:LEVEL | --endless PACK:SEED | --daily | quillmoor://play/LINK]\n"
     "                 [--gallery] [--frames N] [--screenshot FILE] [--renderer auto|software|gpu] [--verbose]\n"
     "  --size WxH          window size in pixels, the emulated phone screen (default 450x800)\n"
     "  --assets DIR        folder of the game's pictures, font and sounds\n"
@@ -16,6 +20,9 @@ inline constexpr const char* kUsage =
     "  --level PACK:LEVEL  start in a level: PACK 0..9 or easy..master, bonus-easy..bonus-master;\n"
     "                      LEVEL 1..200 (--level hard:17)\n"
     "  --endless PACK:SEED start in the infinite mode of a difficulty with the puzzle of SEED\n"
+    "  --daily             start in today's puzzle (the local date's)\n"
+    "  quillmoor://play/LINK  start in the puzzle of a link: LINK is PACK:LEVEL,\n"
+    "                      endless:DIFFICULTY:SEED or daily\n"
     "  --gallery           show the asset gallery instead of the game\n"
     "  --frames N          stop after N frames\n"
     "  --screenshot FILE   write the last frame as a PNG when the program ends\n"
@@ -31,7 +38,7 @@ struct Options {
     std::string assets;
     std::string saveDir;
     std::string screenshot;
-    // "--level" or "--endless" with its value; empty for the splash.
+    // "--level", "--endless", "--daily" or "link" with its value; empty for the splash.
     std::string startOption;
     std::string startValue;
     bool gallery = false;
@@ -42,6 +49,10 @@ struct Options {
 
 // Fills `options`; returns a one-line error, empty when the line was good.
 std::string parseOptions(int argc, char** argv, Options& options);
+
+// The puzzle the options start in, or a one-line reason why their link is
+// none (empty when they ask for none).
+std::variant<shell::DeepLink, std::string> startLink(const Options& options);
 
 // The assets folder: the one given, else beside the program's source tree or
 // the working directory. Empty when none has the game's pictures.

@@ -36,16 +36,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Checked before a window opens, so a bad link changes nothing.
-    std::variant<shell::DeepLink, std::string> link = std::string();
-    if (!options.startOption.empty()) {
-        if (options.gallery) {
-            return fail("--gallery has no levels to open", 2);
-        }
-        link = options.startOption == "--level" ? shell::ParseLevelLink(options.startValue)
-                                                : shell::ParseEndlessLink(options.startValue);
-        if (auto* reason = std::get_if<std::string>(&link)) {
-            return fail(options.startOption + ": " + *reason, 2);
-        }
+    if (!options.startOption.empty() && options.gallery) {
+        return fail("--gallery has no levels to open", 2);
+    }
+    const std::variant<shell::DeepLink, std::string> link = desktop::startLink(options);
+    if (const auto* reason = std::get_if<std::string>(&link); reason != nullptr && !reason->empty()) {
+        return fail(*reason, 2);
     }
     const std::string assets = desktop::findAssets(argv[0], options.assets);
     if (assets.empty()) {

@@ -1,5 +1,6 @@
 #include "tools/desktop/DesktopOptions.h"
 
+#include "tests/support/LinkCases.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,32 @@ TEST(DesktopOptionsTest, StartOptionsAndTheSaveFolderAreTaken) {
     EXPECT_TRUE(options.verbose);
 }
 
+// A quillmoor://play/ link as the program's argument opens what the shared
+// reader makes of it; --daily opens today's.
+TEST(DesktopOptionsTest, LinksOnTheCommandLineOpenTheirPuzzle) {
+    for (const LinkCase& c : kLinkCases) {
+        const std::string word = std::string(shell::kLinkScheme) + c.text;
+        desktop::Options options;
+        ASSERT_EQ(Parse({word}, options), "") << word;
+        const auto link = desktop::startLink(options);
+        if (c.error != nullptr) {
+            const auto* reason = std::get_if<std::string>(&link);
+            ASSERT_NE(reason, nullptr) << word;
+            EXPECT_EQ(reason->rfind("link: ", 0), 0u) << *reason;
+            EXPECT_NE(reason->find(c.error), std::string::npos) << *reason;
+            continue;
+        }
+        const auto* opened = std::get_if<shell::DeepLink>(&link);
+        ASSERT_NE(opened, nullptr) << word << ": " << std::get<std::string>(link);
+        EXPECT_EQ(shell::LinkText(*opened), shell::LinkText(std::get<shell::DeepLink>(shell::ParseLink(c.text))));
+    }
+    desktop::Options daily;
+    ASSERT_EQ(Parse({"--daily"}, daily), "");
+    EXPECT_TRUE(std::get<shell::DeepLink>(desktop::startLink(daily)).daily);
+    desktop::Options none;
+    EXPECT_EQ(std::get<std::string>(desktop::startLink(none)), "");
+}
+
 TEST(DesktopOptionsTest, BadLinesNameTheProblem) {
     struct Case {
         std::vector<std::string> words;
@@ -35,7 +62,11 @@ TEST(DesktopOptionsTest, BadLinesNameTheProblem) {
     const Case cases[] = {
         {{"--level"}, "--level needs PACK:LEVEL"},
         {{"--endless"}, "--endless needs PACK:SEED"},
-        {{"--level", "1:1", "--endless", "0:5"}, "give only one of --level and --endless"},
+        {{"--level", "1:1", "--endless", "0:5"},
+         "give only one of --level, --endless, --daily and a quillmoor://play/ link"},
+        {{"--daily", "quillmoor://play/hard:1"},
+         "give only one of --level, --endless, --daily and a quillmoor://play/ link"},
+        {{"hard:17"}, "unknown argument \"hard:17\""},
         {{"--save-dir"}, "--save-dir needs a folder"},
         {{"--size", "10x10"}, "bad --size \"10x10\": expected WxH, each 64 to 8192, e.g. 450x800"},
         {{"--fast"}, "unknown argument \"--fast\""},
