@@ -1,5 +1,6 @@
 #include "tools/levels/Arguments.h"
 
+#include "core/DailyPuzzle.h"
 #include "core/Packs.h"
 #include "core/PlayfieldGeometry.h"
 #include "shell/DeepLinkText.h"
@@ -10,10 +11,11 @@
 #include <climits>
 #include <variant>
 
-const char* const kLevelsUsage = "usage: quillmoor-levels show|json (--level PACK:LEVEL | --pack P (--level L | "
-                                 "--seed S)) [--color], quillmoor-levels json --all, quillmoor-levels script "
-                                 "(--level PACK:LEVEL | --pack P (--level L | --seed S)) [--size WxH], or "
-                                 "quillmoor-levels check --seeds N [--from S]";
+const char* const kLevelsUsage =
+    "usage: quillmoor-levels show|json (--level PACK:LEVEL | --pack P (--level L | --seed S) | --daily YYYY-MM-DD) "
+    "[--color], quillmoor-levels json --all, quillmoor-levels script (--level PACK:LEVEL | --pack P (--level L | "
+    "--seed S) | --daily YYYY-MM-DD) [--size WxH], quillmoor-levels link (--level PACK:LEVEL | --pack P (--level L | "
+    "--seed S) | --daily YYYY-MM-DD), or quillmoor-levels check --seeds N [--from S]";
 
 namespace {
 
@@ -59,7 +61,7 @@ ParsedArguments ParseCheck(const std::vector<std::string>& words) {
 } // namespace
 
 ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
-    if (words.empty()) return Fail("missing command (show, json, script or check)");
+    if (words.empty()) return Fail("missing command (show, json, script, link or check)");
     LevelsRequest request;
     if (words[0] == "--help" || words[0] == "-h") {
         if (words.size() > 1) return Fail("--help takes nothing else");
@@ -72,10 +74,12 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
         request.format = LevelsRequest::Format::Json;
     } else if (words[0] == "script") {
         request.format = LevelsRequest::Format::Script;
+    } else if (words[0] == "link") {
+        request.format = LevelsRequest::Format::Link;
     } else if (words[0] == "check") {
         return ParseCheck(words);
     } else {
-        return Fail("unknown command " + Shown(words[0]) + " (expected show, json, script or check)");
+        return Fail("unknown command " + Shown(words[0]) + " (expected show, json, script, link or check)");
     }
 
     std::optional<int> pack;
@@ -108,6 +112,12 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (request.format != LevelsRequest::Format::Json) return Fail("--all only goes with json");
             if (request.all) return Fail("--all given twice");
             request.all = true;
+        } else if (word == "--daily") {
+            if (request.daily) return Fail("--daily given twice");
+            if (i + 1 >= words.size()) return Fail("--daily needs a date like 2027-01-01");
+            request.daily = ParseIsoDate(words[++i]);
+            if (!request.daily)
+                return Fail("date " + Shown(words[i]) + " is not a day of the calendar written YYYY-MM-DD");
         } else if (word == "--pack" || word == "--level" || word == "--seed") {
             if (i + 1 >= words.size()) return Fail(word + " needs a value");
             const std::string& text = words[++i];
@@ -143,7 +153,15 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
     }
 
     if (request.all) {
-        if (pack || request.level || request.seed) return Fail("--all takes no --pack, --level or --seed");
+        if (pack || request.level || request.seed || request.daily)
+            return Fail("--all takes no --pack, --level, --seed or --daily");
+        return ParsedArguments{request, {}};
+    }
+    if (request.daily) {
+        if (pack || linkedPack || request.level || request.seed)
+            return Fail("--daily takes no --pack, --level or --seed");
+        request.pack = DailyDifficulty(*request.daily);
+        request.seed = DailySeed(*request.daily);
         return ParsedArguments{request, {}};
     }
     if (linkedPack) {

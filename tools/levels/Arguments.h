@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CivilDate.h"
+
 #include <cstdint>
 #include <climits>
 #include <optional>
@@ -8,13 +10,14 @@
 
 // What the command line asks for.
 struct LevelsRequest {
-    enum class Format { Show, Json, Script, Check };
+    enum class Format { Show, Json, Script, Check, Link };
     Format format = Format::Show;
     bool help = false;
     bool all = false; // json --all: every pack level in a row
     int pack = 0;
     std::optional<int> level;
     std::optional<std::int32_t> seed; // endless mode from this clock value
+    std::optional<CivilDate> daily;   // the puzzle of this day (pack and seed set from it)
     bool color = false;
     int frameWidth = 450; // script: the runner's frame
     int frameHeight = 800;

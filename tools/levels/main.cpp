@@ -1,6 +1,8 @@
 // quillmoor-levels: prints generated levels as text or JSON.
 #include "core/Board.h"
+#include "core/CivilDate.h"
 #include "core/Packs.h"
+#include "shell/DeepLinkText.h"
 #include "tools/levels/Arguments.h"
 #include "tools/levels/JsonFormat.h"
 #include "tools/levels/LevelCheck.h"
@@ -49,9 +51,35 @@ int Check(const LevelsRequest& request) {
     return packs.faultCount() + endless.faultCount() == 0 ? 0 : 1;
 }
 
+// The game's link to the asked puzzle: the phone's and the desktop's form,
+// then the web page's fragment.
+std::string LinkLines(const LevelsRequest& request) {
+    shell::DeepLink link;
+    link.pack = request.pack;
+    link.endless = request.seed.has_value();
+    link.level = request.level.value_or(0);
+    link.seed = request.seed.value_or(0);
+    const std::string text = shell::LinkText(link);
+    return std::string(shell::kLinkScheme) + text + "\n#" + text + "\n";
+}
+
+// Names the day, its difficulty and its link above the puzzle of a day.
+std::string DailyLine(const LevelsRequest& request) {
+    static const char* const kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                            "Friday", "Saturday", "Sunday"};
+    shell::DeepLink link;
+    link.pack = request.pack;
+    link.endless = true;
+    link.seed = *request.seed;
+    return "Daily puzzle of " + IsoDateText(*request.daily) + ", a " + kWeekdays[IsoWeekday(*request.daily) - 1] +
+           ": " + shell::LinkText(link) + "\n";
+}
+
 int Run(const LevelsRequest& request) {
     LevelBuilder builder;
-    if (request.all) {
+    if (request.format == LevelsRequest::Format::Link) {
+        Write(LinkLines(request));
+    } else if (request.all) {
         for (int pack = 0; pack < kPacks; ++pack) {
             for (int level = 0; level < kLevels; ++level) Write(FormatJson(builder.PackLevel(pack, level)) + "\n");
         }
@@ -60,8 +88,12 @@ int Run(const LevelsRequest& request) {
                                          : builder.PackLevel(request.pack, *request.level);
         switch (request.format) {
         case LevelsRequest::Format::Check: break; // handled by Check
+        case LevelsRequest::Format::Link: break;  // above
         case LevelsRequest::Format::Json: Write(FormatJson(level) + "\n"); break;
-        case LevelsRequest::Format::Show: Write(FormatText(level, request.color)); break;
+        case LevelsRequest::Format::Show:
+            if (request.daily) Write(DailyLine(request));
+            Write(FormatText(level, request.color));
+            break;
         case LevelsRequest::Format::Script: {
             std::optional<std::string> script = FormatSolveScript(level, request.frameWidth, request.frameHeight);
             if (!script) {

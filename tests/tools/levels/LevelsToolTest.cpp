@@ -92,6 +92,37 @@ TEST(LevelsTool, EndlessLevelHasNoLevelNumber) {
     EXPECT_EQ(outcome.out.rfind("{\"pack\":4,\"level\":null,\"seed\":-2147483648,", 0), 0u) << outcome.out;
 }
 
+TEST(LevelsTool, LinkPrintsThePhonesLinkAndTheWebFragment) {
+    const struct {
+        std::vector<std::string> words;
+        const char* out;
+    } cases[] = {
+        {{"link", "--level", "hard:17"}, "quillmoor://play/hard:17\n#hard:17\n"},
+        {{"link", "--level", "7:1"}, "quillmoor://play/bonus-hard:1\n#bonus-hard:1\n"},
+        {{"link", "--pack", "9", "--level", "199"}, "quillmoor://play/bonus-master:200\n#bonus-master:200\n"},
+        {{"link", "--pack", "1", "--seed", "-7"}, "quillmoor://play/endless:normal:-7\n#endless:normal:-7\n"},
+        {{"link", "--daily", "2027-01-01"}, "quillmoor://play/endless:hard:1798804800\n#endless:hard:1798804800\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = RunTool(c.words);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.out);
+    }
+}
+
+// The day's puzzle is the endless puzzle of its seed and difficulty, named above it.
+TEST(LevelsTool, ShowDailyDrawsThePuzzleOfTheDay) {
+    Outcome daily = RunTool({"show", "--daily", "2027-01-10"});
+    ASSERT_EQ(daily.status, 0) << daily.err;
+    Outcome endless = RunTool({"show", "--pack", "4", "--seed", "1799582400"});
+    EXPECT_EQ(daily.out, "Daily puzzle of 2027-01-10, a Sunday: endless:master:1799582400\n" + endless.out);
+    EXPECT_EQ(RunTool({"json", "--daily", "2027-01-10"}).out,
+              RunTool({"json", "--pack", "4", "--seed", "1799582400"}).out);
+    Outcome bad = RunTool({"show", "--daily", "2027-02-29"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(Lines(bad.err).size(), 1u);
+}
+
 TEST(LevelsTool, AllPackLevelsOneALine) {
     Outcome outcome = RunTool({"json", "--all"});
     EXPECT_EQ(outcome.status, 0);
