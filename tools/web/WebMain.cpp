@@ -11,6 +11,7 @@
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebSaves.h"
 #include "shell/AppStartup.h"
+#include "tools/web/PageAddress.h"
 #include "ui/Routes.h"
 
 #include <emscripten/emscripten.h>
@@ -84,6 +85,7 @@ void EngineFrame() {
     engine::Director& director = engine::Director::Get();
     const double start = emscripten_get_now();
     director.mainLoop();
+    page_address::Follow();
     const double end = emscripten_get_now();
     g_stats.lastMs = end - start;
     if (g_stats.lastMs > g_stats.maxMs) g_stats.maxMs = g_stats.lastMs;
@@ -133,6 +135,8 @@ void Start() {
         ShowStatus("The game did not start.");
         return;
     }
+    page_address::OpenAtStart();
+    page_address::Watch();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     // Opened in a tab behind the one in front: the game starts in the background.
     if (g_backend->pageHidden()) {
