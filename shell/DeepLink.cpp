@@ -4,11 +4,13 @@
 #include "core/SeedClock.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/nodes/Scene.h"
 #include "ui/Routes.h"
 #include "shell/Singletons.h"
 
 #include <memory>
+#include <variant>
 
 namespace shell {
 
@@ -42,6 +44,18 @@ void OpenDeepLink(const DeepLink& asked) {
     } else {
         routes::ReplaceWithFade(routes::GameScenePre(), kFadeSeconds);
     }
+}
+
+bool OpenLink(const std::string& text) {
+    const std::variant<DeepLink, std::string> link = ParseLink(text);
+    if (const auto* open = std::get_if<DeepLink>(&link)) {
+        OpenDeepLink(*open);
+        return true;
+    }
+    engine::Log(engine::LogLevel::Warning, "the link opens no puzzle: %s", std::get<std::string>(link).c_str());
+    if (engine::Director::Get().getRunningScene() != nullptr)
+        routes::ReplaceWithFade(routes::MainMenuScene(), kFadeSeconds);
+    return false;
 }
 
 } // namespace shell

@@ -2,6 +2,8 @@
 
 #include "shell/DeepLinkText.h"
 
+#include <string>
+
 // Starting straight into a level, past the menus (DeepLinkText.h reads the
 // links from their text).
 namespace shell {
@@ -13,5 +15,12 @@ namespace shell {
 // so that each new puzzle differs and a run can be repeated. The daily link
 // opens the puzzle of the local date at this moment (core/DateClock.h).
 void OpenDeepLink(const DeepLink& link);
+
+// Opens the puzzle of a link's text as the platforms receive it (ParseLink:
+// the web page's fragment, the phone's VIEW intent). Text that is no link
+// gets one warning line naming the problem; then a running game goes to the
+// main menu, and one not yet running starts as it would without a link.
+// Returns whether a puzzle opens.
+bool OpenLink(const std::string& text);
 
 } // namespace shell

@@ -7,10 +7,12 @@
 #include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
 #include "platform/android/JniJavaSide.h"
+#include "shell/DeepLink.h"
 
 #include <jni.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -56,6 +58,20 @@ void Touches(JNIEnv* env, InputEvent::Type phase, jintArray ids, jfloatArray xs,
     for (jsize i = 0; i < count; ++i) Surface().touch(phase, id[i], x[i], y[i]);
 }
 
+// A link that came before the game's launch (the intent that started the
+// activity), opened once the first surface has launched it.
+std::string& PendingLink() {
+    static std::string link;
+    return link;
+}
+
+void OpenPendingLink() {
+    if (!Surface().launched() || PendingLink().empty()) return;
+    const std::string link = std::move(PendingLink());
+    PendingLink().clear();
+    shell::OpenLink(link);
+}
+
 } // namespace
 
 extern "C" {
@@ -64,6 +80,7 @@ JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceCreated)(JNIEnv* env, 
                                                                    jfloat dpi, jstring writableDirectory) {
     Java().bind(env);
     Surface().surfaceCreated({float(width), float(height)}, dpi, Utf(env, writableDirectory));
+    OpenPendingLink();
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {
@@ -101,5 +118,10 @@ JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) { Sur
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeResume)(JNIEnv*, jclass) { Surface().resume(); }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass) { Surface().contextLost(); }
+
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeOpenLink)(JNIEnv* env, jclass, jstring link) {
+    PendingLink() = Utf(env, link);
+    OpenPendingLink();
+}
 
 } // extern "C"

@@ -101,4 +101,9 @@ public final class GameGlue {
     public static native void nativeResume();
     /** The GL context went away with everything in it (before the next surface). */
     public static native void nativeContextLost();
+    /**
+     * Opens the puzzle of a link (quillmoor://play/hard:17, .../endless:normal:5, .../daily); one
+     * that comes before the first surface opens once the game has launched there.
+     */
+    public static native void nativeOpenLink(String link);
 }
