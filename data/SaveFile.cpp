@@ -129,12 +129,15 @@ bool WriteAtomically(const std::string& givenPath, const void* data, std::size_t
     // its target is what gets replaced, from a temporary file beside it.
     const std::string path = ResolveLinks(givenPath);
     std::string temp = path + kTemporarySuffix;
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // mkstemp and then FD_CLOEXEC rather than mkostemp, which phones have
+    // only from API level 23: the app reaches back to 21.
+    const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         reason = Failed("cannot create a temporary file");
         return false;
     }
-    // mkostemp makes the file private; a save file is as readable as any other.
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // mkstemp makes the file private; a save file is as readable as any other.
     ::fchmod(fd, 0644);
     bool ok = WriteAll(fd, static_cast<const char*>(data), size);
     if (!ok) reason = Failed("cannot write the temporary file");
