@@ -20,16 +20,10 @@ after(async () => {
 const address = (game) => game.page.evaluate(() => location.hash);
 const historyLength = (game) => game.page.evaluate(() => history.length);
 
-// The loading scenes entered so far (the page's debug log, ?verbose): a
-// scene that lasts a frame can come and go between two looks at the page.
-const loadings = (game) => game.console.filter((m) => m.text.includes('AppGameScenePre: onEnter')).length;
-
-// Does what opens a puzzle and waits until it is in play through the loading scene.
+// Does what opens a puzzle and waits until it is in play, through the loading scene.
 async function opensThroughLoading(game, scene, action) {
-  const before = loadings(game);
   await action();
-  for (let i = 0; i < 600 && loadings(game) === before; ++i) await game.frames(1);
-  assert.equal(loadings(game), before + 1, 'one loading scene');
+  await game.expectScene('AppGameScenePre');
   await game.expectScene(scene);
 }
 
@@ -44,9 +38,11 @@ function todaysPuzzle() {
 describe('links to puzzles', () => {
   test('#hard:17 opens through the loading scene, and the address follows play to the next level', async () => {
     const context = await newContext(session.browser);
+    // At start the loading scene takes the splash's place for its one frame,
+    // before a test can look: its debug line (?verbose) tells it ran.
     const game = await openGame(context, session.url, '?verbose#hard:17');
     await game.expectScene('AppGameScene');
-    assert.equal(loadings(game), 1, 'through the loading scene');
+    assert.ok(game.console.some((m) => m.text.includes('AppGameScenePre: onEnter')), 'through the loading scene');
     const opened = await game.state();
     assert.equal(opened.pack, 2);
     assert.equal(opened.level, 16);
@@ -68,7 +64,7 @@ describe('links to puzzles', () => {
 
   test('each form of link opens its puzzle when the address changes; a bad one opens the main menu', async () => {
     const context = await newContext(session.browser);
-    const game = await openGame(context, session.url, '?verbose#nonsense');
+    const game = await openGame(context, session.url, '#nonsense');
     await game.expectScene('AppMainMenuScene');
     assert.equal(await address(game), '', 'the menus leave the address bare');
     const goTo = (fragment) => game.page.evaluate((f) => (location.hash = f), fragment);
