@@ -200,6 +200,23 @@ TEST_F(DraggingTest, ACancelledTouchDropsThePieceOnItsLastFittingCell) {
     EXPECT_FLOAT_EQ(pictureCorner(a).y, 13 * G);
 }
 
+// The release reaches the scene at its own place, away from the last move:
+// the piece still snaps to the cell the last move's preview showed, though
+// it would fit where the finger lifts too.
+TEST_F(DraggingTest, AReleaseAwayFromTheLastMoveSetsThePieceWhereThePreviewWas) {
+    Matrix& a = *pieces()[0];
+    down(grabPoint(a));
+    move(cellCentre(2, 16));
+    ASSERT_EQ(a.mY, 16) << "a cell where the piece fits";
+    move(cellCentre(2, 13));
+    up(cellCentre(2, 16));
+    EXPECT_FALSE(Lifted(a));
+    EXPECT_EQ(a.mX, 2);
+    EXPECT_EQ(a.mY, 13);
+    EXPECT_FLOAT_EQ(pictureCorner(a).x, 2 * G);
+    EXPECT_FLOAT_EQ(pictureCorner(a).y, 13 * G);
+}
+
 TEST_F(DraggingTest, OpeningThePauseMenuEndsTheDragAndTheRestOfThatTouchIsIgnored) {
     Matrix& a = *pieces()[0];
     down(grabPoint(a));
