@@ -57,8 +57,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 void SyncDirectoryOf(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    (void)::fsync(fd);
+    (void)::close(fd);
 }
 
 std::string Failed(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
@@ -92,7 +92,7 @@ ReadResult ReadPrefix(const std::string& path, void* buffer, std::size_t capacit
     } else {
         result.outcome = ReadResult::kRead;
     }
-    ::close(fd);
+    (void)::close(fd); // read only
     return result;
 }
 
