@@ -54,6 +54,7 @@ async function reloadUntilStarted(game) {
   await game.page.reload();
   for (let tries = 0; ; ++tries) {
     try {
+      game.seen = 0; // a new page counts its screens afresh
       await game.started();
       return;
     } catch (error) {
