@@ -1,10 +1,14 @@
 // Test-only natives of org.quillmoor.test.GameProbe: what the game shows,
 // read on the renderer's thread next to the glue they run with.
+#include "core/Board.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/debug/ScreenName.h"
 #include "platform/android/GameThread.h"
+#include "runtime/BGameApp.h"
+#include "runtime/BGameLogic.h"
+#include "shell/DeepLinkText.h"
 
 #include <jni.h>
 
@@ -50,6 +54,16 @@ JNIEXPORT jlong JNICALL Java_org_quillmoor_test_GameProbe_refusedCalls(JNIEnv*, 
 }
 
 JNIEXPORT jint JNICALL Java_org_quillmoor_test_GameProbe_inGame(JNIEnv*, jclass) { return AppGameData::Get()->mInGame; }
+
+JNIEXPORT jstring JNICALL Java_org_quillmoor_test_GameProbe_puzzle(JNIEnv* env, jclass) {
+    const Board& board = *BGameApp::Get()->GetLogic()->mBoard;
+    shell::DeepLink link;
+    link.pack = board.mSelection.mPack;
+    link.level = board.mSelection.mLevel;
+    link.endless = board.mSelection.mInfinite;
+    link.seed = board.mSeed;
+    return env->NewStringUTF(shell::LinkText(link).c_str());
+}
 
 JNIEXPORT jstring JNICALL Java_org_quillmoor_test_GameProbe_dump(JNIEnv* env, jclass) {
     engine::Scene* scene = engine::Director::Get().getRunningScene();

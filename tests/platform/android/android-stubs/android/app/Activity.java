@@ -25,6 +25,7 @@ public class Activity extends Context {
     private View content;
     private boolean attached;
     private final OnBackInvokedDispatcher backDispatcher = new OnBackInvokedDispatcher();
+    private Intent intent;
 
     // --- The app's side.
     protected void onCreate(Bundle savedInstanceState) {
@@ -62,6 +63,14 @@ public class Activity extends Context {
     }
 
     protected void onNewIntent(Intent intent) {}
+
+    public Intent getIntent() {
+        return intent;
+    }
+
+    public void setIntent(Intent newIntent) {
+        intent = newIntent;
+    }
 
     public void onBackPressed() {
         finish();
@@ -143,6 +152,14 @@ public class Activity extends Context {
             content.dispatchAttachedToWindow();
         }
         content.dispatchSurfaceShown(width, height);
+    }
+
+    // A new intent for a running activity (singleTask): the system pauses it
+    // first and resumes it after, as Android documents.
+    public void performNewIntent(Intent newIntent) {
+        uiThreadOnly("onNewIntent");
+        if (state != State.PAUSED) throw new IllegalStateException("onNewIntent in state " + state);
+        onNewIntent(newIntent);
     }
 
     public void performPause() {

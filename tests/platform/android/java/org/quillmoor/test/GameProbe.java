@@ -12,5 +12,7 @@ final class GameProbe {
     static native int playCount();
     static native long refusedCalls();
     static native String dump();
+    /** The puzzle on the board as a link's text (hard:17, endless:normal:5). */
+    static native String puzzle();
     static native float[] designToFrame(float x, float y);
 }

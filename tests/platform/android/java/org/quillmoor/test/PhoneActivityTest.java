@@ -23,6 +23,8 @@ import org.quillmoor.game.AppActivity;
 // Arguments: ASSETS WRITABLE MANIFEST SCENARIO
 //   flow          the whole run above (API 34)
 //   back-api32    Back below API 33 reaches onBackPressed
+//   links         links to puzzles as VIEW intents, at launch and while
+//                 running, and the launcher's "Today's puzzle" shortcut
 public final class PhoneActivityTest {
     private static int failures = 0;
     private static final List<Throwable> uncaught = Collections.synchronizedList(new ArrayList<>());
@@ -287,6 +289,80 @@ public final class PhoneActivityTest {
               "the ads calls hop from the renderer's thread to the UI thread");
     }
 
+    private static Intent view(String link) {
+        return new Intent(Intent.ACTION_VIEW, android.net.Uri.parse(link));
+    }
+
+    private static String puzzle() {
+        return phone.onRenderer(GameProbe::puzzle);
+    }
+
+    // Frames until `scene` shows `link`'s puzzle, settled.
+    private static void expectPuzzle(String scene, String link) {
+        for (int i = 0; i < 900 && !(phone.scene().equals(scene) && puzzle().equals(link)); i++) phone.frame();
+        expectScene(scene);
+        check(puzzle().equals(link), "the puzzle " + link + " is on the board, not " + puzzle());
+    }
+
+    // Today's puzzle by the documented formula (core/DailyPuzzle.h) for this machine's local date.
+    private static String todaysPuzzle() {
+        java.time.LocalDate today = java.time.LocalDate.now();
+        final int[] difficultyByWeekday = {0, 1, 1, 2, 2, 3, 4};
+        final String[] names = {"easy", "normal", "hard", "expert", "master"};
+        int seed = (int) (today.toEpochDay() * 86400 + 43200);
+        return "endless:" + names[difficultyByWeekday[today.getDayOfWeek().getValue() - 1]] + ":" + seed;
+    }
+
+    // The intent the launcher's static shortcut sends, as res/xml/shortcuts.xml declares it.
+    private static Intent dailyShortcut(Path manifest) throws Exception {
+        Path res = manifest.getParent().resolve("res");
+        String xml = Files.readString(res.resolve("xml/shortcuts.xml"));
+        java.util.function.Function<String, String> attribute = (name) -> {
+            java.util.regex.Matcher m = java.util.regex.Pattern.compile("android:" + name + "=\"([^\"]*)\"").matcher(xml);
+            return m.find() ? m.group(1) : "";
+        };
+        check(attribute.apply("targetClass").equals(AppActivity.class.getName()), "the shortcut starts the activity");
+        check(attribute.apply("shortcutShortLabel").equals("@string/shortcut_daily")
+                  && Files.readString(res.resolve("values/strings.xml")).contains(">Today\\'s puzzle<"),
+              "the shortcut reads Today's puzzle");
+        check(Files.readString(manifest).contains("@xml/shortcuts"), "the manifest names the shortcuts");
+        return new Intent(attribute.apply("action"), android.net.Uri.parse(attribute.apply("data")));
+    }
+
+    // Whether the loading scene comes on stage within `refreshes`.
+    private static boolean loadsWithin(int refreshes) {
+        boolean loading = false;
+        for (int i = 0; i < refreshes; i++) {
+            phone.frame();
+            loading |= phone.scene().equals("AppGameScenePre");
+        }
+        return loading;
+    }
+
+    private static void links(Path manifest) throws Exception {
+        phone.launch(view("quillmoor://play/hard:17"));
+        expectPuzzle("AppGameScene", "hard:17");
+
+        phone.newIntent(view("quillmoor://play/endless:normal:123456"));
+        check(loadsWithin(10), "a link while the game runs opens through the loading scene");
+        expectPuzzle("AppGameSceneI", "endless:normal:123456");
+
+        // The launcher's icon brings the running game back and opens nothing.
+        phone.newIntent(new Intent(Intent.ACTION_MAIN, null));
+        check(!loadsWithin(30) && puzzle().equals("endless:normal:123456"),
+              "a start from the launcher leaves the puzzle in play");
+
+        phone.newIntent(dailyShortcut(manifest));
+        expectPuzzle("AppGameSceneI", todaysPuzzle());
+
+        // Recreated (the locale changed), the activity does not open its intent's link again.
+        phone.configurationChange("locale");
+        check(!loadsWithin(30) && puzzle().equals(todaysPuzzle()), "a recreated activity goes on with the puzzle it had");
+
+        phone.newIntent(view("quillmoor://play/hard:0"));
+        expectScene("AppMainMenuScene");
+    }
+
     private static void backBelowApi33() {
         launch();
         check(phone.back().equals("onBackPressed"), "API 32 takes Back through onBackPressed");
@@ -312,6 +388,7 @@ public final class PhoneActivityTest {
         switch (args[3]) {
             case "flow": flow(); break;
             case "back-api32": backBelowApi33(); break;
+            case "links": links(Paths.get(args[2])); break;
             default:
                 System.err.println("unknown scenario " + args[3]);
                 System.exit(2);

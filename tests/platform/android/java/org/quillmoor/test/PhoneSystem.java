@@ -46,7 +46,13 @@ final class PhoneSystem {
     }
 
     void launch() {
+        launch(new android.content.Intent(android.content.Intent.ACTION_MAIN, null));
+    }
+
+    // Started for `intent`: the launcher's MAIN, or a link's VIEW.
+    void launch(android.content.Intent intent) {
         activity = new AppActivity();
+        activity.setIntent(intent);
         activity.performCreate(null);
         activity.performStart();
         activity.performResume(WIDTH, HEIGHT);
@@ -83,6 +89,13 @@ final class PhoneSystem {
         a.performDestroy();
     }
 
+    // An intent for the running activity: a link followed, or a shortcut.
+    void newIntent(android.content.Intent intent) {
+        activity.performPause();
+        activity.performNewIntent(intent);
+        activity.performResume(WIDTH, HEIGHT);
+    }
+
     void background() {
         activity.performPause();
         activity.performStop();
@@ -103,8 +116,10 @@ final class PhoneSystem {
         activity.performPause();
         activity.performStop();
         android.os.Bundle saved = activity.performSaveInstanceState();
+        android.content.Intent intent = activity.getIntent();
         activity.performDestroy();
         activity = new AppActivity();
+        activity.setIntent(intent); // the one it was last given
         activity.performCreate(saved);
         activity.performStart();
         activity.performResume(WIDTH, HEIGHT);

@@ -1,6 +1,7 @@
 package org.quillmoor.game;
 
 import android.app.Activity;
+import android.content.Intent;
 import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
@@ -36,6 +37,21 @@ public class AppActivity extends Activity {
         setContentView(view);
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) backCallback = BackCallbacks.register(this, view);
         current = this;
+        // A recreated activity was handed its intent's link before.
+        if (savedInstanceState == null) openLink(getIntent());
+    }
+
+    // A link followed, or the shortcut, while the game runs (the activity is singleTask).
+    @Override
+    protected void onNewIntent(Intent intent) {
+        super.onNewIntent(intent);
+        setIntent(intent);
+        openLink(intent);
+    }
+
+    private void openLink(Intent intent) {
+        String link = GameLinks.linkOf(intent);
+        if (link != null) view.openLink(link);
     }
 
     @Override

@@ -87,4 +87,9 @@ final class GameView extends GLSurfaceView {
         onResume();
         queueEvent(renderer::resume);
     }
+
+    /** A link to a puzzle for the game (opened once it has launched). */
+    void openLink(String link) {
+        queueEvent(() -> GameGlue.nativeOpenLink(link));
+    }
 }
