@@ -23,11 +23,7 @@ class Gles2SurfacePainter : public SurfacePainter {
         height_ = int(frame.height);
     }
     void contextLost() override { painter_.contextLost(); }
-    bool addPicture(engine::TextureHandle handle, Pixels pixels, const std::string& name) override {
-        platform::gles2::Picture picture;
-        picture.width = pixels.width;
-        picture.height = pixels.height;
-        picture.rgba = std::move(pixels.rgba);
+    bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name) override {
         return painter_.addPicture(handle, std::move(picture), name);
     }
     void removePicture(engine::TextureHandle handle) override { painter_.removePicture(handle); }

@@ -2,7 +2,7 @@
 
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
-#include "platform/android/PngPixels.h"
+#include "platform/common/Picture.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ class SurfacePainter {
     // Keeps the picture (to draw it again on a later context); `name` is for
     // log lines. False (logged) when the painter refuses it, e.g. larger than
     // the context's largest texture.
-    virtual bool addPicture(engine::TextureHandle handle, Pixels pixels, const std::string& name) = 0;
+    virtual bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name) = 0;
     virtual void removePicture(engine::TextureHandle handle) = 0;
     virtual void paint(const engine::DrawList& list, const engine::View& view) = 0;
 };

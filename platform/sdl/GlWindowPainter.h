@@ -32,7 +32,7 @@ class GlWindowPainter {
     const std::string& rendererName() const { return renderer_; }
     const std::string& version() const { return version_; }
 
-    bool addPicture(engine::TextureHandle handle, gles2::Picture picture, const std::string& name) {
+    bool addPicture(engine::TextureHandle handle, platform::Picture picture, const std::string& name) {
         return painter_.addPicture(handle, std::move(picture), name);
     }
     void removePicture(engine::TextureHandle handle) { painter_.removePicture(handle); }

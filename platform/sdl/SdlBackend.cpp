@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/PngFileWriter.h"
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SameDrawList.h"
 
@@ -78,15 +78,14 @@ bool SdlBackend::openGpuWindow(const WindowOptions& options, const WindowSize& w
         return giveUp("OpenGL draws in software (" + gpu_->rendererName() + ")", false);
     }
     decision.reason += ", " + gpu_->version() + " on " + gpu_->rendererName();
-    textures_ = TextureStore([this](engine::TextureHandle handle, gles2::Picture picture, const std::string& path) {
+    textures_ = TextureStore([this](engine::TextureHandle handle, platform::Picture picture, const std::string& path) {
         return gpu_->addPicture(handle, std::move(picture), path);
     });
     // The files stay where they are: the painter need not keep the pixels
     // once uploaded.
-    gpu_->setPictureSource([this](engine::TextureHandle handle, gles2::Picture& out) {
+    gpu_->setPictureSource([this](engine::TextureHandle handle, platform::Picture& out) {
         const auto it = paths_.find(handle);
-        std::string error;
-        return it != paths_.end() && LoadRgbaPicture(it->second, out, error);
+        return it != paths_.end() && LoadPngPixels(it->second, out);
     });
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "platform/web/PictureFile.h"
+#include "platform/common/PngDecoder.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -124,10 +124,10 @@ engine::Size WebBackend::frameSizeInPixels() const { return {float(box_.pixelWid
 float WebBackend::screenDpi() const { return float(160.0 * emscripten_get_device_pixel_ratio()); }
 
 engine::TextureInfo WebBackend::loadTexture(const std::string& fullPath) {
-    gles2::Picture picture = ReadPicture(fullPath);
-    if (picture.rgba.empty()) return {};
-    const engine::TextureInfo info{nextTexture_++, picture.width, picture.height};
-    if (!painter_.addPicture(info.handle, std::move(picture), fullPath)) return {};
+    std::optional<DecodedPng> png = LoadPngFile(fullPath);
+    if (!png) return {};
+    const engine::TextureInfo info{nextTexture_++, png->picture.width, png->picture.height};
+    if (!painter_.addPicture(info.handle, std::move(png->picture), fullPath)) return {};
     return info;
 }
 

@@ -43,10 +43,10 @@ class RecordingPainter : public SurfacePainter {
     bool start(engine::Size) override { return true; }
     void resize(engine::Size) override {}
     void contextLost() override {}
-    bool addPicture(engine::TextureHandle handle, Pixels pixels, const std::string&) override {
-        EXPECT_EQ(pixels.rgba.size(), std::size_t(pixels.width) * std::size_t(pixels.height) * 4);
-        if (pixels.width > largestSide || pixels.height > largestSide) return false;
-        pictures[handle] = {pixels.width, pixels.height};
+    bool addPicture(engine::TextureHandle handle, platform::Picture picture, const std::string&) override {
+        EXPECT_EQ(picture.rgba.size(), std::size_t(picture.width) * std::size_t(picture.height) * 4);
+        if (picture.width > largestSide || picture.height > largestSide) return false;
+        pictures[handle] = {picture.width, picture.height};
         return true;
     }
     void removePicture(engine::TextureHandle handle) override { pictures.erase(handle); }
