@@ -106,6 +106,17 @@ namespace platform {
 
 static_assert(STBI_MAX_DIMENSIONS == kMaxPictureSide, "the decoder's own limit is the backends' limit");
 
+namespace {
+// The decoder's reason can quote the file's bytes (a chunk's type): shown as '?' unless printable.
+std::string Printable(const char* text) {
+    std::string line = text != nullptr ? text : "";
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+    }
+    return line;
+}
+} // namespace
+
 std::size_t DecodingBudget(std::size_t inflatedBytes, int width, int height) {
     // The inflated rows and the compressed data they come from, then the
     // pixels at up to 16 bits a sample and their conversion to RGBA: each
@@ -132,7 +143,7 @@ DecodedPng DecodePng(const unsigned char* bytes, std::size_t length) {
     if (rgba == nullptr) {
         result.refusal = allocations.refused
                              ? "decoding it would take more memory than its size allows"
-                             : std::string("its pixels cannot be decoded (") + stbi_failure_reason() + ")";
+                             : "its pixels cannot be decoded (" + Printable(stbi_failure_reason()) + ")";
         return result;
     }
     result.picture.width = width;
