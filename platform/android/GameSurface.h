@@ -5,7 +5,7 @@
 #include "platform/common/FrameClock.h"
 #include "platform/android/JavaAssets.h"
 #include "platform/android/JavaSide.h"
-#include "platform/android/SurfacePainter.h"
+#include "platform/common/SurfacePainter.h"
 
 #include <cstdint>
 #include <functional>

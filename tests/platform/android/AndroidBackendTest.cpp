@@ -36,7 +36,7 @@ class FakeJava : public JavaSide {
     void quit() override {}
 };
 
-class RecordingPainter : public SurfacePainter {
+class RecordingPainter : public platform::SurfacePainter {
   public:
     std::map<engine::TextureHandle, std::pair<int, int>> pictures;
     int largestSide = 4096; // as a GPU's largest texture
@@ -50,7 +50,8 @@ class RecordingPainter : public SurfacePainter {
         return true;
     }
     void removePicture(engine::TextureHandle handle) override { pictures.erase(handle); }
-    void paint(const engine::DrawList&, const engine::View&) override {}
+    void paint(const engine::DrawList&, const engine::View*) override {}
+    void stop() override {}
 };
 
 std::string ReadAsset(const std::string& name) {
