@@ -5,7 +5,7 @@
 #include "tools/android/AppEntry.h"
 #include "platform/android/GameSurface.h"
 #include "platform/android/GameThread.h"
-#include "platform/android/GlPainter.h"
+#include "platform/gles2/GlesSurfacePainter.h"
 #include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
 #include "platform/android/JniJavaSide.h"
@@ -13,6 +13,7 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -30,7 +31,7 @@ platform::android::JniJavaSide& Java() {
 // Made on the first call, before the game's singletons, so that it goes
 // after them at the end of the process.
 GameSurface& Surface() {
-    static GameSurface surface(Java(), platform::android::MakeGlPainter(), [] {
+    static GameSurface surface(Java(), std::make_unique<platform::gles2::GlesSurfacePainter>(), [] {
         if (JNIEnv* env = platform::android::JniHelper::GetEnv()) quillmoor_android_app_init(env);
     });
     return surface;
