@@ -95,8 +95,9 @@ int Run(const LevelsRequest& request) {
         LevelReport level = request.seed ? builder.Endless(request.pack, *request.seed)
                                          : builder.PackLevel(request.pack, *request.level);
         switch (request.format) {
-        case LevelsRequest::Format::Check: break; // handled by Check
-        case LevelsRequest::Format::Link: break;  // above
+        case LevelsRequest::Format::Check: // handled by Check
+        case LevelsRequest::Format::Link:  // written above
+            break;
         case LevelsRequest::Format::Json: Write(FormatJson(level) + "\n"); break;
         case LevelsRequest::Format::Show:
             if (request.daily) Write(DailyLine(request));
