@@ -72,6 +72,8 @@ void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& bu
 
     setEnableRecursiveCascading(this, true);
     if (Ref<Node> host = mHost.lock()) host->addChild(Ref<Node>(this), kPopupZOrder);
+    mKeyFocus.attach(
+        *this, [this] { return keys::ButtonsIn(*this); }, true, keys::LastOf);
 }
 
 void AppPopup::close() {
@@ -93,6 +95,7 @@ void AppPopup::close() {
 void AppPopup::dismiss() {
     Ref<Node> keep(this); // the last reference may be the host's
     mTouchListener.remove();
+    mKeyFocus.detach();
     removeAllChildren(true);
     removeFromParent(true);
 }
