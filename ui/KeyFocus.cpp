@@ -88,10 +88,6 @@ engine::Node* FirstBelowTopBar(const std::vector<FocusTarget>& targets) {
     return targets.empty() ? nullptr : targets.front().node;
 }
 
-engine::Node* LastOf(const std::vector<FocusTarget>& targets) {
-    return targets.empty() ? nullptr : targets.back().node;
-}
-
 void KeyFocus::attach(engine::Node& owner, Targets targets, bool modal, Initial initial) {
     detach();
     initial_ = std::move(initial);
@@ -257,8 +253,12 @@ void KeyFocus::turnPage(int step) {
     const bool wasFocused = from != nullptr;
     const engine::Vec2 at = from ? CentreOf(*from) : engine::Vec2{};
     if (!pager_(step)) return;
-    const std::vector<FocusTarget> after = targets();
-    if (after.empty()) return clear();
+    // What the new page brings: the buttons that stay (back) do not count.
+    std::vector<FocusTarget> after;
+    for (const FocusTarget& t : targets()) {
+        if (!find(before, t.node)) after.push_back(t);
+    }
+    if (after.empty()) return;
     if (!wasFocused) return focus(after.front().node);
     // The button at the same place of the new page.
     engine::Node* best = nullptr;

@@ -34,8 +34,6 @@ void SortInReadingOrder(std::vector<FocusTarget>& targets);
 // The first target below the corner buttons of the top bar, else the first:
 // where a menu's focus starts.
 engine::Node* FirstBelowTopBar(const std::vector<FocusTarget>& targets);
-// The last target: a popup's focus starts on its rightmost button.
-engine::Node* LastOf(const std::vector<FocusTarget>& targets);
 
 // The key focus of one screen or popup. It hears the keys through the node it
 // is attached to; arrows move it to the nearest target in their direction,
