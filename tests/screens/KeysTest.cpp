@@ -103,9 +103,7 @@ class KeysTest : public PlayTest {
 
 constexpr float H = 480; // the fixture's design height
 
-
 // --- Focus moves on each kind of screen ---------------------------------------
-
 
 TEST_F(KeysTest, ArrowsAndTabMoveTheFocusOnTheMenus) {
     toMainMenu();
