@@ -14,8 +14,8 @@
 const char* const kLevelsUsage =
     "usage: quillmoor-levels show|json (--level PACK:LEVEL | --pack P (--level L | --seed S) | --daily YYYY-MM-DD) "
     "[--color], quillmoor-levels json --all, quillmoor-levels script (--level PACK:LEVEL | --pack P (--level L | "
-    "--seed S) | --daily YYYY-MM-DD) [--size WxH], quillmoor-levels link (--level PACK:LEVEL | --pack P (--level L | "
-    "--seed S) | --daily YYYY-MM-DD), or quillmoor-levels check --seeds N [--from S]";
+    "--seed S) | --daily YYYY-MM-DD) [--size WxH] [--keys], quillmoor-levels link (--level PACK:LEVEL | --pack P "
+    "(--level L | --seed S) | --daily YYYY-MM-DD), or quillmoor-levels check --seeds N [--from S]";
 
 namespace {
 
@@ -92,6 +92,10 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (request.format != LevelsRequest::Format::Show) return Fail("--color only goes with show");
             if (sawColor) return Fail("--color given twice");
             sawColor = request.color = true;
+        } else if (word == "--keys") {
+            if (request.format != LevelsRequest::Format::Script) return Fail("--keys only goes with script");
+            if (request.keys) return Fail("--keys given twice");
+            request.keys = true;
         } else if (word == "--size") {
             if (request.format != LevelsRequest::Format::Script) return Fail("--size only goes with script");
             if (sawSize) return Fail("--size given twice");
