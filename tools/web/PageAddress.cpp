@@ -26,6 +26,12 @@ EM_JS(int, TakeFragmentChange, (), {
     Module.quillmoorFragmentChanged = false;
     return changed ? 1 : 0;
 });
+// A reload restarts the game as it starts on a phone, at the splash, even
+// when the address names the puzzle that was being played.
+EM_JS(int, IsReload, (), {
+    var entries = performance.getEntriesByType ? performance.getEntriesByType('navigation') : [];
+    return entries.length > 0 && entries[0].type == 'reload' ? 1 : 0;
+});
 EM_JS(void, ReplaceFragment, (const char* fragment), {
     var text = UTF8ToString(fragment);
     history.replaceState(history.state, '', text ? '#' + text : location.pathname + location.search);
@@ -59,7 +65,7 @@ void Watch() { ListenForFragments(); }
 
 void OpenAtStart() {
     g_shown = Fragment();
-    if (!g_shown.empty()) shell::OpenLink(g_shown);
+    if (!g_shown.empty() && !IsReload()) shell::OpenLink(g_shown);
 }
 
 void Follow() {

@@ -11,7 +11,7 @@ namespace page_address {
 void Watch();
 // At start, before the first frame: opens the address's puzzle in place of
 // the splash. A fragment that is no link gets one console line and the
-// usual start.
+// usual start; so does a reload (the game starts again as without a link).
 void OpenAtStart();
 // After each frame: opens a changed fragment's puzzle (or the main menu when
 // it is no link), and writes the puzzle on the screen into the address.
