@@ -330,6 +330,23 @@ void AppGameData::SaveData() {
     Save(std::move(request));
 }
 
+void AppGameData::TakeLevelsFromFile() {
+    if (SaveDirectory().empty()) return;
+    const std::string path = SaveDirectory() + kProgressFileName;
+    if (StatusOf(path).unreadable) return;
+    AwaitPendingSaves(kFinishPatience);
+    TakeSaveOutcomes();
+    std::uint8_t image[kProgressSize];
+    const savefile::ReadResult result = savefile::ReadPrefix(path, image, sizeof image);
+    if (result.outcome != savefile::ReadResult::kRead || result.bytesRead < kLevelStateOffset + sizeof mLevelState)
+        return;
+    const std::uint8_t* levels = image + kLevelStateOffset;
+    savefile::MergeLevelStates(&mLevelState[0][0], levels, sizeof mLevelState,
+                               mKnowsLevelStateOnDisk ? &mLevelStateOnDisk[0][0] : nullptr);
+    std::memcpy(mLevelStateOnDisk, levels, sizeof mLevelStateOnDisk);
+    mKnowsLevelStateOnDisk = true;
+}
+
 void AppGameData::RecordLoad() {
     if (SaveDirectory().empty()) return;
     AwaitPendingSaves(kFinishPatience);

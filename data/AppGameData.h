@@ -79,6 +79,10 @@ class AppGameData {
     void SaveData();
     void RecordLoad();
     void RecordSave();
+    // Takes the level states that another copy of the game has moved on in
+    // the progress file since this record last read or wrote it, and nothing
+    // else (a browser tab learns so of another tab's solves).
+    void TakeLevelsFromFile();
 
     // Progress file image (offsets 0..10015).
     std::int32_t mPlayMode = 1;

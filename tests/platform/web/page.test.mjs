@@ -174,25 +174,14 @@ describe('web page', () => {
     const game = await openGame(context, session.url);
     await toLevelPages(game);
     await openLevel(game, 0);
-    // Headless Chromium keeps every tab visible (minimised or behind another
-    // one), so the page is told it is hidden the way the browser tells it.
-    const setHidden = (hidden) =>
-      game.page.evaluate((hidden) => {
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-        Object.defineProperty(document, 'visibilityState', {
-          configurable: true,
-          get: () => (hidden ? 'hidden' : 'visible'),
-        });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
-    await setHidden(true);
+    await game.setHidden(true);
     let s = await game.state();
     assert.equal(s.animating, false);
     assert.equal(s.backgroundPause, 1);
     const frames = s.frames;
     await game.page.waitForTimeout(200);
     assert.equal((await game.state()).frames, frames, 'no frames while hidden');
-    await setHidden(false);
+    await game.setHidden(false);
     await game.frames(2);
     s = await game.state();
     assert.equal(s.animating, true);
