@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,9 @@ namespace platform::web {
 
 namespace {
 
-// The decoder's set-up tables and scratch memory: far more than the game's
-// sounds need (about 40 KB), little for a page.
-constexpr std::size_t kArenaBytes = 2u << 20;
+// The decoder's set-up tables and scratch memory: several times what the
+// game's sounds need (about 180 KB), little for a page.
+constexpr std::size_t kArenaBytes = 1u << 20;
 constexpr std::size_t kPageHeader = 27;
 
 // The checksum of Ogg pages: CRC-32, polynomial 0x04C11DB7, not reflected.
@@ -81,10 +82,88 @@ std::string CheckComments(const std::vector<std::uint8_t>& packet) {
     return {};
 }
 
+// Rounded and clamped as the decoder's own conversion does, NaN as silence.
 std::int16_t ToSample(float value) {
-    if (!(value > -1.0f)) return value < 0 ? -32768 : 0; // also NaN
-    if (value >= 1.0f) return 32767;
-    return static_cast<std::int16_t>(value * 32767.0f);
+    const float scaled = value * 32768.0f;
+    if (!(scaled > -32768.0f)) return scaled < 0 ? -32768 : 0;
+    if (scaled >= 32767.0f) return 32767;
+    return static_cast<std::int16_t>(std::lrint(scaled));
+}
+
+// Reads a packet's bits, least significant first, as Vorbis packs them;
+// reading past the end sets `over`.
+struct BitReader {
+    const std::vector<std::uint8_t>& bytes;
+    std::size_t bit = 0;
+    bool over = false;
+    std::uint32_t read(int count) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < count; ++i, ++bit) {
+            if (bit / 8 >= bytes.size()) {
+                over = true;
+                return 0;
+            }
+            value |= std::uint32_t((bytes[bit / 8] >> (bit % 8)) & 1) << i;
+        }
+        return value;
+    }
+};
+
+int BitsFor(std::uint32_t value) {
+    int bits = 0;
+    for (; value != 0; value >>= 1) ++bits;
+    return bits;
+}
+
+// The largest r with r^dimensions <= entries (dimensions >= 1).
+std::uint64_t LatticeSide(std::uint32_t entries, std::uint32_t dimensions) {
+    std::uint64_t side = 1;
+    for (;; ++side) {
+        std::uint64_t power = 1;
+        for (std::uint32_t d = 0; d < dimensions && power <= entries; ++d) power *= side + 1;
+        if (power > entries) return side;
+    }
+}
+
+// The setup header's codebooks: each with its sync pattern, at least one
+// entry of at least one dimension, lengths and lookup values within the
+// packet (the decoder divides by the dimensions and trusts the counts).
+std::string CheckCodebooks(const std::vector<std::uint8_t>& packet) {
+    static const std::uint8_t kMagic[7] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+    if (packet.size() < 8 || !std::equal(kMagic, kMagic + 7, packet.begin())) return "no Vorbis setup header";
+    BitReader bits{packet, 7 * 8};
+    const std::uint32_t count = bits.read(8) + 1;
+    for (std::uint32_t book = 0; book < count && !bits.over; ++book) {
+        if (bits.read(24) != 0x564342) return "a damaged codebook";
+        const std::uint32_t dimensions = bits.read(16), entries = bits.read(24);
+        if (dimensions == 0 || entries == 0) return "an empty codebook";
+        if (bits.read(1) == 0) {
+            const bool sparse = bits.read(1) != 0;
+            for (std::uint32_t e = 0; e < entries && !bits.over; ++e) {
+                if (!sparse || bits.read(1) != 0) bits.read(5);
+            }
+        } else {
+            std::uint32_t length = bits.read(5) + 1;
+            for (std::uint32_t e = 0; e < entries && !bits.over; ++length) {
+                if (length > 32) return "a damaged codebook";
+                e += bits.read(BitsFor(entries - e));
+                if (e > entries) return "a damaged codebook";
+            }
+        }
+        const std::uint32_t lookup = bits.read(4);
+        if (lookup > 2) return "a damaged codebook";
+        if (lookup == 0) continue;
+        bits.read(32);
+        bits.read(32);
+        const std::uint32_t valueBits = bits.read(4) + 1;
+        bits.read(1);
+        const std::uint64_t values =
+            lookup == 1 ? LatticeSide(entries, dimensions) : std::uint64_t(entries) * dimensions;
+        if (values * valueBits > (packet.size() - bits.bit / 8) * 8) return "a damaged codebook";
+        bits.bit += std::size_t(values * valueBits);
+    }
+    if (bits.over || bits.bit > packet.size() * 8) return "a cut setup header";
+    return {};
 }
 
 } // namespace
@@ -104,8 +183,8 @@ std::string CheckOggVorbisPages(const std::uint8_t* data, std::size_t size, std:
     std::uint32_t serial = 0, sequence = 0;
     int pages = 0;
     bool ended = false;
-    // The second packet, the comment header, gathered across segments and pages.
-    std::vector<std::uint8_t> comments;
+    // The comment and setup headers, gathered across segments and pages.
+    std::vector<std::uint8_t> comments, setup;
     int packet = 0;
     frames = 0;
     while (at < size) {
@@ -134,9 +213,10 @@ std::string CheckOggVorbisPages(const std::uint8_t* data, std::size_t size, std:
             return "pages of another stream or out of order";
         }
         const std::uint8_t* bytes = page + kPageHeader + segments;
-        for (std::size_t i = 0; i < segments && packet < 2; ++i) {
+        for (std::size_t i = 0; i < segments && packet < 3; ++i) {
             const std::size_t lace = page[kPageHeader + i];
             if (packet == 1) comments.insert(comments.end(), bytes, bytes + lace);
+            if (packet == 2) setup.insert(setup.end(), bytes, bytes + lace);
             bytes += lace;
             if (lace < 255) ++packet;
         }
@@ -148,8 +228,9 @@ std::string CheckOggVorbisPages(const std::uint8_t* data, std::size_t size, std:
         at += length;
     }
     if (pages < 2) return "no audio pages";
-    if (packet < 2) return "no Vorbis comment header";
-    return CheckComments(comments);
+    if (packet < 3) return "no Vorbis setup header";
+    if (std::string why = CheckComments(comments); !why.empty()) return why;
+    return CheckCodebooks(setup);
 }
 
 bool DecodeOggVorbis(const std::uint8_t* data, std::size_t size, DecodedSound& sound, std::string& reason) {
@@ -161,8 +242,10 @@ bool DecodeOggVorbis(const std::uint8_t* data, std::size_t size, DecodedSound& s
         reason = "a length out of range";
         return false;
     }
-    auto arena = std::make_unique<char[]>(kArenaBytes);
-    stb_vorbis_alloc alloc{arena.get(), int(kArenaBytes)};
+    // One arena for every decode (the page decodes one sound at a time):
+    // made once, and nothing in it lives past the call.
+    static std::vector<char> arena(kArenaBytes);
+    stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
     int error = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(data, int(size), &error, &alloc);
     if (vorbis == nullptr) {
@@ -172,8 +255,9 @@ bool DecodeOggVorbis(const std::uint8_t* data, std::size_t size, DecodedSound& s
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     sound.channels = info.channels;
     sound.rate = int(info.sample_rate);
-    sound.samples.clear();
     const std::size_t most = std::size_t(frames) * std::size_t(info.channels);
+    sound.samples.clear();
+    sound.samples.reserve(most);
     for (;;) {
         // As floats, converted here: the decoder's own conversion to 16 bits
         // overflows on the wild values a hostile file yields.
@@ -185,8 +269,11 @@ bool DecodeOggVorbis(const std::uint8_t* data, std::size_t size, DecodedSound& s
             reason = "more samples than its pages say";
             break;
         }
+        const std::size_t start = sound.samples.size();
+        sound.samples.resize(start + count);
+        std::int16_t* out = sound.samples.data() + start;
         for (int i = 0; i < got; ++i) {
-            for (int c = 0; c < info.channels; ++c) sound.samples.push_back(ToSample(channels[c][i]));
+            for (int c = 0; c < info.channels; ++c) *out++ = ToSample(channels[c][i]);
         }
     }
     stb_vorbis_close(vorbis);

@@ -22,10 +22,10 @@ constexpr int kMostOggSeconds = 600;
 // Decodes an Ogg Vorbis file held in memory (stb_vorbis). A damaged or
 // hostile file is refused with a reason, never a crash: its pages are checked
 // first (the capture pattern, sizes, checksums, one stream opening with a
-// Vorbis identification header of 1 or 2 channels), the decoder's tables
-// live in a fixed arena of its own (nothing it allocates is freed one by
-// one, none of it outlives the call), and the samples stop at the length the
-// last page gives.
+// Vorbis identification header of 1 or 2 channels and a whole comment
+// header), the decoder's tables live in a fixed arena (nothing it allocates
+// is freed one by one, none of it outlives the call), and the samples stop
+// at the length the last page gives. One call at a time: the arena is shared.
 bool DecodeOggVorbis(const std::uint8_t* data, std::size_t size, DecodedSound& sound, std::string& reason);
 
 // The cheap structural check alone: empty when the file looks whole, else

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,6 +77,17 @@ TEST(OggVorbisTest, DamagedAndHostileFilesAreRefusedWithAReason) {
              Reseal(b, second);
          },
          "a damaged comment header"},
+        {"a codebook of no dimensions",
+         [](auto& b) {
+             // The first codebook's sync pattern, then its 16-bit dimensions.
+             const std::uint8_t sync[] = {0x42, 0x43, 0x56};
+             const auto at = std::search(b.begin(), b.end(), sync, sync + 3) - b.begin();
+             b[std::size_t(at) + 3] = b[std::size_t(at) + 4] = 0;
+             const std::uint8_t capture[] = {'O', 'g', 'g', 'S'};
+             auto page = std::find_end(b.begin(), b.begin() + at, capture, capture + 4) - b.begin();
+             Reseal(b, std::size_t(page));
+         },
+         "an empty codebook"},
         {"a page of another stream", [second](auto& b) { b[second + 14] ^= 1, Reseal(b, second); },
          "pages of another stream or out of order"},
         {"too large", [](auto& b) { b.resize(platform::web::kMostOggBytes + 1); },
