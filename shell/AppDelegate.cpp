@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "runtime/BGameApp.h"
+#include "runtime/AdFlags.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
 #include "shell/PlatformLog.h"
@@ -23,6 +24,12 @@ AppDelegate::~AppDelegate() {
     // lock must not keep this one from ending; the line below then says so.
     AppGameData::FinishSaves();
     AppGameData::ReportUnsavedProgress();
+    // The next start counts loadings from 0 and knows of no interstitial,
+    // also in the same process (a phone keeps it cached after the app ended,
+    // and the record lives on). Reset here, not at launch: the new
+    // activity's ads may report before its game launches.
+    data->mPlayCount = 0;
+    ads::ForgetInterstitial();
     shell::ReleaseSharedSingletons(); // the game-data record stays: other code may still read it
 }
 

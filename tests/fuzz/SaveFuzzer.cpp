@@ -40,34 +40,28 @@ std::vector<std::uint8_t> Read(const std::string& path) {
 }
 
 // The file's bytes as they were loaded: the saved image starts with them,
-// but for the bytes that read otherwise (`expected`, from the file's).
-void CheckSavedBack(const std::string& path, const std::vector<std::uint8_t>& expected, std::size_t imageSize) {
+// but for the bytes `expected` reads otherwise (given what was saved before).
+void CheckSavedBack(const std::string& path, const std::uint8_t* data, std::size_t size, std::size_t imageSize,
+                    std::uint8_t (*expected)(std::size_t offset, std::uint8_t byte, const std::uint8_t* saved)) {
     const std::vector<std::uint8_t> saved = Read(path);
     FUZZ_CHECK(saved.size() == imageSize);
-    for (std::size_t i = 0; i < expected.size(); ++i) FUZZ_CHECK(saved[i] == expected[i]);
+    const std::size_t loaded = std::min(size, imageSize);
+    for (std::size_t i = 0; i < loaded; ++i) FUZZ_CHECK(saved[i] == expected(i, data[i], saved.data()));
 }
 
-std::vector<std::uint8_t> Loaded(const std::uint8_t* data, std::size_t size, std::size_t imageSize) {
-    return {data, data + std::min(size, imageSize)};
-}
-
-// A level byte of no known state reads as a new file's state (open for a
-// pack's first level and after a solved one, else locked).
-std::vector<std::uint8_t> ProgressAsLoaded(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> bytes = Loaded(data, size, AppGameData::kProgressSize);
-    for (std::size_t i = AppGameData::kLevelStateOffset; i < std::min(bytes.size(), AppGameData::kNewGameOffset); ++i) {
-        if (bytes[i] <= AppGameData::kLocked) continue;
-        const bool first = (i - AppGameData::kLevelStateOffset) % AppGameData::kLevelSlots == 0;
-        bytes[i] = first || bytes[i - 1] == AppGameData::kSolved ? AppGameData::kOpen : AppGameData::kLocked;
-    }
-    return bytes;
+// A level byte of no known state reads as a new file's: open for a pack's
+// first level and after a solved one, else locked.
+std::uint8_t ProgressAsLoaded(std::size_t offset, std::uint8_t byte, const std::uint8_t* saved) {
+    constexpr std::size_t kFirst = AppGameData::kLevelStateOffset;
+    constexpr std::size_t kEnd = kFirst + std::size_t(AppGameData::kPackCount) * AppGameData::kLevelSlots;
+    if (offset < kFirst || offset >= kEnd || byte <= 2) return byte;
+    const bool firstOfPack = (offset - kFirst) % AppGameData::kLevelSlots == 0;
+    return firstOfPack || saved[offset - 1] == 0 ? 1 : 2;
 }
 
 // The sound switch reads anything but 0 as on.
-std::vector<std::uint8_t> SettingsAsLoaded(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> bytes = Loaded(data, size, AppGameData::kSettingsSize);
-    if (bytes.size() > 1 && bytes[1] != 0) bytes[1] = 1;
-    return bytes;
+std::uint8_t SettingsAsLoaded(std::size_t offset, std::uint8_t byte, const std::uint8_t*) {
+    return offset == 1 && byte != 0 ? 1 : byte;
 }
 
 } // namespace
@@ -82,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppGameData* record = AppGameData::Get();
     record->SaveData();
     record->RecordSave();
-    CheckSavedBack(progress, ProgressAsLoaded(data, size), AppGameData::kProgressSize);
-    CheckSavedBack(settings, SettingsAsLoaded(data, size), AppGameData::kSettingsSize);
+    CheckSavedBack(progress, data, size, AppGameData::kProgressSize, ProgressAsLoaded);
+    CheckSavedBack(settings, data, size, AppGameData::kSettingsSize, SettingsAsLoaded);
     AppGameData::Release();
     return 0;
 }

@@ -1,8 +1,10 @@
 // The native methods of the renderer's glue class: the whole game, driven by
 // the Java side on its renderer thread (GLSurfaceView's), which also queues
-// the touches and keys of the UI thread there.
+// the touches and keys of the UI thread there. A call from any other thread
+// is refused (GameThread): it would race the frame.
 #include "tools/android/AppEntry.h"
 #include "platform/android/GameSurface.h"
+#include "platform/android/GameThread.h"
 #include "platform/android/GlPainter.h"
 #include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
@@ -16,6 +18,7 @@ namespace {
 
 using engine::InputEvent;
 using platform::android::GameSurface;
+using platform::android::GameThread;
 
 platform::android::JniJavaSide& Java() {
     static platform::android::JniJavaSide java;
@@ -62,44 +65,73 @@ extern "C" {
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceCreated)(JNIEnv* env, jclass, jint width, jint height,
                                                                    jfloat dpi, jstring writableDirectory) {
+    // A new surface comes with a new renderer thread, or the same one again.
+    const GameThread::Call call = GameThread::TakeOver();
     Java().bind(env);
     Surface().surfaceCreated({float(width), float(height)}, dpi, Utf(env, writableDirectory));
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {
+    const GameThread::Call call = GameThread::Enter("nativeSurfaceChanged");
+    if (!call) return;
     Surface().surfaceChanged({float(width), float(height)});
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeDrawFrame)(JNIEnv*, jclass, jlong frameTimeNanos) {
+    const GameThread::Call call = GameThread::Enter("nativeDrawFrame");
+    if (!call) return;
     Surface().drawFrame(frameTimeNanos);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchBegan)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    const GameThread::Call call = GameThread::Enter("nativeTouchBegan");
+    if (!call) return;
     Surface().touch(InputEvent::Type::TouchBegan, id, x, y);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesMoved)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
                                                                  jfloatArray ys) {
+    const GameThread::Call call = GameThread::Enter("nativeTouchesMoved");
+    if (!call) return;
     Touches(env, InputEvent::Type::TouchMoved, ids, xs, ys);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchEnded)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    const GameThread::Call call = GameThread::Enter("nativeTouchEnded");
+    if (!call) return;
     Surface().touch(InputEvent::Type::TouchEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesCancelled)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
                                                                      jfloatArray ys) {
+    const GameThread::Call call = GameThread::Enter("nativeTouchesCancelled");
+    if (!call) return;
     Touches(env, InputEvent::Type::TouchCancelled, ids, xs, ys);
 }
 
 JNIEXPORT jboolean JNICALL QUILLMOOR_GLUE_NATIVE(nativeBack)(JNIEnv*, jclass) {
+    // Refused is not "no game": the activity must not end for it.
+    const GameThread::Call call = GameThread::Enter("nativeBack");
+    if (!call) return JNI_TRUE;
     return Surface().back() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) { Surface().pause(); }
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) {
+    const GameThread::Call call = GameThread::Enter("nativePause");
+    if (!call) return;
+    Surface().pause();
+}
 
-JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeResume)(JNIEnv*, jclass) { Surface().resume(); }
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeResume)(JNIEnv*, jclass) {
+    const GameThread::Call call = GameThread::Enter("nativeResume");
+    if (!call) return;
+    Surface().resume();
+}
 
-JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass) { Surface().contextLost(); }
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass) {
+    const GameThread::Call call = GameThread::Enter("nativeContextLost");
+    if (!call) return;
+    Surface().contextLost();
+}
 
 } // extern "C"

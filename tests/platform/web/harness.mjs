@@ -37,14 +37,16 @@ const chromiumArgs = [
   '--disable-backgrounding-occluded-windows',
 ];
 
+function browserArgs() {
+  // Chromium's sandbox refuses to start as root.
+  return process.getuid?.() === 0 ? [...chromiumArgs, '--no-sandbox'] : chromiumArgs;
+}
+
 export async function launchBrowser() {
   if (!existsSync(join(pageDir, 'index.html'))) {
     throw new Error(`no web page in ${pageDir}: build it with bash scripts/web.sh`);
   }
-  const args = [...chromiumArgs];
-  // Chromium's sandbox refuses to start as root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
+  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: browserArgs() });
   const { server, url } = await servePage(pageDir);
   return {
     browser,
@@ -58,7 +60,22 @@ export async function launchBrowser() {
 
 // A fresh profile (its own IndexedDB) whose pages reach only 127.0.0.1.
 export async function newContext(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 450, height: 800 }, ...options });
+  return onlyLocal(await browser.newContext({ viewport: { width: 450, height: 800 }, ...options }));
+}
+
+// A browser of its own on a profile in `folder`, not an incognito one as
+// newContext's are (installing a page needs that), reaching only 127.0.0.1.
+export async function launchProfile(folder) {
+  const context = await chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: browserArgs(),
+    viewport: { width: 450, height: 800 },
+  });
+  return onlyLocal(context);
+}
+
+async function onlyLocal(context) {
   // Addresses the pages tried to reach elsewhere.
   context.blocked = [];
   await context.route(/^(?!http:\/\/127\.0\.0\.1[:/])/, (route) => {
@@ -85,6 +102,7 @@ export class Game {
     this.console = [];
     this.errors = [];
     this.touch = null; // a CDP session once fingers are used
+    this.seen = 0; // the page's settled screens that scene checks have passed
   }
 
   // Waits for the first frame of the page (after a load or reload).
@@ -93,6 +111,7 @@ export class Game {
   }
 
   async reload() {
+    this.seen = 0;
     await this.page.reload();
     await this.started();
   }
@@ -116,20 +135,34 @@ export class Game {
     await this.waitFor((until) => window.quillmoor.state()?.frames >= until, frames + n, 30000 + n * 250);
   }
 
-  // Waits until no transition runs and the named screen is on stage.
+  // Waits until the named screen has been on stage with no transition
+  // running, since the screen the last check passed (or is that one still).
+  // The page keeps the list of such screens: it runs freely, and a screen
+  // that lasts a frame has come and gone before a test could look.
   async expectScene(name) {
     try {
-      await this.waitFor(
-        (want) => {
+      const found = await this.waitFor(
+        ([want, seen]) => {
           const s = window.quillmoor.state();
-          return s !== null && s.settled && s.scene === want;
+          if (s === null) return false;
+          const first = s.settledCount - s.settledScreens.length;
+          for (let i = Math.max(seen, first); i < s.settledCount; ++i) {
+            if (s.settledScreens[i - first] === want) return { seen: i + 1 };
+          }
+          if (s.settledCount === seen && s.settled && s.scene === want) return { seen };
+          return false;
         },
-        name,
+        [name, this.seen],
         60000,
       );
+      this.seen = (await found.jsonValue()).seen;
     } catch {
       const s = await this.state();
-      throw new Error(`expected scene ${name}, running ${s?.scene} (settled: ${s?.settled})`);
+      const first = s ? s.settledCount - s.settledScreens.length : 0;
+      const since = s ? s.settledScreens.slice(Math.max(0, this.seen - first)).join(', ') : '';
+      throw new Error(
+        `expected scene ${name}, running ${s?.scene} (settled: ${s?.settled}; since the last check: ${since || 'none'})`,
+      );
     }
   }
 

@@ -4,18 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, newContext, openGame, solverDrags } from './harness.mjs';
-
-// Places in design points (origin bottom-left) of a 320-point-wide screen
-// whose height is H; the route scripts' README lists them.
-const at = (H) => ({
-  start: [160, H - 260],
-  store: [230, H - 410],
-  sound: [296, H - 290],
-  quit: [280, H - 30],
-  easy: [120, H - 130],
-  level: (n) => [((n % 5) + 1) * (320 / 6), 0.84 * H - (320 / 6.5) * Math.floor(n / 5)],
-  next: [230, 254.444],
-});
+import { at, openLevel, toLevelPages } from './menus.mjs';
 
 let session;
 before(async () => {
@@ -24,23 +13,6 @@ before(async () => {
 after(async () => {
   await session?.close();
 });
-
-async function toLevelPages(game) {
-  const H = (await game.state()).design[1];
-  await game.expectScene('AppMainMenuScene');
-  await game.tap(...at(H).start);
-  await game.expectScene('AppLevelScene');
-  await game.tap(...at(H).easy);
-  await game.expectScene('AppLevelSubScene');
-}
-
-async function openLevel(game, index) {
-  await game.tap(...at((await game.state()).design[1]).level(index));
-  await game.expectScene('AppGameScenePre');
-  await game.frames(2);
-  await game.expectScene('AppGameScene');
-  await game.frames(240); // the two opening phases
-}
 
 describe('web page', () => {
   test('a fresh profile plays level 1 through, opens level 2, and finds it open after a reload', async () => {
@@ -178,9 +150,10 @@ describe('web page', () => {
     let s = await game.state();
     assert.equal(s.animating, false);
     assert.equal(s.backgroundPause, 1);
-    const frames = s.frames;
-    await game.page.waitForTimeout(200);
-    assert.equal((await game.state()).frames, frames, 'no frames while hidden');
+    // The browser goes on calling: twenty of its animation frames pass, and
+    // none of them runs an engine frame.
+    await game.waitFor((until) => window.quillmoor.state().animationFrames >= until, s.animationFrames + 20);
+    assert.equal((await game.state()).frames, s.frames, 'no frames while hidden');
     await game.setHidden(false);
     await game.frames(2);
     s = await game.state();
@@ -217,16 +190,16 @@ describe('web page', () => {
     await game.expectScene('AppMainMenuScene');
     await game.frames(30);
     const before = await game.page.locator('#canvas').screenshot();
-    const wasLost = await game.page.evaluate(async () => {
-      const gl = document.getElementById('canvas').getContext('webgl');
-      const lose = gl.getExtension('WEBGL_lose_context');
-      lose.loseContext();
-      await new Promise((done) => setTimeout(done, 200));
-      const lost = gl.isContextLost();
-      lose.restoreContext();
-      return lost;
+    const { contextLosses, contextRestores } = await game.state();
+    await game.page.evaluate(() => {
+      window.contextLossForTest = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.contextLossForTest.loseContext();
     });
-    assert.equal(wasLost, true);
+    // The page tells when its backend has heard of the loss, and of the return.
+    await game.waitFor((n) => window.quillmoor.state().contextLosses > n, contextLosses);
+    assert.equal(await game.page.evaluate(() => document.getElementById('canvas').getContext('webgl').isContextLost()), true);
+    await game.page.evaluate(() => window.contextLossForTest.restoreContext());
+    await game.waitFor((n) => window.quillmoor.state().contextRestores > n, contextRestores);
     await game.frames(10);
     const after = await game.page.locator('#canvas').screenshot();
     assert.ok(before.equals(after), 'the main menu looks the same after the context came back');
