@@ -96,8 +96,8 @@ struct Pipe {
         if (::pipe(fds) != 0) ADD_FAILURE() << "pipe";
     }
     ~Pipe() {
-        ::close(fds[0]);
-        ::close(fds[1]);
+        (void)::close(fds[0]);
+        (void)::close(fds[1]);
     }
 };
 
