@@ -74,9 +74,11 @@ describe('saves of several tabs', () => {
       await b.savesStored();
       await a.savesStored(); // a store that took turns behind the other's
       assert.equal(await storedStarts(a), both, order);
+      assert.deepEqual([...a.errors, ...b.errors], []);
+      await b.page.close();
       await a.reload();
       assert.equal((await a.state()).starts, both, `${order}: after a reload`);
-      assert.deepEqual([...a.errors, ...b.errors], []);
+      assert.deepEqual(a.errors, []);
       await context.close();
     }
   });
