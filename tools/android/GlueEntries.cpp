@@ -160,6 +160,8 @@ JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass)
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeOpenLink)(JNIEnv* env, jclass, jstring link) {
+    const GameThread::Call call = GameThread::Enter("nativeOpenLink");
+    if (!call) return;
     PendingLink() = Utf(env, link);
     OpenPendingLink();
 }
