@@ -78,7 +78,11 @@ std::vector<FocusTarget> ButtonsIn(engine::Node& root, engine::Vec2 shift) {
     return found;
 }
 
-KeyFocus::~KeyFocus() { detach(); }
+KeyFocus::~KeyFocus() {
+    // The nodes may be going away with their owner: only the registrations end.
+    keys_.remove();
+    touches_.remove();
+}
 
 engine::Node* FirstBelowTopBar(const std::vector<FocusTarget>& targets) {
     const float top = engine::Director::Get().getWinSize().height - kTopBarHeight;
