@@ -6,11 +6,10 @@
 #include <AL/alc.h>
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-#include <vector>
+#include "platform/web/OggVorbis.h"
 
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
+#include <cstdio>
+#include <vector>
 
 namespace platform::web {
 
@@ -60,18 +59,25 @@ bool WebAudio::open() {
 
 unsigned WebAudio::buffer(const std::string& path) {
     if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
-    int channels = 0, rate = 0;
-    short* samples = nullptr;
-    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
-    ALuint id = 0;
-    if (frames > 0 && (channels == 1 || channels == 2)) {
-        alGenBuffers(1, &id);
-        alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
-                     ALsizei(frames) * channels * ALsizei(sizeof(short)), rate);
-    } else {
-        engine::Log(engine::LogLevel::Warning, "cannot decode sound %s", path.c_str());
+    DecodedSound sound;
+    std::string reason = "cannot be read";
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::uint8_t chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= kMostOggBytes;) {
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        std::fclose(file);
+        reason.clear();
     }
-    std::free(samples);
+    ALuint id = 0;
+    if (reason.empty() && DecodeOggVorbis(bytes.data(), bytes.size(), sound, reason)) {
+        alGenBuffers(1, &id);
+        alBufferData(id, sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sound.samples.data(),
+                     ALsizei(sound.samples.size() * sizeof(std::int16_t)), sound.rate);
+    } else {
+        engine::Log(engine::LogLevel::Warning, "cannot decode sound %s: %s", path.c_str(), reason.c_str());
+    }
     buffers_[path] = id;
     return id;
 }
