@@ -21,6 +21,8 @@ struct Command {
         Foreground,
         ExpectScene,
         ExpectEnded,
+        MarkLoads,
+        ExpectNoLoads,
         Dump,
         Log,
         Screenshot,
