@@ -101,8 +101,10 @@ void BM_WindowWholeGameRoute(benchmark::State& state) {
         frames = double(records.size());
         std::printf("whole-game route in the desktop window (%s painter), longest frames after the splash's first "
                     "second:\n%s",
-                    backend.drawsOnGpu() ? "GPU" : "software", bench::LongestFrames(records, 60, 5, bench::By::Wall).c_str());
-        std::printf("by CPU time of the process (the GL driver's threads too):\n%s", bench::LongestFrames(records, 60, 5, bench::By::Cpu).c_str());
+                    backend.drawsOnGpu() ? "GPU" : "software",
+                    bench::LongestFrames(records, 60, 5, bench::By::Wall).c_str());
+        std::printf("by CPU time of the process (the GL driver's threads too):\n%s",
+                    bench::LongestFrames(records, 60, 5, bench::By::Cpu).c_str());
     }
     engine::SetLogSink(nullptr);
     state.counters["frames"] = frames;

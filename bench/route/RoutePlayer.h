@@ -26,7 +26,7 @@ class RouteDevice {
 };
 
 struct FrameRecord {
-    long index = 0; // from 0, the first frame after launch
+    long index = 0;   // from 0, the first frame after launch
     double ms = 0;    // wall time
     double cpuMs = 0; // CPU time of the process, its GL driver's threads too (a busy machine's waits left out)
     std::string what; // screen on stage, "fading" during a transition, files read

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +41,17 @@ struct FrameStats {
     double lastMs = 0, maxMs = 0;
 } g_stats;
 
+// Every frame since the log was last taken, for the route benchmark: its
+// main-thread work and what it did (screen, fading, files read).
+struct FrameEntry {
+    double ms;
+    std::string what;
+};
+std::vector<FrameEntry> g_frameLog;
+bool g_logFrames = false;
+
 EM_JS(int, VerboseRequested, (), { return location.search.indexOf('verbose') >= 0 ? 1 : 0; });
+EM_JS(int, FrameLogRequested, (), { return location.search.indexOf('framelog') >= 0 ? 1 : 0; });
 EM_JS(void, ShowStatus, (const char* text), {
     var status = document.getElementById('status');
     if (!status) return;
@@ -82,10 +93,18 @@ void Relaunch() {
 // One engine frame, with the page's bookkeeping around it.
 void EngineFrame() {
     engine::Director& director = engine::Director::Get();
+    const std::size_t readBefore = director.getLoadRecord().size();
     const double start = emscripten_get_now();
     director.mainLoop();
     const double end = emscripten_get_now();
     g_stats.lastMs = end - start;
+    if (g_logFrames) {
+        std::string what = engine::RunningScreenName();
+        if (!director.isSceneSettled()) what += ", fading";
+        if (director.getLoadRecord().size() > readBefore)
+            what += ", read " + director.getLoadRecord().since(readBefore);
+        g_frameLog.push_back({g_stats.lastMs, std::move(what)});
+    }
     if (g_stats.lastMs > g_stats.maxMs) g_stats.maxMs = g_stats.lastMs;
     if (g_stats.firstFrameAt < 0) {
         g_stats.firstFrameAt = end;
@@ -188,6 +207,22 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
 
 EMSCRIPTEN_KEEPALIVE void quillmoor_reset_frame_stats() { g_stats.maxMs = 0; }
 
+// Starts the frame log (from the page's first frame when asked by ?framelog);
+// returns the frames logged since the last call as a JSON array of
+// [ms, "what"] and empties it.
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_take_frame_log() {
+    static std::string json;
+    g_logFrames = true;
+    json = "[";
+    char ms[32];
+    for (const FrameEntry& f : g_frameLog) {
+        std::snprintf(ms, sizeof ms, "%.3f", f.ms);
+        json += (json.size() > 1 ? ",[" : "[") + std::string(ms) + "," + Quoted(f.what) + "]";
+    }
+    g_frameLog.clear();
+    return (json += "]").c_str();
+}
+
 // The running scene's node tree as text (the script runner's dump).
 EMSCRIPTEN_KEEPALIVE const char* quillmoor_tree() {
     static std::string text;
@@ -202,6 +237,7 @@ int main() {
     engine::SetLogSink([verbose = VerboseRequested() != 0](engine::LogLevel level, const std::string& line) {
         if (verbose || level != engine::LogLevel::Debug) LogToConsole(level, line);
     });
+    g_logFrames = FrameLogRequested() != 0;
     WebSaves::Load(kSaves, Start);
     return 0;
 }
