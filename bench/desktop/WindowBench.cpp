@@ -109,11 +109,6 @@ Run runProgram(const bench::Xvfb& x, const std::string& program, const std::vect
     return run;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 std::string saveDir() {
     return (fs::temp_directory_path() / ("quillmoor-window-bench-" + std::to_string(getpid()))).string();
 }
@@ -209,9 +204,13 @@ void BM_WindowStartToSplashAgainstMinimalSdl(benchmark::State& state) {
         minimal.push_back(m.firstFrameMs);
         state.SetIterationTime(g.firstFrameMs / 1000);
     }
-    state.counters["game_ms"] = Median(game);
-    state.counters["minimal_sdl_ms"] = Median(minimal);
-    state.counters["ratio"] = Median(game) / Median(minimal);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["game_ms"] = median(game);
+    state.counters["minimal_sdl_ms"] = median(minimal);
+    state.counters["ratio"] = median(game) / median(minimal);
 }
 BENCHMARK(BM_WindowStartToSplashAgainstMinimalSdl)
     ->ArgName("own0_software1")
@@ -219,36 +218,6 @@ BENCHMARK(BM_WindowStartToSplashAgainstMinimalSdl)
     ->UseManualTime()
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
-
-// Peak memory of the GPU path (the game on its GPU painter through the
-// splash, which reads every picture ahead, into the main menu) against a
-// minimal SDL program with an OpenGL ES context, alternating in one run;
-// `ratio` is of the medians.
-void BM_GpuPeakAgainstEsFloor(benchmark::State& state) {
-    bench::Xvfb x(kScreenW, kScreenH);
-    if (!x.ok()) {
-        state.SkipWithError("cannot start Xvfb (install the xvfb package)");
-        return;
-    }
-    const auto always = [](const bench::Xvfb&) { return true; };
-    std::vector<double> game, floor;
-    for (auto _ : state) {
-        const Run g = runProgram(x, QUILLMOOR_DESKTOP_EXE,
-                                 {"quillmoor", "--save-dir", saveDir(), "--frames", "240", "--renderer", "gpu"}, always,
-                                 "opengl");
-        const Run m = runProgram(x, QUILLMOOR_MINIMAL_ES_EXE, {"minimal_es_window"}, always);
-        if (g.status != 0 || m.status != 0) {
-            state.SkipWithError("a program failed");
-            return;
-        }
-        game.push_back(g.peakMB);
-        floor.push_back(m.peakMB);
-    }
-    state.counters["gpu_path_peak_MB"] = Median(game);
-    state.counters["es_floor_peak_MB"] = Median(floor);
-    state.counters["ratio"] = Median(game) / Median(floor);
-}
-BENCHMARK(BM_GpuPeakAgainstEsFloor)->Iterations(3)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -3,8 +3,15 @@
 // second, the painter it chooses, the mouse as the finger): every frame's
 // work (the engine's frame: update and painting) is timed, and the longest
 // frames after the splash's first second are printed with what they did.
+// With the GPU painter forced, the process's peak memory over the route is
+// set against a minimal SDL program with an OpenGL ES context on the same
+// server, run right after it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +67,25 @@ class WindowRoute : public bench::RouteDevice {
     platform::sdl::SdlBackend& backend_;
 };
 
+// Peak resident memory of a program run to its end on the server, in MB.
+double ProgramPeakMB(const bench::Xvfb& x, const char* program) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", x.display().c_str(), 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? double(usage.ru_maxrss) / 1024.0 : -1;
+}
+
 void BM_WindowWholeGameRoute(benchmark::State& state) {
+    const bool gpu = state.range(0) == 1;
     bench::Xvfb x(kWidth + 40, kHeight + 40);
     if (!x.ok()) {
         state.SkipWithError("cannot start Xvfb (install the xvfb package)");
@@ -76,6 +101,10 @@ void BM_WindowWholeGameRoute(benchmark::State& state) {
         platform::sdl::WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
+        if (gpu) {
+            options.renderer = platform::sdl::RendererRequest::Gpu;
+            setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        }
         platform::sdl::SdlBackend backend(options);
         if (!backend.error().empty()) {
             state.SkipWithError(backend.error().c_str());
@@ -107,11 +136,20 @@ void BM_WindowWholeGameRoute(benchmark::State& state) {
                     bench::LongestFrames(records, 60, 5, bench::By::Cpu).c_str());
     }
     engine::SetLogSink(nullptr);
+    if (gpu) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double peak = double(usage.ru_maxrss) / 1024.0, floor = ProgramPeakMB(x, QUILLMOOR_MINIMAL_ES_EXE);
+        state.counters["peak_MB"] = peak;
+        state.counters["es_floor_peak_MB"] = floor;
+        state.counters["peak_ratio"] = peak / floor;
+    }
     state.counters["frames"] = frames;
     state.counters["longest_after_1s_ms"] = longest;
     state.counters["longest_cpu_after_1s_ms"] = longestCpu;
 }
-BENCHMARK(BM_WindowWholeGameRoute)->Unit(benchmark::kSecond)->Iterations(1);
+// The program's own choice of painter (software on Xvfb), then the GPU painter.
+BENCHMARK(BM_WindowWholeGameRoute)->ArgName("own0_gpu1")->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
