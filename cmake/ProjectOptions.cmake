@@ -30,6 +30,16 @@ function(quillmoor_add_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
+# quillmoor_add_output_test(NAME EXPECT REGEX COMMAND PROGRAM ARGS...): a
+# program run under CTest that passes when it exits 0 and prints a line
+# matching REGEX (both, unlike PASS_REGULAR_EXPRESSION, which ignores the
+# exit status).
+function(quillmoor_add_output_test name)
+  cmake_parse_arguments(ARG "" "EXPECT" "COMMAND" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DEXPECT=${ARG_EXPECT}" -P ${PROJECT_SOURCE_DIR}/cmake/ExpectOutput.cmake ${ARG_COMMAND})
+endfunction()
+
 # quillmoor_add_bench(NAME SOURCES ... LIBS ...): one Google Benchmark binary.
 function(quillmoor_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

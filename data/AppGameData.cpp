@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 static_assert(sizeof(float) == 4, "the record stores single-precision values");
@@ -217,6 +218,20 @@ void AppGameData::MergeLevelStates(const std::uint8_t* disk, std::size_t size) {
     }
 }
 
+int AppGameData::RepairLevelStates() {
+    int repaired = 0;
+    for (auto& pack : mLevelState) {
+        for (int level = 0; level < kLevelSlots; ++level) {
+            if (pack[level] <= kLocked) continue;
+            // What a new file holds there, except that the level after a solved
+            // one is open, as solving it would have made it.
+            pack[level] = level == 0 || pack[level - 1] == kSolved ? kOpen : kLocked;
+            ++repaired;
+        }
+    }
+    return repaired;
+}
+
 void AppGameData::LoadData() {
     if (SaveDirectory().empty()) return;
     const std::string path = SaveDirectory() + kProgressFileName;
@@ -230,6 +245,11 @@ void AppGameData::LoadData() {
         DecodeProgress(image);
         std::memcpy(mLevelStateOnDisk, mLevelState, sizeof mLevelState);
         mKnowsLevelStateOnDisk = true;
+        if (const int repaired = RepairLevelStates(); repaired > 0) {
+            Warn(path, path + ": " + std::to_string(repaired) +
+                           " damaged level states read as a new file's (open after a solved level); the file "
+                           "is rewritten at the next save");
+        }
         break;
     case savefile::ReadResult::kMissing: SaveData(); break; // created from the values in memory
     case savefile::ReadResult::kFailed: break;

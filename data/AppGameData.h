@@ -108,6 +108,9 @@ class AppGameData {
     // Takes the level states another copy of the game has advanced in the
     // progress file read back as `disk` (its first `size` bytes).
     void MergeLevelStates(const std::uint8_t* disk, std::size_t size);
+    // Gives each level whose byte is no known state the state a new file
+    // holds for it, or open after a solved level; returns how many it changed.
+    int RepairLevelStates();
 
     // The level states as this record last read or wrote them in the
     // progress file, when it has (a save keeps what others changed since).

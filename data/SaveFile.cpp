@@ -19,6 +19,13 @@ ReadCalls& Calls() {
     return calls;
 }
 
+std::function<int(int fd)>& SyncCall() {
+    static std::function<int(int fd)> sync;
+    return sync;
+}
+
+int SyncFile(int fd) { return SyncCall() ? SyncCall()(fd) : ::fsync(fd); }
+
 int OpenForReading(const char* path, int flags) {
     return Calls().open ? Calls().open(path, flags) : ::open(path, flags);
 }
@@ -57,7 +64,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 void SyncDirectoryOf(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    SyncFile(fd);
     ::close(fd);
 }
 
@@ -71,6 +78,23 @@ std::string FolderOf(const std::string& path) {
 }
 
 void SetReadCallsForTests(ReadCalls calls) { Calls() = std::move(calls); }
+
+void SetSyncCallForTests(std::function<int(int fd)> sync) { SyncCall() = std::move(sync); }
+
+std::string ResolveLinks(const std::string& path) {
+    std::string current = path;
+    // As many hops as the system follows itself; a loop ends there too.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return current;
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : FolderOf(current) + target;
+    }
+    return current;
+}
 
 ReadResult ReadPrefix(const std::string& path, void* buffer, std::size_t capacity) {
     ReadResult result;
@@ -100,18 +124,24 @@ namespace {
 constexpr const char kTemporarySuffix[] = ".XXXXXX";
 } // namespace
 
-bool WriteAtomically(const std::string& path, const void* data, std::size_t size, std::string& reason) {
+bool WriteAtomically(const std::string& givenPath, const void* data, std::size_t size, std::string& reason) {
+    // A save file linked elsewhere (into a synced folder, say) stays a link:
+    // its target is what gets replaced, from a temporary file beside it.
+    const std::string path = ResolveLinks(givenPath);
     std::string temp = path + kTemporarySuffix;
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // mkstemp and then FD_CLOEXEC rather than mkostemp, which phones have
+    // only from API level 23: the app reaches back to 21.
+    const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         reason = Failed("cannot create a temporary file");
         return false;
     }
-    // mkostemp makes the file private; a save file is as readable as any other.
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // mkstemp makes the file private; a save file is as readable as any other.
     ::fchmod(fd, 0644);
     bool ok = WriteAll(fd, static_cast<const char*>(data), size);
     if (!ok) reason = Failed("cannot write the temporary file");
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && SyncFile(fd) != 0) {
         reason = Failed("cannot flush the temporary file");
         ok = false;
     }
@@ -131,7 +161,8 @@ bool WriteAtomically(const std::string& path, const void* data, std::size_t size
     return true;
 }
 
-void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds) {
+void RemoveStaleTemporaries(const std::string& givenPath, long minimumAgeSeconds) {
+    const std::string path = ResolveLinks(givenPath);
     const std::string folder = FolderOf(path);
     const std::string::size_type slash = path.find_last_of('/');
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";

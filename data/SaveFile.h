@@ -24,13 +24,19 @@ ReadResult ReadPrefix(const std::string& path, void* buffer, std::size_t capacit
 // old or the new bytes: the data goes to a temporary file of its own in the
 // same directory (so that concurrent savers never share one), is flushed to
 // disk, then renamed over the old file. Returns false (and leaves the old file
-// untouched) when any step fails; `reason` then says which and why.
+// untouched) when any step fails; `reason` then says which and why. A path
+// that is a symbolic link stays one: the file it leads to is replaced, in
+// that file's own directory.
 bool WriteAtomically(const std::string& path, const void* data, std::size_t size, std::string& reason);
 
 // Removes temporary files of `path` that a killed saver left behind: those of
 // WriteAtomically's naming that are regular files last changed more than
 // `minimumAgeSeconds` ago (younger ones may belong to a save in progress).
 void RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds = 60);
+
+// The file a path leads to through symbolic links (the path itself when it
+// is none); a link to a file not there yet leads to where it would be.
+std::string ResolveLinks(const std::string& path);
 
 // The folder a file path lies in, ending with a separator ("./" for a bare name).
 std::string FolderOf(const std::string& path);
@@ -43,5 +49,10 @@ struct ReadCalls {
     std::function<ssize_t(int fd, void* buffer, std::size_t count)> read;
 };
 void SetReadCallsForTests(ReadCalls calls);
+
+// A stand-in for fsync() in WriteAtomically (the file's and its folder's),
+// so that tests can make storage slow or stop a save inside it. Empty means
+// the system's own.
+void SetSyncCallForTests(std::function<int(int fd)> sync);
 
 } // namespace savefile

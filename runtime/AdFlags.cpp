@@ -18,4 +18,9 @@ void OnInterstitialFailed() {
 
 void OnInterstitialShown() { AppGameData::g_AdReady.store(0); }
 
+void ForgetInterstitial() {
+    AppGameData::g_AdReady.store(0);
+    AppGameData::g_AdLoaded.store(0);
+}
+
 } // namespace ads

@@ -12,5 +12,8 @@ void OnInterstitialFailed();
 // The loading scene has shown the interstitial: it is no longer ready, while
 // the loaded flag keeps its value until the next report.
 void OnInterstitialShown();
+// A new launch knows of no interstitial (the Java side that loaded one is
+// gone): neither ready nor loaded.
+void ForgetInterstitial();
 
 } // namespace ads

@@ -29,12 +29,15 @@ quietly() {
 }
 
 # ensure_packages LIST_FILE...: installs the Debian packages named in the files
-# (one a line, '#' comments) that are not installed yet.
+# (one a line, '#' comments) that are not installed yet. A line "PACKAGE
+# COMMAND" names a package wanted only when no program COMMAND is on the PATH.
 ensure_packages() {
-  local wanted=() missing=() pkg
-  while read -r pkg; do
-    [ -n "$pkg" ] && wanted+=("$pkg")
-  done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@")
+  local wanted=() missing=() pkg command
+  while read -r pkg command; do
+    [ -n "$pkg" ] || continue
+    [ -n "$command" ] && command -v "$command" >/dev/null && continue
+    wanted+=("$pkg")
+  done < <(sed -e 's/#.*//' "$@")
   step "Checking ${#wanted[@]} Debian packages"
   for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

@@ -25,9 +25,7 @@ for query in "json --all" "json --pack 0 --seed -2147483648" "json --pack 4 --se
   fi
 done
 echo "levels: json --all and endless seeds are the same in WebAssembly"
-if ! command -v npm >/dev/null; then
-  ensure_packages <(echo npm)
-fi
+[ -n "${QUILLMOOR_PACKAGES_READY:-}" ] || ensure_packages "$QUILLMOOR_ROOT/scripts/packages-web.txt"
 # The lock file pins Playwright's core; nothing is fetched when it is in place.
 if [ ! -f "$tests/node_modules/.package-lock.json" ] ||
   [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then

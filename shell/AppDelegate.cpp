@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "runtime/BGameApp.h"
+#include "runtime/AdFlags.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DesignResolution.h"
 #include "shell/PlatformLog.h"
@@ -20,6 +21,12 @@ AppDelegate::~AppDelegate() {
     data->SaveData();
     data->RecordSave();
     AppGameData::ReportUnsavedProgress();
+    // The next start counts loadings from 0 and knows of no interstitial,
+    // also in the same process (a phone keeps it cached after the app ended,
+    // and the record lives on). Reset here, not at launch: the new
+    // activity's ads may report before its game launches.
+    data->mPlayCount = 0;
+    ads::ForgetInterstitial();
     shell::ReleaseSharedSingletons(); // the game-data record stays: other code may still read it
 }
 

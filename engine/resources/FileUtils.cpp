@@ -1,6 +1,5 @@
 #include "engine/resources/FileUtils.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,14 +65,12 @@ std::optional<std::string> FileUtils::getDataFromFile(const std::string& name) c
 }
 
 std::string FileUtils::getWritablePath() const {
-    std::string path = writablePath_;
-    if (path.empty()) {
-        const char* home = std::getenv("HOME");
-        path = std::string(home && *home ? home : "/tmp") + "/.quillmoor/";
-    }
+    // The platform knows where an app may keep its files; the engine
+    // invents no folder of its own.
+    if (writablePath_.empty()) return {};
     std::error_code ec;
-    fs::create_directories(path, ec);
-    return WithTrailingSeparator(path);
+    fs::create_directories(writablePath_, ec);
+    return writablePath_;
 }
 
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = WithTrailingSeparator(path); }

@@ -30,8 +30,9 @@ class FileUtils {
     // folder holds it), or nothing when it is missing or unreadable.
     std::optional<std::string> getDataFromFile(const std::string& name) const;
 
-    // Where the app may write its files; always ends with a separator.
-    // Created on first use when missing.
+    // Where the app may write its files, as the platform set it; always ends
+    // with a separator, created on first use when missing. Empty when the
+    // platform gave none: then there is nowhere to write.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

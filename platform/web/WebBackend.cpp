@@ -84,9 +84,13 @@ WebBackend::~WebBackend() {
     emscripten_webgl_destroy_context(context_);
 }
 
-void WebBackend::contextLost() { painter_.contextLost(); }
+void WebBackend::contextLost() {
+    painter_.contextLost();
+    ++contextLosses_;
+}
 
 void WebBackend::contextRestored() {
+    ++contextRestores_;
     if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS || !painter_.start()) {
         engine::Log(engine::LogLevel::Error, "the drawing context came back unusable: the game shows nothing");
     }

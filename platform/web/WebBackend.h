@@ -63,6 +63,9 @@ class WebBackend : public engine::Backend {
     // GPU reset), or gave it back: pictures are uploaded again then.
     void contextLost();
     void contextRestored();
+    // How often each has happened (the page's tests wait on them).
+    int contextLosses() const { return contextLosses_; }
+    int contextRestores() const { return contextRestores_; }
 
   private:
     void layOut();
@@ -76,6 +79,7 @@ class WebBackend : public engine::Backend {
     WebInput input_;
     WebAudio audio_;
     engine::TextureHandle nextTexture_ = 1;
+    int contextLosses_ = 0, contextRestores_ = 0;
 };
 
 } // namespace platform::web

@@ -1,13 +1,18 @@
 // Serves the built page folder on 127.0.0.1 (the page's files only, no
-// listing, nothing cached by the browser, gzip for those that ask) and
-// prints one line with the address to open.
+// listing, nothing cached by the browser, gzip for those that ask; GET and
+// HEAD only) and prints one line with the address to open. Any page a player
+// visits can send requests to 127.0.0.1: a malformed one gets an error, never
+// ends the server, and nothing outside the folder is served.
 // node platform/web/serve.mjs [FOLDER] [PORT]; port 0 picks a free one.
 import { createServer } from 'node:http';
 import { existsSync } from 'node:fs';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve } from 'node:path';
+import { readFile, realpath, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { promisify } from 'node:util';
+import { gzip } from 'node:zlib';
+
+const gzipAsync = promisify(gzip);
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -16,29 +21,73 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
+// Each file is compressed once, when first asked for, and again only after it
+// changed (a rebuilt page): by path, with its size and time.
+function compressedCache() {
+  const entries = new Map();
+  return (file, info) => {
+    const entry = entries.get(file);
+    if (entry && entry.size === info.size && entry.mtimeMs === info.mtimeMs) return entry.body;
+    const body = readFile(file).then((bytes) => gzipAsync(bytes, { level: 6 }));
+    entries.set(file, { size: info.size, mtimeMs: info.mtimeMs, body });
+    body.catch(() => entries.delete(file));
+    return body;
+  };
+}
+
+// The real file a request's path names inside `root` (itself a real path),
+// or null: a type the page has no use for, or a path that leaves the folder,
+// also through a symbolic link.
+async function fileFor(root, path) {
+  const file = normalize(join(root, path === '/' ? 'index.html' : path));
+  if (!types[extname(file)] || !file.startsWith(root + sep)) return null;
+  try {
+    const real = await realpath(file);
+    return real.startsWith(root + sep) && types[extname(real)] ? real : null;
+  } catch {
+    return null;
+  }
+}
+
 // Starts serving `folder`; resolves to { server, url } once it listens.
-export function servePage(folder, port = 0) {
-  const root = resolve(folder);
+export async function servePage(folder, port = 0) {
+  const root = await realpath(resolve(folder));
+  const compressed = compressedCache();
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    const type = types[extname(file)];
-    if (!file.startsWith(root + '/') || !type) {
-      response.writeHead(404).end('not found');
-      return;
-    }
     try {
-      const body = await readFile(file);
-      const headers = { 'Content-Type': type, 'Cache-Control': 'no-store' };
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-        headers['Content-Encoding'] = 'gzip';
-        response.writeHead(200, headers).end(gzipSync(body, { level: 6 }));
-      } else {
-        response.writeHead(200, headers).end(body);
+      if (request.method !== 'GET' && request.method !== 'HEAD') {
+        response.writeHead(405, { Allow: 'GET, HEAD' }).end('only GET and HEAD');
+        return;
       }
+      let path;
+      try {
+        path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
+      } catch {
+        response.writeHead(400).end('malformed address');
+        return;
+      }
+      const file = await fileFor(root, path);
+      const info = file && (await stat(file).catch(() => null));
+      if (!info?.isFile()) {
+        response.writeHead(404).end('not found');
+        return;
+      }
+      const headers = { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' };
+      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+      if (gzip) headers['Content-Encoding'] = 'gzip';
+      const body = gzip ? await compressed(file, info) : await readFile(file);
+      response.writeHead(200, { ...headers, 'Content-Length': body.length });
+      response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
-      response.writeHead(404).end('not found');
+      // A file that went away while being read, or a client that left.
+      if (!response.headersSent) response.writeHead(500).end('cannot read the file');
+      else response.destroy();
     }
+  });
+  // A request that cannot even be parsed gets its answer from node itself.
+  server.on('clientError', (error, socket) => {
+    if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+    else socket.destroy();
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

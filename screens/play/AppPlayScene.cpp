@@ -202,6 +202,7 @@ void AppPlayScene::HandleMouseDown(float x, float y) {
     }
     SelectMatrix(m);
     AppSoundManager::Get()->PlayEffect("sound_take", false);
+    mPickedFrom = {m->mX, m->mY};
     mGrabX = x - static_cast<float>(m->mX) * g;
     mGrabY = y - static_cast<float>(m->mY) * g;
 }
@@ -227,6 +228,10 @@ void AppPlayScene::HandleMouseMove(float x, float y) {
 void AppPlayScene::HandleMouseUp(float, float) {
     mTouching = 0;
     mLogic->mBoard->UpdateFit();
+    setDownHeld();
+}
+
+void AppPlayScene::setDownHeld() {
     if (mSelected == nullptr) return;
     AppSoundManager::Get()->PlayEffect("sound_set", false);
     const float g = mG_GemSize;
@@ -234,6 +239,7 @@ void AppPlayScene::HandleMouseUp(float, float) {
         Director::Get().convertToGL({static_cast<float>(mSelected->mX) * g, static_cast<float>(mSelected->mY) * g});
     SpriteGroup(*mSelected)->setPosition(cell);
     ShadowGroup(*mSelected)->setPosition(cell);
+    PreviewGroup(*mSelected)->setPosition(cell);
     SpriteGroup(*mSelected)->setLocalZOrder(playfield::kPieceZ);
     ShadowGroup(*mSelected)->setVisible(false);
     ShadowGroup(*mSelected)->setLocalZOrder(playfield::kShadowZ);
@@ -242,11 +248,20 @@ void AppPlayScene::HandleMouseUp(float, float) {
     mSelected = nullptr;
 }
 
+void AppPlayScene::putBackHeld() {
+    mTouching = 0;
+    if (mSelected == nullptr) return;
+    mSelected->mX = mPickedFrom.first;
+    mSelected->mY = mPickedFrom.second;
+    setDownHeld();
+}
+
 void AppPlayScene::endDragForPopup() {
-    if (mDragTouchId < 0) return;
-    mIgnoredTouchId = mDragTouchId;
-    mDragTouchId = -1;
-    HandleMouseUp(mLastTouch.x, mLastTouch.y);
+    if (mDragTouchId >= 0) {
+        mIgnoredTouchId = mDragTouchId;
+        mDragTouchId = -1;
+    }
+    putBackHeld();
 }
 
 // --- Frames ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class AppPopup;
 class BGameLayer;
@@ -98,9 +99,14 @@ class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, publ
     void countDown(std::int32_t& count, std::int32_t nextState);
     void openResultPopup();
     void resumeFrom(AppPopup* popup);
-    // A popup is opening: a piece still held snaps as on a touch end, and the
-    // rest of its touch is ignored.
+    // A popup is opening: a piece still held goes back where it was picked
+    // up, without testing the board (the logic stands still behind the
+    // popup), and the rest of its touch is ignored.
     void endDragForPopup();
+    // The held piece snaps to its last fitting cell and lies down again.
+    void setDownHeld();
+    // The held piece returns to the cell it was picked up from; the board is not tested.
+    void putBackHeld();
     engine::Vec2 toPlayfield(engine::Vec2 location) const;
 
     // The finger that holds mSelected, or -1; other fingers do nothing meanwhile.
@@ -108,4 +114,6 @@ class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, publ
     // A touch whose drag was ended by a popup; the rest of it is ignored.
     int mIgnoredTouchId = -1;
     engine::Vec2 mLastTouch;
+    // The cell the held piece was picked up from.
+    std::pair<int, int> mPickedFrom;
 };

@@ -104,6 +104,73 @@ TEST_F(AppGameDataTest, ShortProgressFileReplacesOnlyItsOwnBytes) {
     EXPECT_EQ(dir.read(kProgress).size(), 20u) << "loading does not rewrite an existing file";
 }
 
+// A level byte of no known state reads as what a new file holds for that
+// level, or as open right after a solved level, with one warning naming the
+// file; the other bytes are loaded as stored and the file keeps its size.
+TEST_F(AppGameDataTest, DamagedLevelBytesReadAsANewFilesStateWithOneWarning) {
+    constexpr std::uint8_t S = 0, O = 1, L = 2;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> stored; // pack 0 from level 0; the rest as a new file
+        std::vector<std::uint8_t> loaded;
+    };
+    const Case cases[] = {
+        {"a first level of 0xFF", {0xFF, L, L}, {O, L, L}},
+        {"a damaged level after a solved one", {S, 3, L}, {S, O, L}},
+        {"after an open one", {S, O, 0x80, L}, {S, O, L, L}},
+        {"a run after a solved one", {S, 9, 9, 9}, {S, O, L, L}},
+        {"a solved level after a damaged one stays", {7, S, 7}, {O, S, O}},
+        {"known states untouched", {S, S, O, L}, {S, S, O, L}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppGameData::Release();
+        std::vector<std::string> warnings;
+        AppGameData::SetWarningLog([&](const std::string& line) { warnings.push_back(line); });
+        std::vector<std::uint8_t> file(AppGameData::kProgressSize, L);
+        for (int pack = 0; pack < 10; ++pack) file[12 + 1000 * pack] = O;
+        std::copy(c.stored.begin(), c.stored.end(), file.begin() + 12);
+        std::fill(file.begin(), file.begin() + 12, 0);
+        file[0] = 5;
+        dir.write(kProgress, file);
+        const AppGameData* data = AppGameData::Get();
+        const std::vector<std::uint8_t> levels(data->mLevelState[0], data->mLevelState[0] + c.loaded.size());
+        EXPECT_EQ(levels, c.loaded);
+        EXPECT_EQ(data->mPlayMode, 5);
+        const bool damaged = c.stored != c.loaded;
+        ASSERT_EQ(warnings.size(), damaged ? 1u : 0u);
+        if (damaged) {
+            EXPECT_NE(warnings[0].find(dir.withSeparator() + kProgress), std::string::npos) << warnings[0];
+        }
+        EXPECT_EQ(dir.read(kProgress), file) << "loading leaves the file as it is";
+    }
+    AppGameData::SetWarningLog(nullptr);
+}
+
+// Every byte 0xFF, as a damaged file was found: the first level of each pack
+// is playable again, one warning for the whole file, and the next save writes
+// the repaired states in the file's own layout.
+TEST_F(AppGameDataTest, AFileOfOnlyDamagedBytesOpensEachPacksFirstLevel) {
+    AppGameData::Release();
+    dir.write(kProgress, std::vector<std::uint8_t>(AppGameData::kProgressSize, 0xFF));
+    int warnings = 0;
+    AppGameData::SetWarningLog([&](const std::string&) { ++warnings; });
+    AppGameData* data = AppGameData::Get();
+    data->LoadData(); // as the splash reads it once more
+    EXPECT_EQ(warnings, 1);
+    for (int pack = 0; pack < 10; ++pack) {
+        EXPECT_EQ(data->mLevelState[pack][0], AppGameData::kOpen) << pack;
+        EXPECT_EQ(data->mLevelState[pack][1], AppGameData::kLocked) << pack;
+    }
+    data->SaveData();
+    const auto saved = dir.read(kProgress);
+    ASSERT_EQ(saved.size(), AppGameData::kProgressSize);
+    EXPECT_EQ(saved[12], AppGameData::kOpen);
+    EXPECT_EQ(saved[13], AppGameData::kLocked);
+    EXPECT_EQ(saved[0], 0xFF) << "the header words are kept as stored";
+    AppGameData::SetWarningLog(nullptr);
+}
+
 TEST_F(AppGameDataTest, MissingDirectoryIsSilentAndKeepsDefaults) {
     AppGameData::Release();
     AppGameData::SetSaveDirectory((dir.path() / "does-not-exist").string() + "/");
@@ -220,6 +287,44 @@ TEST_F(AppGameDataTest, RewriteLeavesNoTemporaryFileBehind) {
     AppGameData::Get()->SaveData();
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().extension(), ".scr") << entry.path();
+    }
+}
+
+// A player's save file linked into a synced folder stays a link: the file it
+// leads to is replaced (from a temporary file in its own folder), whether the
+// link is relative, absolute or leads to a file not made yet.
+TEST_F(AppGameDataTest, ASaveFileThatIsALinkStaysOneAndItsTargetIsReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path synced = dir.path() / "synced";
+    fs::create_directory(synced);
+    struct Case {
+        const char* what;
+        fs::path link, target;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative", "synced/progress", synced / "progress", true},
+        {"absolute", synced / "absolute", synced / "absolute", true},
+        {"not there yet", "synced/new", synced / "new", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppGameData::Release();
+        fs::remove(dir.path() / kProgress);
+        if (c.targetExists) dir.write("synced/" + c.target.filename().string(), std::vector<std::uint8_t>(10016, 2));
+        fs::create_symlink(c.link, dir.path() / kProgress);
+        AppGameData* data = AppGameData::Get();
+        EXPECT_EQ(data->mLevelState[3][0], c.targetExists ? AppGameData::kLocked : AppGameData::kOpen);
+        data->mLevelState[3][0] = AppGameData::kSolved;
+        data->SaveData();
+        EXPECT_TRUE(fs::is_symlink(dir.path() / kProgress));
+        EXPECT_EQ(fs::read_symlink(dir.path() / kProgress), c.link);
+        const auto saved = dir.read("synced/" + c.target.filename().string());
+        ASSERT_EQ(saved.size(), 10016u);
+        EXPECT_EQ(saved[12 + 3000], AppGameData::kSolved);
+    }
+    for (const auto& entry : fs::directory_iterator(synced)) {
+        EXPECT_EQ(entry.path().filename().string().find('.'), std::string::npos) << "left behind: " << entry.path();
     }
 }
 

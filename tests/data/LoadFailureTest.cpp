@@ -11,9 +11,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <map>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -170,18 +173,47 @@ TEST(LoadFailureTest, OnlyAMissingFileIsCreatedAndNoOtherIsTouched) {
     }
 }
 
-// The same with a file the process may really not read (as any user but root).
+// Runs `play` in a child process as the user nobody (for a test run as root,
+// who reads every file); its exit status, or -1 when it could not start.
+int RunAsNobody(const std::function<int()>& play) {
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(100);
+        ::_exit(play());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The same with a file the process may really not read: as any user but
+// root the test's own file without permissions; as root a file of root's
+// that the game, playing as nobody in a folder it may write, cannot read.
 TEST(LoadFailureTest, AFileOfAnotherOwnerIsLeftAlone) {
     TempDir dir;
     WriteBoth(dir);
-    fs::permissions(dir.path() / kProgress, fs::perms::none);
-    if (::access((dir.path() / kProgress).c_str(), R_OK) == 0) GTEST_SKIP() << "root reads every file";
-    AppGameData::Release();
-    AppGameData::SetSaveDirectory(dir.withSeparator());
-    PlayOneLevel();
-    AppGameData::Release();
-    AppGameData::SetSaveDirectory("");
-    fs::permissions(dir.path() / kProgress, fs::perms::owner_read);
+    const fs::path progress = dir.path() / kProgress;
+    fs::permissions(progress, fs::perms::none);
+    auto play = [&dir, &progress] {
+        if (::access(progress.c_str(), R_OK) == 0) return 101; // the file must be unreadable
+        AppGameData::Release();
+        AppGameData::SetSaveDirectory(dir.withSeparator());
+        PlayOneLevel();
+        AppGameData::Release();
+        AppGameData::SetSaveDirectory("");
+        return 0;
+    };
+    if (::geteuid() == 0) {
+        fs::permissions(dir.path(), fs::perms::all); // nobody may make, rename and remove files here
+        EXPECT_EQ(RunAsNobody(play), 0) << "100: cannot become nobody; 101: nobody reads the file";
+    } else {
+        EXPECT_EQ(play(), 0);
+    }
+    fs::permissions(progress, fs::perms::owner_read);
     EXPECT_EQ(dir.read(kProgress), AdvancedProgress());
 }
 

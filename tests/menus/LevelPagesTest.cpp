@@ -160,6 +160,21 @@ TEST_F(LevelPagesTest, RegularPagesGoBackToTheDifficultyScreenRememberingThePage
     EXPECT_EQ(data().mPackPage[2], 1);
 }
 
+// A page turn's end is a timer that runs once (repeat count 0): each turn
+// logs its page once, however long the pages stay on screen afterwards.
+TEST_F(LevelPagesTest, EachPageTurnEndsOnce) {
+    openPages(0);
+    swipe(250, 60, -100);
+    swipe(250, 60, -100);
+    swipe(60, 60, 100);
+    frames(300);
+    std::vector<std::string> ends;
+    for (const std::string& line : debugLines)
+        if (line.rfind("Current Page=", 0) == 0) ends.push_back(line);
+    EXPECT_EQ(ends, (std::vector<std::string>{"Current Page=1", "Current Page=2", "Current Page=1"}));
+    EXPECT_EQ(indicator(), "2/5");
+}
+
 TEST_F(LevelPagesTest, IndicatorFollowsThePageDuringTheSnap) {
     openPages(0);
     touchAt(engine::InputEvent::Type::TouchBegan, 250, 60);

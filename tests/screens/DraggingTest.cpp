@@ -2,6 +2,7 @@
 // after launch (pieces A 3x1, B, C, D in the tray from the top-left corner).
 #include "engine/nodes/Sprite.h"
 #include "screens/popups/AppGameMenuPopup.h"
+#include "screens/popups/AppGameResultPopup.h"
 #include "tests/screens/PlayFixture.h"
 
 #include <cmath>
@@ -200,21 +201,63 @@ TEST_F(DraggingTest, ACancelledTouchDropsThePieceOnItsLastFittingCell) {
     EXPECT_FLOAT_EQ(pictureCorner(a).y, 13 * G);
 }
 
-TEST_F(DraggingTest, OpeningThePauseMenuEndsTheDragAndTheRestOfThatTouchIsIgnored) {
+// The release reaches the scene at its own place, away from the last move:
+// the piece still snaps to the cell the last move's preview showed, though
+// it would fit where the finger lifts too.
+TEST_F(DraggingTest, AReleaseAwayFromTheLastMoveSetsThePieceWhereThePreviewWas) {
     Matrix& a = *pieces()[0];
+    down(grabPoint(a));
+    move(cellCentre(2, 16));
+    ASSERT_EQ(a.mY, 16) << "a cell where the piece fits";
+    move(cellCentre(2, 13));
+    up(cellCentre(2, 16));
+    EXPECT_FALSE(Lifted(a));
+    EXPECT_EQ(a.mX, 2);
+    EXPECT_EQ(a.mY, 13);
+    EXPECT_FLOAT_EQ(pictureCorner(a).x, 2 * G);
+    EXPECT_FLOAT_EQ(pictureCorner(a).y, 13 * G);
+}
+
+TEST_F(DraggingTest, OpeningThePauseMenuPutsTheHeldPieceBackAndTheRestOfThatTouchIsIgnored) {
+    Matrix& a = *pieces()[0];
+    const int x = a.mX, y = a.mY;
     down(grabPoint(a));
     move(cellCentre(4, 14));
     backKey();
     ASSERT_EQ(all<AppGameMenuPopup>().size(), 1u);
-    EXPECT_FALSE(Lifted(a)) << "snapped when the menu opened";
-    EXPECT_EQ(a.mX, 4);
-    EXPECT_EQ(a.mY, 14);
+    EXPECT_FALSE(Lifted(a)) << "set down when the menu opened";
+    EXPECT_EQ(a.mX, x) << "back where it was picked up";
+    EXPECT_EQ(a.mY, y);
+    EXPECT_FLOAT_EQ(pictureCorner(a).x, x * G);
+    EXPECT_FLOAT_EQ(pictureCorner(a).y, y * G);
     move(cellCentre(8, 16));
     up(cellCentre(8, 16));
-    EXPECT_EQ(a.mX, 4) << "the finger reaches nothing under the popup";
-    EXPECT_EQ(a.mY, 14);
-    EXPECT_FLOAT_EQ(pictureCorner(a).x, 4 * G);
+    EXPECT_EQ(a.mX, x) << "the finger reaches nothing under the popup";
+    EXPECT_EQ(a.mY, y);
     EXPECT_EQ(play->mTouching, 0);
+}
+
+// Holding the last piece over its home and pausing must not solve the level
+// behind the menu.
+TEST_F(DraggingTest, PausingWithTheLastPieceOverItsHomeLeavesTheLevelUnsolved) {
+    placeAllButLastAtHome();
+    Matrix& last = *pieces().back();
+    const int x = last.mX, y = last.mY;
+    int c = 0, r = 0;
+    down(grabPoint(last, &c, &r));
+    move(cellCentre(last.mHomeX + c, last.mHomeY + r));
+    backKey();
+    EXPECT_FALSE(board()->mEndFired);
+    EXPECT_EQ(data()->mLevelState[0][0], AppGameData::kOpen);
+    EXPECT_EQ(last.mX, x);
+    EXPECT_EQ(last.mY, y);
+    up(cellCentre(last.mHomeX + c, last.mHomeY + r));
+    // Continue: the board is as before the piece was taken, and no result follows.
+    tapNode(button(all<AppGameMenuPopup>().front(), 0));
+    frames(60);
+    EXPECT_FALSE(board()->mEndFired);
+    EXPECT_FALSE(logic()->mResultPending);
+    EXPECT_TRUE(all<AppGameResultPopup>().empty());
 }
 
 } // namespace

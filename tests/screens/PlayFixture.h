@@ -183,9 +183,8 @@ class PlayTest : public ::testing::Test {
         return {};
     }
 
-    // Puts every piece but the last at home at once (model and pictures),
-    // then drags the last one home by touch: the solving drop.
-    void solveByTouch() {
+    // Puts every piece but the last at home at once (model and pictures).
+    void placeAllButLastAtHome() {
         const std::vector<Matrix*>& list = pieces();
         for (std::size_t i = 0; i + 1 < list.size(); ++i) {
             Matrix& m = *list[i];
@@ -195,7 +194,13 @@ class PlayTest : public ::testing::Test {
             SpriteGroup(m)->setPosition(at);
             PreviewGroup(m)->setPosition(at);
         }
-        Matrix& last = *list.back();
+    }
+
+    // Puts every piece but the last at home at once, then drags the last one
+    // home by touch: the solving drop.
+    void solveByTouch() {
+        placeAllButLastAtHome();
+        Matrix& last = *pieces().back();
         int c = 0, r = 0;
         const engine::Vec2 from = grabPoint(last, &c, &r);
         down(from);

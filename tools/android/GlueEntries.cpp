@@ -1,8 +1,10 @@
 // The native methods of the renderer's glue class: the whole game, driven by
 // the Java side on its renderer thread (GLSurfaceView's), which also queues
-// the touches and keys of the UI thread there.
+// the touches and keys of the UI thread there. A call from any other thread
+// is refused (GameThread): it would race the frame.
 #include "tools/android/AppEntry.h"
 #include "platform/android/GameSurface.h"
+#include "platform/android/GameThread.h"
 #include "platform/android/GlPainter.h"
 #include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
@@ -16,6 +18,7 @@ namespace {
 
 using engine::InputEvent;
 using platform::android::GameSurface;
+using platform::android::GameThread;
 
 platform::android::JniJavaSide& Java() {
     static platform::android::JniJavaSide java;
@@ -62,44 +65,62 @@ extern "C" {
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceCreated)(JNIEnv* env, jclass, jint width, jint height,
                                                                    jfloat dpi, jstring writableDirectory) {
+    if (!GameThread::Enter("nativeSurfaceCreated")) return;
     Java().bind(env);
     Surface().surfaceCreated({float(width), float(height)}, dpi, Utf(env, writableDirectory));
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {
+    if (!GameThread::Enter("nativeSurfaceChanged")) return;
     Surface().surfaceChanged({float(width), float(height)});
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeDrawFrame)(JNIEnv*, jclass, jlong frameTimeNanos) {
+    if (!GameThread::Enter("nativeDrawFrame")) return;
     Surface().drawFrame(frameTimeNanos);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchBegan)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    if (!GameThread::Enter("nativeTouchBegan")) return;
     Surface().touch(InputEvent::Type::TouchBegan, id, x, y);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesMoved)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
                                                                  jfloatArray ys) {
+    if (!GameThread::Enter("nativeTouchesMoved")) return;
     Touches(env, InputEvent::Type::TouchMoved, ids, xs, ys);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchEnded)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    if (!GameThread::Enter("nativeTouchEnded")) return;
     Surface().touch(InputEvent::Type::TouchEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesCancelled)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
                                                                      jfloatArray ys) {
+    if (!GameThread::Enter("nativeTouchesCancelled")) return;
     Touches(env, InputEvent::Type::TouchCancelled, ids, xs, ys);
 }
 
 JNIEXPORT jboolean JNICALL QUILLMOOR_GLUE_NATIVE(nativeBack)(JNIEnv*, jclass) {
+    // Refused is not "no game": the activity must not end for it.
+    if (!GameThread::Enter("nativeBack")) return JNI_TRUE;
     return Surface().back() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) { Surface().pause(); }
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) {
+    if (!GameThread::Enter("nativePause")) return;
+    Surface().pause();
+}
 
-JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeResume)(JNIEnv*, jclass) { Surface().resume(); }
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeResume)(JNIEnv*, jclass) {
+    if (!GameThread::Enter("nativeResume")) return;
+    Surface().resume();
+}
 
-JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass) { Surface().contextLost(); }
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass) {
+    if (!GameThread::Enter("nativeContextLost")) return;
+    Surface().contextLost();
+}
 
 } // extern "C"

@@ -19,6 +19,17 @@ bool parseInt(const std::string& s, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Creates the folder and whatever of its parents is missing, each readable by
+// its owner only: anyone who can open the save folder could hold its lock and
+// stall every save. Folders that are there already keep their modes.
+void createPrivately(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(dir, ec) || dir.empty()) return;
+    if (dir.has_parent_path() && dir.parent_path() != dir) createPrivately(dir.parent_path());
+    if (fs::create_directory(dir, ec)) fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
+
 } // namespace
 
 std::string parseOptions(int argc, char** argv, Options& options) {
@@ -126,7 +137,7 @@ std::string saveDirectory(const std::string& given, std::string& error) {
         return {};
     }
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    createPrivately(dir);
     if (!fs::is_directory(dir, ec)) {
         error = "cannot use the save folder " + Shown(dir.string(), 400);
         return {};

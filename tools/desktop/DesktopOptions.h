@@ -49,7 +49,8 @@ std::string findAssets(const char* argv0, const std::string& given);
 
 // Where save files go: `given` when set, else $XDG_DATA_HOME/quillmoor when
 // that is an absolute path, else ~/.local/share/quillmoor. The folder is
-// created; the result ends with '/'. Empty, with `error` set, when it cannot
+// created, with the folders it needs, readable by the owner only (mode 0700);
+// the result ends with '/'. Empty, with `error` set, when it cannot
 // be made.
 std::string saveDirectory(const std::string& given, std::string& error);
 

@@ -20,6 +20,16 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// Signals are files in the working folder: a plain name, never a path.
+bool IsSignalName(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char ch : s) {
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (!plain && ch != '-' && ch != '_') return false;
+    }
+    return true;
+}
+
 bool ToLong(const std::string& s, long& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
@@ -118,6 +128,11 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
     } else if (name == "ad-loaded" || name == "ad-failed") {
         if (args != 0) return name + " takes no arguments";
         c.kind = name == "ad-loaded" ? Kind::AdLoaded : Kind::AdFailed;
+    } else if (name == "signal" || name == "await") {
+        if (auto e = count(1, 1, name == "signal" ? "signal NAME" : "await NAME")) return e;
+        if (!IsSignalName(w[1])) return Shown(w[1]) + " is not a signal name (letters, digits, '-' and '_')";
+        c.kind = name == "signal" ? Kind::Signal : Kind::Await;
+        c.text = w[1];
     } else if (name == "screenshot") {
         if (auto e = count(1, 1, "screenshot FILE")) return e;
         c.kind = Kind::Screenshot;

@@ -27,7 +27,9 @@ struct Command {
         Log,
         Screenshot,
         AdLoaded,
-        AdFailed
+        AdFailed,
+        Signal,
+        Await
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -36,7 +38,7 @@ struct Command {
     float x2 = 0, y2 = 0; // drag end
     int touchId = 0;
     int steps = 0;    // drag moves
-    std::string text; // scene name or file
+    std::string text; // scene name, file or signal
 };
 
 struct ParseError {

@@ -8,7 +8,11 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "tools/headless/RunnerSeams.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <thread>
 
 namespace tools {
 
@@ -142,6 +146,31 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         // CheckScript has made sure there is an extension.
         if (extension_) extension_->playAdCallback(c.kind == Kind::AdLoaded);
         break;
+    case Kind::Signal: {
+        std::ofstream mark(c.text, std::ios::trunc);
+        if (!mark) {
+            err_ << scriptName_ << ":" << c.line << ": signal " << c.text << ": cannot create the file\n";
+            status = kError;
+            return false;
+        }
+        break;
+    }
+    case Kind::Await: {
+        // Another runner's signal: the two copies of the game take their
+        // turns on what the other has done, not on how fast each runs.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kAwaitSeconds);
+        std::error_code ec;
+        while (!std::filesystem::exists(c.text, ec)) {
+            if (std::chrono::steady_clock::now() > until) {
+                err_ << scriptName_ << ":" << c.line << ": no signal " << c.text << " within " << kAwaitSeconds
+                     << " s\n";
+                status = kExpectationFailed;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        break;
+    }
     case Kind::Screenshot: {
         std::string error;
         if (!backend_.saveFrameAsPng(c.text, error)) {

@@ -27,6 +27,8 @@ class ScriptRunner {
     static constexpr int kError = 2;
     // Longest an expect-scene waits for transitions to settle (10 s).
     static constexpr int kSettleFrames = 600;
+    // Longest an await waits for another runner's signal (wall-clock time).
+    static constexpr int kAwaitSeconds = 120;
 
     // `extension` may be null; scripts that need it are refused by
     // CheckScript before they run.

@@ -5,8 +5,10 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/debug/ScreenName.h"
+#include "engine/nodes/Scene.h"
 #include "platform/web/FrameClock.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebSaves.h"
@@ -17,6 +19,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +42,25 @@ struct FrameStats {
     double sceneSince = -1;
     std::string scene;
     double lastMs = 0, maxMs = 0;
+    unsigned long long animationFrames = 0; // the browser's, whether engine frames were due or not
+    // The screens that came on stage with no transition running, in order
+    // (the last kSettledKept of settledCount): the page runs freely, so a
+    // screen that lasts a frame is still seen by a test that looks later.
+    engine::WeakRef<engine::Scene> settledScene;
+    std::deque<std::string> settledScreens;
+    unsigned long long settledCount = 0;
 } g_stats;
+constexpr std::size_t kSettledKept = 64;
+
+void NoteSettledScreen() {
+    engine::Director& director = engine::Director::Get();
+    engine::Scene* running = director.getRunningScene();
+    if (running == nullptr || !director.isSceneSettled() || running == g_stats.settledScene.get()) return;
+    g_stats.settledScene = engine::WeakRef<engine::Scene>(running);
+    g_stats.settledScreens.push_back(engine::RunningScreenName());
+    if (g_stats.settledScreens.size() > kSettledKept) g_stats.settledScreens.pop_front();
+    ++g_stats.settledCount;
+}
 
 // Every frame since the log was last taken, for the route benchmark: its
 // main-thread work and what it did (screen, fading, files read).
@@ -85,6 +106,7 @@ bool Launch(bool atMainMenu) {
 // A page cannot close itself: quitting saves as the app's end does, then
 // the game starts again at the main menu.
 void Relaunch() {
+    g_stats.settledScene = {};
     engine::ApplicationOwner::Destroy();
     engine::Director::Destroy();
     if (!Launch(true)) ShowStatus("The game could not start again.");
@@ -114,6 +136,7 @@ void EngineFrame() {
         g_stats.scene = std::move(scene);
         g_stats.sceneSince = end;
     }
+    NoteSettledScreen();
     WebSaves::WriteBackChanges();
     if (director.hasEnded()) Relaunch();
 }
@@ -125,6 +148,7 @@ void AnimationFrame() {
             view->setFrameSize(g_backend->frameSizeInPixels());
         }
     }
+    ++g_stats.animationFrames;
     for (int due = g_clock.framesDue(emscripten_get_now()); due > 0; --due) EngineFrame();
 }
 
@@ -186,13 +210,14 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
     std::string levels;
     const int pack = data->mPack >= 0 && data->mPack < AppGameData::kPackCount ? data->mPack : 0;
     for (int i = 0; i < 10; ++i) levels += char('0' + data->mLevelState[pack][i] % 10);
-    char numbers[768];
+    char numbers[1024];
     std::snprintf(numbers, sizeof numbers,
                   "\"frames\":%llu,\"animating\":%s,\"settled\":%s,\"inGame\":%d,\"backgroundPause\":%d,"
                   "\"soundOn\":%d,\"pack\":%d,\"level\":%d,\"levels\":\"%s\",\"frame\":[%g,%g],"
                   "\"viewport\":[%g,%g,%g,%g],\"design\":[%g,%g],\"firstFrameAt\":%.3f,\"sceneSince\":%.3f,"
                   "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveWriting\":%s,\"savesRefused\":%s,"
-                  "\"soundsStarted\":%d,\"audio\":\"%s\"",
+                  "\"soundsStarted\":%d,\"audio\":\"%s\",\"animationFrames\":%llu,\"settledCount\":%llu,"
+                  "\"contextLosses\":%d,\"contextRestores\":%d",
                   static_cast<unsigned long long>(d.getTotalFrames()), d.isAnimating() ? "true" : "false",
                   d.isSceneSettled() ? "true" : "false", int(data->mInGame), int(data->mBackgroundPause),
                   int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), double(frame.width),
@@ -200,8 +225,12 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   double(viewport.size.width), double(viewport.size.height), double(design.width),
                   double(design.height), g_stats.firstFrameAt, g_stats.sceneSince, g_stats.lastMs, g_stats.maxMs,
                   WebSaves::Writes(), WebSaves::Writing() ? "true" : "false", WebSaves::Refused() ? "true" : "false",
-                  g_backend ? g_backend->audio().started() : 0, platform::web::WebAudio::state());
-    json = "{\"scene\":" + Quoted(g_stats.scene) + "," + numbers + "}";
+                  g_backend ? g_backend->audio().started() : 0, platform::web::WebAudio::state(),
+                  g_stats.animationFrames, g_stats.settledCount, g_backend ? g_backend->contextLosses() : 0,
+                  g_backend ? g_backend->contextRestores() : 0);
+    std::string settled;
+    for (const std::string& name : g_stats.settledScreens) settled += (settled.empty() ? "" : ",") + Quoted(name);
+    json = "{\"scene\":" + Quoted(g_stats.scene) + ",\"settledScreens\":[" + settled + "]," + numbers + "}";
     return json.c_str();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/debug/ScreenName.h"
+#include "platform/android/GameThread.h"
 
 #include <jni.h>
 
@@ -37,6 +38,15 @@ JNIEXPORT jlong JNICALL Java_org_quillmoor_test_GameProbe_totalFrames(JNIEnv*, j
 
 JNIEXPORT jint JNICALL Java_org_quillmoor_test_GameProbe_backgroundPause(JNIEnv*, jclass) {
     return AppGameData::Get()->mBackgroundPause;
+}
+
+JNIEXPORT jint JNICALL Java_org_quillmoor_test_GameProbe_playCount(JNIEnv*, jclass) {
+    return AppGameData::Get()->mPlayCount;
+}
+
+// Glue calls refused because they came from a thread other than the game's.
+JNIEXPORT jlong JNICALL Java_org_quillmoor_test_GameProbe_refusedCalls(JNIEnv*, jclass) {
+    return jlong(platform::android::GameThread::RefusedCalls());
 }
 
 JNIEXPORT jint JNICALL Java_org_quillmoor_test_GameProbe_inGame(JNIEnv*, jclass) { return AppGameData::Get()->mInGame; }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 using namespace platform;
 
 TEST(PngSizeTest, ReadsTheHeaderAndRejectsEverythingElse) {
@@ -65,6 +69,17 @@ TEST(HeadlessBackendTest, WritablePathEndsWithASeparator) {
     files.setWritablePath((dir.path() / "sub").string() + "/");
     EXPECT_EQ(files.getWritablePath(), dir.withSeparator() + "sub/");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "sub")) << "created on first use";
+}
+
+TEST(HeadlessBackendTest, WithoutAPathFromThePlatformThereIsNoWritableFolder) {
+    TempDir home;
+    const char* saved = std::getenv("HOME");
+    const std::string oldHome = saved ? saved : "";
+    setenv("HOME", home.path().c_str(), 1);
+    engine::FileUtils files;
+    EXPECT_EQ(files.getWritablePath(), "");
+    saved ? setenv("HOME", oldHome.c_str(), 1) : unsetenv("HOME");
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "no folder of the engine's own in the home folder";
 }
 
 TEST(HeadlessBackendTest, AssetsAreFoundAlongSearchPathsInOrder) {

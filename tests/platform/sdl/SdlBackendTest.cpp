@@ -69,6 +69,8 @@ class SdlBackendTest : public ::testing::Test {
         return events;
     }
 
+    // Frames (10 s) a test waits for what the backend does in spare time.
+    static constexpr int kPatientFrames = 600;
     std::unique_ptr<platform::sdl::SdlBackend> backend;
     std::vector<std::string> log;
     bool running = true;
@@ -274,13 +276,22 @@ TEST_F(SdlBackendTest, TheRendererFollowsTheRequestThenSdlsHintsThenTheMachine) 
 
 TEST_F(SdlBackendTest, TheAudioDeviceOpensAfterTheFirstFrameIsShown) {
     EXPECT_FALSE(backend->audio().started());
-    backend->waitForNextFrame(); // nothing shown yet: nothing opened
-    EXPECT_FALSE(backend->audio().started());
+    for (int i = 0; i < 3; ++i) {
+        backend->waitForNextFrame(); // nothing shown yet: nothing opened, however much time is spare
+        EXPECT_FALSE(backend->audio().started());
+    }
     engine::DrawList list;
     list.clearColor = {10, 20, 30, 255};
     backend->drawFrame(list);
-    backend->waitForNextFrame();
-    EXPECT_TRUE(backend->audio().started());
+    // The first wait with time to spare before its deadline opens it; on a
+    // busy machine the next one may have none, so frames are counted until
+    // the backend reports the device open.
+    int waits = 0;
+    while (!backend->audio().started() && waits < kPatientFrames) {
+        backend->waitForNextFrame();
+        ++waits;
+    }
+    EXPECT_TRUE(backend->audio().started()) << "not open after " << waits << " frames";
 }
 
 TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundsAreSilentAfterOneLogLine) {

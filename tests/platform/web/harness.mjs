@@ -85,6 +85,7 @@ export class Game {
     this.console = [];
     this.errors = [];
     this.touch = null; // a CDP session once fingers are used
+    this.seen = 0; // the page's settled screens that scene checks have passed
   }
 
   // Waits for the first frame of the page (after a load or reload).
@@ -93,6 +94,7 @@ export class Game {
   }
 
   async reload() {
+    this.seen = 0;
     await this.page.reload();
     await this.started();
   }
@@ -116,20 +118,34 @@ export class Game {
     await this.waitFor((until) => window.quillmoor.state()?.frames >= until, frames + n, 30000 + n * 250);
   }
 
-  // Waits until no transition runs and the named screen is on stage.
+  // Waits until the named screen has been on stage with no transition
+  // running, since the screen the last check passed (or is that one still).
+  // The page keeps the list of such screens: it runs freely, and a screen
+  // that lasts a frame has come and gone before a test could look.
   async expectScene(name) {
     try {
-      await this.waitFor(
-        (want) => {
+      const found = await this.waitFor(
+        ([want, seen]) => {
           const s = window.quillmoor.state();
-          return s !== null && s.settled && s.scene === want;
+          if (s === null) return false;
+          const first = s.settledCount - s.settledScreens.length;
+          for (let i = Math.max(seen, first); i < s.settledCount; ++i) {
+            if (s.settledScreens[i - first] === want) return { seen: i + 1 };
+          }
+          if (s.settledCount === seen && s.settled && s.scene === want) return { seen };
+          return false;
         },
-        name,
+        [name, this.seen],
         60000,
       );
+      this.seen = (await found.jsonValue()).seen;
     } catch {
       const s = await this.state();
-      throw new Error(`expected scene ${name}, running ${s?.scene} (settled: ${s?.settled})`);
+      const first = s ? s.settledCount - s.settledScreens.length : 0;
+      const since = s ? s.settledScreens.slice(Math.max(0, this.seen - first)).join(', ') : '';
+      throw new Error(
+        `expected scene ${name}, running ${s?.scene} (settled: ${s?.settled}; since the last check: ${since || 'none'})`,
+      );
     }
   }
 

@@ -189,9 +189,10 @@ describe('web page', () => {
     let s = await game.state();
     assert.equal(s.animating, false);
     assert.equal(s.backgroundPause, 1);
-    const frames = s.frames;
-    await game.page.waitForTimeout(200);
-    assert.equal((await game.state()).frames, frames, 'no frames while hidden');
+    // The browser goes on calling: twenty of its animation frames pass, and
+    // none of them runs an engine frame.
+    await game.waitFor((until) => window.quillmoor.state().animationFrames >= until, s.animationFrames + 20);
+    assert.equal((await game.state()).frames, s.frames, 'no frames while hidden');
     await setHidden(false);
     await game.frames(2);
     s = await game.state();
@@ -228,16 +229,16 @@ describe('web page', () => {
     await game.expectScene('AppMainMenuScene');
     await game.frames(30);
     const before = await game.page.locator('#canvas').screenshot();
-    const wasLost = await game.page.evaluate(async () => {
-      const gl = document.getElementById('canvas').getContext('webgl');
-      const lose = gl.getExtension('WEBGL_lose_context');
-      lose.loseContext();
-      await new Promise((done) => setTimeout(done, 200));
-      const lost = gl.isContextLost();
-      lose.restoreContext();
-      return lost;
+    const { contextLosses, contextRestores } = await game.state();
+    await game.page.evaluate(() => {
+      window.contextLossForTest = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.contextLossForTest.loseContext();
     });
-    assert.equal(wasLost, true);
+    // The page tells when its backend has heard of the loss, and of the return.
+    await game.waitFor((n) => window.quillmoor.state().contextLosses > n, contextLosses);
+    assert.equal(await game.page.evaluate(() => document.getElementById('canvas').getContext('webgl').isContextLost()), true);
+    await game.page.evaluate(() => window.contextLossForTest.restoreContext());
+    await game.waitFor((n) => window.quillmoor.state().contextRestores > n, contextRestores);
     await game.frames(10);
     const after = await game.page.locator('#canvas').screenshot();
     assert.ok(before.equals(after), 'the main menu looks the same after the context came back');

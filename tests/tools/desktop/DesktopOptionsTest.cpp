@@ -56,6 +56,15 @@ TEST(DesktopOptionsTest, SaveFolderIsGivenElseXdgElseHomeAndIsCreated) {
     std::string error;
     EXPECT_EQ(desktop::saveDirectory((dir.path() / "given").string(), error), (dir.path() / "given").string() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "given"));
+    // Made for the owner alone, every folder made on the way too; one that
+    // was there keeps its mode.
+    std::filesystem::create_directory(dir.path() / "shared");
+    std::filesystem::permissions(dir.path() / "shared", std::filesystem::perms(0755));
+    EXPECT_NE(desktop::saveDirectory((dir.path() / "shared/deep/saves").string(), error), "");
+    for (const char* made : {"given", "shared/deep", "shared/deep/saves"}) {
+        EXPECT_EQ(std::filesystem::status(dir.path() / made).permissions(), std::filesystem::perms::owner_all) << made;
+    }
+    EXPECT_EQ(std::filesystem::status(dir.path() / "shared").permissions(), std::filesystem::perms(0755));
 
     setenv("XDG_DATA_HOME", (dir.path() / "xdg").c_str(), 1);
     EXPECT_EQ(desktop::saveDirectory("", error), (dir.path() / "xdg" / "quillmoor").string() + "/");

@@ -21,10 +21,12 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
                                     "log\n"
                                     "screenshot out.png\n"
                                     "ad-loaded\n"
-                                    "ad-failed\n");
+                                    "ad-failed\n"
+                                    "signal easy-solved_1\n"
+                                    "await easy-solved_1\n");
     ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ParseError>(parsed).reason;
     const auto& c = std::get<Script>(parsed).commands;
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 17u);
     using K = Command::Kind;
     EXPECT_EQ(c[0].kind, K::Frames);
     EXPECT_EQ(c[0].frames, 3);
@@ -47,6 +49,9 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[12].text, "out.png");
     EXPECT_EQ(c[13].kind, K::AdLoaded);
     EXPECT_EQ(c[14].kind, K::AdFailed);
+    EXPECT_EQ(c[15].kind, K::Signal);
+    EXPECT_EQ(c[15].text, "easy-solved_1");
+    EXPECT_EQ(c[16].kind, K::Await);
 }
 
 TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
@@ -83,6 +88,9 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         {"dump all\n", 1, "dump takes no arguments"},
         {"screenshot\n", 1, "usage: screenshot FILE"},
         {"ad-loaded now\n", 1, "ad-loaded takes no arguments"},
+        {"signal\n", 1, "usage: signal NAME"},
+        {"await a b\n", 1, "usage: await NAME"},
+        {"await ../saves\n", 1, "\"../saves\" is not a signal name (letters, digits, '-' and '_')"},
         {"frames 1\n# fine\n\nlog extra\n", 4, "log takes no arguments"},
         // What an error echoes is escaped and cut.
         {"fr\x1b[2Jmes 1\n", 1, "unknown command \"fr\\x1b[2Jmes\""},

@@ -51,6 +51,16 @@ TEST_F(ScriptRunTest, BadLineStopsBeforeAnythingRuns) {
     EXPECT_TRUE(out.str().empty());
 }
 
+// Signals are files in the working folder; an await returns once its file is there.
+TEST_F(ScriptRunTest, AnAwaitReturnsOnceItsSignalIsGiven) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const int status = run("signal ready\nawait ready\nframes 1\nexpect-scene SampleMenuLayer\n");
+    std::filesystem::current_path(here);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "ready"));
+}
+
 TEST_F(ScriptRunTest, ExpectEndedPassesOnceTheAppHasEndedAndFailsWhileItRuns) {
     EXPECT_EQ(run("frames 1\nkey back\nexpect-ended\n"), 0);
     EXPECT_EQ(run("frames 1\nexpect-ended\n"), 1);

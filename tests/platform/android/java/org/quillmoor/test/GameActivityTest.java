@@ -74,6 +74,35 @@ public final class GameActivityTest {
         check(GameProbe.totalFrames() == frames + 1, "the frame loop runs again from where it stopped");
     }
 
+    // Natives called from a second thread while this one (the renderer's)
+    // runs the game: each is refused and nothing changes, while the frames go
+    // on here at the same time.
+    private static void secondThreadChecks() throws InterruptedException {
+        String before = layout(GameProbe.dump());
+        long refusedBefore = GameProbe.refusedCalls();
+        final int rounds = 200;
+        final boolean[] backTaken = {true};
+        final float[] piece = GameProbe.designToFrame(13.333f, 495.556f);
+        Thread intruder = new Thread(() -> {
+            for (int i = 0; i < rounds; i++) {
+                GameGlue.nativeTouchBegan(0, piece[0], piece[1]);
+                GameGlue.nativeTouchesMoved(new int[] {0}, new float[] {200}, new float[] {300});
+                GameGlue.nativeTouchEnded(0, 200, 300);
+                GameGlue.nativeDrawFrame(Math.round((phone.frames + i) * 1e9 / 60.0));
+                backTaken[0] &= GameGlue.nativeBack();
+            }
+        }, "intruder");
+        intruder.start();
+        while (intruder.isAlive()) phone.frame();
+        intruder.join();
+        phone.frames(5);
+        check(GameProbe.refusedCalls() - refusedBefore == 5L * rounds,
+              "every call of the second thread refused (" + (GameProbe.refusedCalls() - refusedBefore) + ")");
+        check(backTaken[0], "a refused Back does not end the activity");
+        check(GameProbe.runningScene().equals("AppGameScene"), "still in play: " + GameProbe.runningScene());
+        check(layout(GameProbe.dump()).equals(before), "the second thread's touches moved nothing");
+    }
+
     private static void contextChecks() {
         phone.frame();
         byte[] before = phone.pixels();
@@ -117,7 +146,9 @@ public final class GameActivityTest {
         check(GameProbe.dump().contains("AppGameResultPopup"), "the cancelled last drag solved the level");
     }
 
-    private static void failureChecks() {
+    private static void failureChecks() throws ReflectiveOperationException {
+        // An interstitial is ready: the loading scene counts this level.
+        Class.forName("org.quillmoor.game.AppActivity").getMethod("NativeonAdLoaded").invoke(null);
         // Next, with every sound call throwing.
         host.failSound = true;
         play("tap 230 254.444", "expect-scene AppGameScenePre", "frames 2", "expect-scene AppGameScene");
@@ -128,6 +159,7 @@ public final class GameActivityTest {
     }
 
     private static void backChecks() {
+        check(GameProbe.playCount() == 1 && NativeProbe.adReady() == 1, "a level counted with an interstitial ready");
         check(GameGlue.nativeBack(), "the main menu takes the Back key");
         play("expect-ended");
         phone.frames(5);
@@ -138,6 +170,8 @@ public final class GameActivityTest {
         phone.frame();
         check(GameProbe.runningScene().equals("AppCompanyScene"), "a new activity launches the game afresh, not "
                                                                       + GameProbe.runningScene());
+        check(GameProbe.playCount() == 0 && NativeProbe.adReady() == 0 && NativeProbe.adLoaded() == 0,
+              "a new launch counts from 0 and knows of no interstitial");
         play("wait 2", "expect-scene AppMainMenuScene");
     }
 
@@ -217,6 +251,7 @@ public final class GameActivityTest {
             case "checks":
                 launchChecks();
                 pauseChecks();
+                secondThreadChecks();
                 contextChecks();
                 fingerChecks();
                 failureChecks();

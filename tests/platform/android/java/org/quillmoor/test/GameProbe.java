@@ -9,6 +9,8 @@ final class GameProbe {
     static native long totalFrames();
     static native int backgroundPause();
     static native int inGame();
+    static native int playCount();
+    static native long refusedCalls();
     static native String dump();
     static native float[] designToFrame(float x, float y);
 }
