@@ -58,20 +58,34 @@ bool WebAudio::open() {
     return true;
 }
 
-unsigned WebAudio::buffer(const std::string& path) {
-    if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
-    int channels = 0, rate = 0;
+WebAudio::Samples WebAudio::decode(const std::string& path) {
+    Samples out;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
-    ALuint id = 0;
-    if (frames > 0 && (channels == 1 || channels == 2)) {
-        alGenBuffers(1, &id);
-        alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
-                     ALsizei(frames) * channels * ALsizei(sizeof(short)), rate);
+    const int frames = stb_vorbis_decode_filename(path.c_str(), &out.channels, &out.rate, &samples);
+    if (frames > 0 && (out.channels == 1 || out.channels == 2)) {
+        out.pcm.assign(samples, samples + std::size_t(frames) * std::size_t(out.channels));
     } else {
         engine::Log(engine::LogLevel::Warning, "cannot decode sound %s", path.c_str());
     }
     std::free(samples);
+    return out;
+}
+
+unsigned WebAudio::buffer(const std::string& path) {
+    if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
+    Samples samples;
+    if (auto it = decoded_.find(path); it != decoded_.end()) {
+        samples = std::move(it->second);
+        decoded_.erase(it);
+    } else {
+        samples = decode(path);
+    }
+    ALuint id = 0;
+    if (!samples.pcm.empty()) {
+        alGenBuffers(1, &id);
+        alBufferData(id, samples.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.pcm.data(),
+                     ALsizei(samples.pcm.size() * sizeof(short)), samples.rate);
+    }
     buffers_[path] = id;
     return id;
 }
@@ -90,7 +104,11 @@ void WebAudio::forgetFinished() {
 }
 
 void WebAudio::preload(const std::string& path) {
-    if (open()) buffer(path);
+    if (context_ != nullptr) {
+        buffer(path);
+    } else if (!unavailable_ && decoded_.count(path) == 0) {
+        decoded_[path] = decode(path);
+    }
 }
 
 int WebAudio::play(const std::string& path, bool loop, float volume) {
@@ -154,6 +172,7 @@ void WebAudio::shutdown() {
         if (id != 0) alDeleteBuffers(1, &id);
     }
     buffers_.clear();
+    decoded_.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));

@@ -2,13 +2,16 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::web {
 
 // Sound effects and music through the browser's Web Audio (Emscripten's
 // OpenAL), Ogg Vorbis decoded once per file. Browsers let a page sound only
 // after the player has touched it: until the first tap or key press nothing
-// plays (sounds asked for before are dropped, not saved up for later).
+// plays (sounds asked for before are dropped, not saved up for later). A
+// preload before then decodes the file and keeps its samples, and opens no
+// audio: the page makes no sound of its own accord.
 class WebAudio {
   public:
     WebAudio() = default;
@@ -32,6 +35,11 @@ class WebAudio {
     static const char* state();
 
   private:
+    struct Samples {
+        std::vector<short> pcm; // empty: the file could not be decoded
+        int channels = 0, rate = 0;
+    };
+    static Samples decode(const std::string& path);
     bool open();
     unsigned buffer(const std::string& path);
     void forgetFinished();
@@ -39,6 +47,7 @@ class WebAudio {
     void* device_ = nullptr;
     void* context_ = nullptr;
     std::unordered_map<std::string, unsigned> buffers_; // 0: the file could not be decoded
+    std::unordered_map<std::string, Samples> decoded_;  // preloaded before the audio opened
     std::unordered_map<int, unsigned> sources_;
     int nextId_ = 1;
     int started_ = 0;
