@@ -1,6 +1,7 @@
 #include "core/Random.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -25,7 +26,7 @@ int HexDigit(char c) {
 } // namespace
 
 // Only the chunk buffer is cleared here; random_new prepares everything else.
-Random::Random() { std::memset(mWords, 0, sizeof mWords); }
+Random::Random() = default;
 
 void Random::SHA_Core_Init() {
     mHash[0] = 0x67452301u;
@@ -158,6 +159,7 @@ void Random::Refill() {
 }
 
 unsigned long Random::random_bits(int bits) {
+    assert(bits <= 64);
     std::uint64_t value = 0;
     for (int k = 0; k < bits; k += 8) {
         if (mOutputPos >= 20) Refill();
@@ -170,6 +172,7 @@ unsigned long Random::random_bits(int bits) {
 }
 
 unsigned long Random::random_upto(unsigned long limit) {
+    assert(limit > 0 && static_cast<std::uint64_t>(limit) < (std::uint64_t{1} << 60));
     int significant = 0;
     while (significant < 64 && (static_cast<std::uint64_t>(limit) >> significant) != 0) ++significant;
     int n = significant + 3;

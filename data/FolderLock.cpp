@@ -26,7 +26,7 @@ FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds pati
 
 FolderLock::~FolderLock() {
     // Closing the descriptor releases the lock.
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) (void)::close(fd_); // releases the lock; nothing was written through it
 }
 
 } // namespace savefile

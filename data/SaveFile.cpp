@@ -65,7 +65,7 @@ void SyncDirectoryOf(const std::string& path) {
     const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     SyncFile(fd);
-    ::close(fd);
+    (void)::close(fd);
 }
 
 std::string Failed(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
@@ -116,7 +116,7 @@ ReadResult ReadPrefix(const std::string& path, void* buffer, std::size_t capacit
     } else {
         result.outcome = ReadResult::kRead;
     }
-    ::close(fd);
+    (void)::close(fd); // read only
     return result;
 }
 

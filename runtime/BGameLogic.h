@@ -22,7 +22,7 @@ enum : std::int32_t {
 // advances, runs the passive events and turns the solving of the level into
 // one request to show the result. It hears of the solve from the board and
 // records the progress.
-class BGameLogic : private SolveSink {
+class BGameLogic final : private SolveSink {
   public:
     BGameLogic();
     ~BGameLogic();

@@ -13,7 +13,7 @@ constexpr int kPictureSide = 2048;
 }
 
 MemoryFloor::MemoryFloor(const engine::DrawList& list, const engine::View* view, int width, int height)
-    : width_(width), height_(height), frame_(static_cast<std::size_t>(width) * height),
+    : width_(width), frame_(static_cast<std::size_t>(width) * height),
       picture_(static_cast<std::size_t>(kPictureSide) * kPictureSide, 0xFF808080u) {
     for (const engine::Quad& q : list.quads) {
         platform::quads::PixelQuad pq = platform::quads::toPixels(q, view, static_cast<float>(height), 1, 1);

@@ -22,7 +22,7 @@ class MemoryFloor {
     struct Span {
         int x, y, length, rows;
     };
-    int width_, height_;
+    int width_;
     std::vector<Span> spans_;
     std::vector<std::uint32_t> frame_, picture_;
     double pixels_ = 0;

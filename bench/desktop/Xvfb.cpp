@@ -59,7 +59,7 @@ Xvfb::Xvfb(int screenWidth, int screenHeight) : width_(screenWidth), height_(scr
     }
     pid_ = fork();
     if (pid_ == 0) {
-        close(fds[0]);
+        (void)close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
         const int null = open("/dev/null", O_WRONLY);
@@ -68,10 +68,10 @@ Xvfb::Xvfb(int screenWidth, int screenHeight) : width_(screenWidth), height_(scr
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(fds[1]);
+    (void)close(fds[1]);
     char buffer[16] = {};
     const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
+    (void)close(fds[0]);
     if (n <= 0) {
         return;
     }
@@ -87,7 +87,7 @@ Xvfb::Xvfb(int screenWidth, int screenHeight) : width_(screenWidth), height_(scr
     }
     size_ = static_cast<std::size_t>(st.st_size);
     void* map = mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
-    close(fd);
+    (void)close(fd);
     if (map == MAP_FAILED) {
         return;
     }

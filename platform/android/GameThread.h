@@ -1,17 +1,32 @@
 #pragma once
 
+#include <mutex>
+
 namespace platform::android {
 
-// The game runs on one thread at a time: the renderer's. The first thread
-// that calls in takes the game and keeps it until it ends (a recreated
-// activity's new renderer thread then takes over); a call from any other
-// thread meanwhile is refused, so that two threads never touch the game at
-// once. Each refusing thread is named once in the log.
+// The game runs on one thread at a time: the renderer's. The thread that
+// hands over the latest surface holds the game (a recreated activity's new
+// renderer thread takes it so); before any surface, the first thread that
+// calls in does. A call from any other thread is refused, and each refusing
+// thread is named once in the log. Every call holds the game for its length,
+// so that a hand-over never meets a call still running on the old thread.
 class GameThread {
   public:
-    // Whether the calling thread may run the game now; `native` names the
-    // call for the log line when it may not.
-    static bool Enter(const char* native);
+    // One native call: while it is true, the calling thread has the game.
+    class Call {
+      public:
+        explicit operator bool() const { return lock_.owns_lock(); }
+
+      private:
+        friend class GameThread;
+        explicit Call(std::unique_lock<std::recursive_mutex> lock) : lock_(std::move(lock)) {}
+        std::unique_lock<std::recursive_mutex> lock_;
+    };
+
+    // `native` names the call for the log line when it is refused.
+    static Call Enter(const char* native);
+    // The calling thread takes the game: it hands over a new surface.
+    static Call TakeOver();
     // Calls refused so far in this process (for tests).
     static long long RefusedCalls();
 };

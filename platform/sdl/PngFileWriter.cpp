@@ -87,7 +87,7 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
         problem = S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file";
     }
     if (!problem.empty()) {
-        ::close(fd);
+        (void)::close(fd); // nothing written yet
         error = "cannot write " + path + ": " + problem;
         return false;
     }

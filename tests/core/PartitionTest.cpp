@@ -45,7 +45,7 @@ TEST_F(PartitionTest, FirstLevelRectangle) {
     std::rewind(log);
     char line[64] = {};
     ASSERT_NE(std::fgets(line, sizeof line, log), nullptr);
-    std::fclose(log);
+    (void)std::fclose(log);
     EXPECT_STREQ(line, "returning board number 2\n");
     EXPECT_EQ(board.mAttempts, 2);
 

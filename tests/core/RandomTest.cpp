@@ -148,6 +148,18 @@ TEST(RandomStream, UptoRejectsAndStaysInRange) {
     }
 }
 
+TEST(RandomStream, UptoTakesTheLargestLimitsWithoutOverflow) {
+    Random random = Seeded("9");
+    for (unsigned long limit : {(1ul << 59) + 1, (1ul << 60) - 1}) EXPECT_LT(random.random_upto(limit), limit);
+}
+
+// Drawing before the stream is seeded reads the empty output block, not past it.
+TEST(RandomStream, AnUnseededStreamGivesZeros) {
+    Random random;
+    EXPECT_EQ(random.random_bits(64), 0u);
+    EXPECT_EQ(random.mOutputPos, 8);
+}
+
 TEST(RandomStream, ShuffleDrawsHighestIndexFirst) {
     int one[1] = {5};
     Random random = Seeded("9");

@@ -64,8 +64,8 @@ TEST(SaveKillTest, EveryKillLeavesWholeFilesOfTheLastRounds) {
         if (child == 0) SaveInALoop(dir.withSeparator(), ready[1]);
         char byte = 0;
         const bool loaded = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        ::close(ready[1]);
+        (void)::close(ready[0]);
+        (void)::close(ready[1]);
         ASSERT_TRUE(loaded) << "the saver did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);

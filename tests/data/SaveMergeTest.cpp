@@ -68,18 +68,18 @@ class Copy {
         if (::pipe(commands) != 0 || ::pipe(replies) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::close(commands[1]);
-            ::close(replies[0]);
+            (void)::close(commands[1]);
+            (void)::close(replies[0]);
             Play(folder, pack, count, commands[0], replies[1]);
         }
-        ::close(commands[0]);
-        ::close(replies[1]);
+        (void)::close(commands[0]);
+        (void)::close(replies[1]);
         commands_ = commands[1];
         replies_ = replies[0];
     }
     ~Copy() {
-        ::close(commands_);
-        ::close(replies_);
+        (void)::close(commands_);
+        (void)::close(replies_);
         if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
     }
 

@@ -157,7 +157,9 @@ std::string OwnNodeCaseName(const testing::TestParamInfo<OwnNodeTest::ParamType>
 // The callback owns its node, as a closure capturing it does, and the node
 // runs another action beside the one that ends it.
 TEST_P(OwnNodeTest, CompositeStopsWhenItsCallbackStopsOrRemovesItsNode) {
-    const auto [shape, ending] = GetParam();
+    const auto [shape, endingParam] = GetParam();
+    // A plain copy to capture: clang before 16 refuses to capture a structured binding.
+    const Ending ending = endingParam;
     Ref<Scene> scene = runScene();
     bool gone = false;
     auto node = make<Busy>(&gone);
@@ -197,6 +199,10 @@ TEST_P(OwnNodeTest, CompositeStopsWhenItsCallbackStopsOrRemovesItsNode) {
         ASSERT_FALSE(gone) << "still in the scene";
         EXPECT_EQ(raw->getPositionX(), 0) << "nothing of the composite ran after the stop";
         EXPECT_EQ(raw->getNumberOfRunningActions(), 0u);
+        // The node goes with the scene, while `gone` still exists to be told.
+        scene.reset();
+        Director::Destroy();
+        EXPECT_TRUE(gone);
         break;
     case Ending::RemoveWithCleanup:
         EXPECT_TRUE(gone) << "its actions went with the clean-up, and with them the last reference";

@@ -76,6 +76,7 @@ TEST_F(LifetimeTest, TouchAndKeyHandlersMayRemoveTheirOwnNode) {
                 seen.push_back(holder->reads.back());
             };
             listener->onTouchBegan = [&, holder](Touch* t, Event* e) {
+                (void)holder; // held by the closure, as the other handlers hold it through `read`
                 if (phase == Phase::Began) read(t, e);
                 return true;
             };

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "solve_sequence: no solution found for %s\n", argv[i]);
             return 1;
         }
-        std::fputs(script->c_str(), stdout);
+        (void)std::fputs(script->c_str(), stdout);
     }
     return 0;
 }

@@ -65,61 +65,72 @@ extern "C" {
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceCreated)(JNIEnv* env, jclass, jint width, jint height,
                                                                    jfloat dpi, jstring writableDirectory) {
-    if (!GameThread::Enter("nativeSurfaceCreated")) return;
+    // A new surface comes with a new renderer thread, or the same one again.
+    const GameThread::Call call = GameThread::TakeOver();
     Java().bind(env);
     Surface().surfaceCreated({float(width), float(height)}, dpi, Utf(env, writableDirectory));
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeSurfaceChanged)(JNIEnv*, jclass, jint width, jint height) {
-    if (!GameThread::Enter("nativeSurfaceChanged")) return;
+    const GameThread::Call call = GameThread::Enter("nativeSurfaceChanged");
+    if (!call) return;
     Surface().surfaceChanged({float(width), float(height)});
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeDrawFrame)(JNIEnv*, jclass, jlong frameTimeNanos) {
-    if (!GameThread::Enter("nativeDrawFrame")) return;
+    const GameThread::Call call = GameThread::Enter("nativeDrawFrame");
+    if (!call) return;
     Surface().drawFrame(frameTimeNanos);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchBegan)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    if (!GameThread::Enter("nativeTouchBegan")) return;
+    const GameThread::Call call = GameThread::Enter("nativeTouchBegan");
+    if (!call) return;
     Surface().touch(InputEvent::Type::TouchBegan, id, x, y);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesMoved)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
                                                                  jfloatArray ys) {
-    if (!GameThread::Enter("nativeTouchesMoved")) return;
+    const GameThread::Call call = GameThread::Enter("nativeTouchesMoved");
+    if (!call) return;
     Touches(env, InputEvent::Type::TouchMoved, ids, xs, ys);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchEnded)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    if (!GameThread::Enter("nativeTouchEnded")) return;
+    const GameThread::Call call = GameThread::Enter("nativeTouchEnded");
+    if (!call) return;
     Surface().touch(InputEvent::Type::TouchEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeTouchesCancelled)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
                                                                      jfloatArray ys) {
-    if (!GameThread::Enter("nativeTouchesCancelled")) return;
+    const GameThread::Call call = GameThread::Enter("nativeTouchesCancelled");
+    if (!call) return;
     Touches(env, InputEvent::Type::TouchCancelled, ids, xs, ys);
 }
 
 JNIEXPORT jboolean JNICALL QUILLMOOR_GLUE_NATIVE(nativeBack)(JNIEnv*, jclass) {
     // Refused is not "no game": the activity must not end for it.
-    if (!GameThread::Enter("nativeBack")) return JNI_TRUE;
+    const GameThread::Call call = GameThread::Enter("nativeBack");
+    if (!call) return JNI_TRUE;
     return Surface().back() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) {
-    if (!GameThread::Enter("nativePause")) return;
+    const GameThread::Call call = GameThread::Enter("nativePause");
+    if (!call) return;
     Surface().pause();
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeResume)(JNIEnv*, jclass) {
-    if (!GameThread::Enter("nativeResume")) return;
+    const GameThread::Call call = GameThread::Enter("nativeResume");
+    if (!call) return;
     Surface().resume();
 }
 
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeContextLost)(JNIEnv*, jclass) {
-    if (!GameThread::Enter("nativeContextLost")) return;
+    const GameThread::Call call = GameThread::Enter("nativeContextLost");
+    if (!call) return;
     Surface().contextLost();
 }
 

@@ -21,6 +21,8 @@ std::string writeBanners(const std::string& dir, const Fonts& fonts);
 std::string writeButtons(const std::string& dir, const Fonts& fonts);
 std::string writeScreens(const std::string& dir, const Fonts& fonts);
 std::string writeSounds(const std::string& dir);
+// The web page's install icons, icon-192.png and icon-512.png.
+std::string writePageIcons(const std::string& dir);
 
 // Writes `<dir>/<name>` and remembers the first error in `error`.
 void save(const Canvas& canvas, const std::string& dir, const std::string& name, std::string& error,

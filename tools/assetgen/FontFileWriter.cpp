@@ -128,6 +128,8 @@ std::string writeBitmapFont(const Font& font, const std::string& directory, cons
     }
     std::ofstream file(directory + "/" + name + ".fnt", std::ios::binary);
     file << out.str();
+    // What is still in the stream's buffer is only written at the close.
+    file.close();
     if (!file) {
         return "cannot write " + directory + "/" + name + ".fnt";
     }

@@ -10,7 +10,7 @@ namespace assetgen {
 namespace {
 
 struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(std::FILE* f) const { (void)std::fclose(f); } // only a file given up on
 };
 
 // Owns the libvorbis/libogg encoder state for one file.
@@ -111,6 +111,8 @@ std::string writeOgg(const std::vector<float>& samples, int sampleRate, const st
     while (ogg_stream_flush(&enc.stream, &page) != 0) {
         ok = ok && writePage(file.get(), page);
     }
+    // A file smaller than the stdio buffer is only written here.
+    ok = std::fclose(file.release()) == 0 && ok;
     if (!ok) {
         return "cannot write " + path;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/Palette.h"
@@ -51,20 +52,23 @@ Canvas felt() {
     return c;
 }
 
-// A few polyomino cells, as the game's emblem.
-void emblem(Canvas& c, float x, float y, float cell) {
+// A few polyomino cells, as the game's emblem; `k` scales the edges drawn at
+// a fixed width in pixels.
+void emblem(Canvas& c, float x, float y, float cell, float k = 1) {
     const struct {
         int cx, cy;
         Rgba colour;
     } cells[] = {{0, 0, rgb(200, 40, 52)},  {1, 0, rgb(200, 40, 52)},  {0, 1, rgb(200, 40, 52)},
                  {2, 0, rgb(246, 204, 52)}, {2, 1, rgb(246, 204, 52)}, {1, 1, rgb(246, 204, 52)},
                  {0, 2, rgb(44, 96, 206)},  {1, 2, rgb(44, 96, 206)},  {2, 2, rgb(44, 96, 206)}};
-    for (const auto& k : cells) {
-        const float x0 = x + k.cx * cell, y0 = y + k.cy * cell;
-        c.fill(roundedBox(x0 + 1, y0 + 1, x0 + cell - 1, y0 + cell - 1, cell * 0.18f), scaled(k.colour, 0.55f));
-        c.fill(roundedBox(x0 + 2.5f, y0 + 2.5f, x0 + cell - 2.5f, y0 + cell - 2.5f, cell * 0.14f),
-               [k, y0, cell](float, float py) {
-                   return mix(scaled(k.colour, 1.15f), scaled(k.colour, 0.85f), (py - y0) / cell);
+    for (const auto& cell_ : cells) {
+        const float x0 = x + cell_.cx * cell, y0 = y + cell_.cy * cell;
+        const float rim = 1 * k, face = 2.5f * k;
+        c.fill(roundedBox(x0 + rim, y0 + rim, x0 + cell - rim, y0 + cell - rim, cell * 0.18f),
+               scaled(cell_.colour, 0.55f));
+        c.fill(roundedBox(x0 + face, y0 + face, x0 + cell - face, y0 + cell - face, cell * 0.14f),
+               [cell_, y0, cell](float, float py) {
+                   return mix(scaled(cell_.colour, 1.15f), scaled(cell_.colour, 0.85f), (py - y0) / cell);
                });
     }
 }
@@ -89,15 +93,18 @@ Canvas logoPanel(const Fonts& fonts) {
     return c;
 }
 
-Canvas appIcon() {
-    constexpr int s = 256;
+// The game's icon, drawn for 256 pixels and scaled to `s` (the page's
+// install icons are 192 and 512).
+Canvas appIcon(int s = 256) {
+    const float k = s / 256.0f;
     Canvas c(s, s);
-    const Shape tile = roundedBox(8, 8, s - 8, s - 8, 48);
+    const Shape tile = roundedBox(8 * k, 8 * k, s - 8 * k, s - 8 * k, 48 * k);
     c.fill(tile, palette::kFeltDark);
-    c.fill(grow(tile, -6), [](float x, float y) { return scaled(palette::kFelt, 1.05f - 0.15f * (x + y) / (2 * s)); });
-    c.fill(roundedBox(44, 44, s - 44, s - 44, 14), palette::kRim);
-    c.fill(roundedBox(54, 54, s - 54, s - 54, 8), palette::kBoardBody);
-    emblem(c, 58, 58, 140.0f / 3);
+    c.fill(grow(tile, -6 * k),
+           [s](float x, float y) { return scaled(palette::kFelt, 1.05f - 0.15f * (x + y) / (2 * s)); });
+    c.fill(roundedBox(44 * k, 44 * k, s - 44 * k, s - 44 * k, 14 * k), palette::kRim);
+    c.fill(roundedBox(54 * k, 54 * k, s - 54 * k, s - 54 * k, 8 * k), palette::kBoardBody);
+    emblem(c, 58 * k, 58 * k, 140.0f / 3 * k, k);
     return c;
 }
 
@@ -139,6 +146,12 @@ std::string writeScreens(const std::string& dir, const Fonts& fonts) {
     save(appIcon(), dir, "icon256.png", error);
     save(companyLogo(fonts), dir, "company_logo.png", error);
     save(adStrip(fonts), dir, "ads.png", error);
+    return error;
+}
+
+std::string writePageIcons(const std::string& dir) {
+    std::string error;
+    for (int size : {192, 512}) save(appIcon(size), dir, "icon-" + std::to_string(size) + ".png", error);
     return error;
 }
 

@@ -1,5 +1,7 @@
 // quillmoor-assetgen: draws and synthesises every picture, the bitmap font and
-// every sound of the game into one folder (normally assets/).
+// every sound of the game into one folder (normally assets/); with
+// --page-icons, only the web page's install icons into another (normally
+// platform/web/page/).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,22 +14,34 @@ namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 int usage() {
-    std::fprintf(stderr, "usage: quillmoor-assetgen OUTPUT_DIR\n");
+    std::fprintf(stderr, "usage: quillmoor-assetgen OUTPUT_DIR | quillmoor-assetgen --page-icons OUTPUT_DIR\n");
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
+    const bool pageIcons = argc == 3 && std::string(argv[1]) == "--page-icons";
+    if (argc != 2 && !pageIcons) {
         return usage();
     }
-    const std::string dir = argv[1];
+    const std::string dir = argv[argc - 1];
+    if (dir.empty() || dir[0] == '-') {
+        return usage();
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
         std::fprintf(stderr, "quillmoor-assetgen: cannot create output folder %s\n", dir.c_str());
         return 1;
+    }
+    if (pageIcons) {
+        if (const std::string error = assetgen::writePageIcons(dir); !error.empty()) {
+            std::fprintf(stderr, "quillmoor-assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("page icons written to %s\n", dir.c_str());
+        return 0;
     }
     const assetgen::Font bold(std::string(kFontDir) + "DejaVuSans-Bold.ttf");
     const assetgen::Font regular(std::string(kFontDir) + "DejaVuSans.ttf");

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(desktop::kUsage, stdout);
+        (void)std::fputs(desktop::kUsage, stdout);
         return 0;
     }
     // Checked before a window opens, so a bad link changes nothing.

@@ -102,7 +102,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
             text.append(buffer, std::size_t(got));
         }
     }
-    ::close(fd);
+    (void)::close(fd); // read only
     return problem;
 }
 

@@ -18,10 +18,18 @@ constexpr int kPacks = packs::kPackCount;
 constexpr int kLevels = 200;
 constexpr int kEndlessTables = packs::kDifficulties; // endless levels use the regular packs' tables
 
-void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Write(const std::string& text) { (void)std::fwrite(text.data(), 1, text.size(), stdout); } // checked at the flush
 
 // Every pack level and the endless levels of the asked seeds for every size
 // table (the bonus packs 5..9 share the tables of 0..4 in endless mode).
+// A report that cannot be written (a full disk, a closed pipe) is a failure,
+// said on standard error.
+bool FlushedStandardOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::fprintf(stderr, "quillmoor-levels: cannot write to standard output\n");
+    return false;
+}
+
 int Check(const LevelsRequest& request) {
     LevelBuilder builder;
     Board::SetPartitionLog(nullptr); // a line per level would drown the findings
@@ -45,7 +53,7 @@ int Check(const LevelsRequest& request) {
               " x " + std::to_string(kEndlessTables) + " size tables = " + std::to_string(endless.levels()) +
               " checked, " + std::to_string(endless.faultCount()) + " faulty\n" + endless.Summary();
     Write(report);
-    std::fflush(stdout);
+    if (!FlushedStandardOutput()) return 1;
     return packs.faultCount() + endless.faultCount() == 0 ? 0 : 1;
 }
 
@@ -73,11 +81,7 @@ int Run(const LevelsRequest& request) {
         }
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "quillmoor-levels: cannot write to standard output\n");
-        return 1;
-    }
-    return 0;
+    return FlushedStandardOutput() ? 0 : 1;
 }
 
 } // namespace

@@ -18,36 +18,39 @@ template <typename Work> void OnThread(Work work) {
     thread.join();
 }
 
+bool Allowed(const char* native) { return bool(GameThread::Enter(native)); }
+
 } // namespace
 
-// The renderer's thread ends (a recreated activity) and a new one takes the
-// game; a second thread that calls while one runs it is refused, and named in
-// the log once however often it calls.
-TEST(GameThreadTest, OneThreadAtATimeTheNextAfterItEnds) {
+// A renderer thread hands over its surface and runs the game; a second
+// thread's calls are refused and named in the log once, however often it
+// calls, also after the renderer ended; a new renderer's surface takes the
+// game over (a recreated activity), and the old thread is refused from then.
+TEST(GameThreadTest, TheThreadOfTheLatestSurfaceRunsTheGameAndNoOtherThread) {
     std::vector<std::string> lines;
     engine::SetLogSink([&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     const long long refusedBefore = GameThread::RefusedCalls();
 
-    bool firstTakes = false, firstAgain = false;
-    std::vector<bool> intruder;
+    std::vector<bool> first, intruder, second;
     std::thread renderer([&] {
-        firstTakes = GameThread::Enter("nativeSurfaceCreated");
+        first.push_back(bool(GameThread::TakeOver()));
         OnThread([&] {
-            for (int i = 0; i < 3; ++i) intruder.push_back(GameThread::Enter("nativeTouchBegan"));
+            for (int i = 0; i < 3; ++i) intruder.push_back(Allowed("nativeTouchBegan"));
         });
-        firstAgain = GameThread::Enter("nativeDrawFrame");
+        first.push_back(Allowed("nativeDrawFrame"));
+        OnThread([&] {
+            second.push_back(Allowed("nativeResume"));
+            second.push_back(bool(GameThread::TakeOver()));
+            second.push_back(Allowed("nativeResume"));
+        });
+        first.push_back(Allowed("nativeDrawFrame"));
     });
     renderer.join();
-    EXPECT_TRUE(firstTakes);
-    EXPECT_TRUE(firstAgain);
+    EXPECT_EQ(first, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(intruder, (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(GameThread::RefusedCalls() - refusedBefore, 3);
-    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(second, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(GameThread::RefusedCalls() - refusedBefore, 5);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("nativeTouchBegan called on a second thread"), std::string::npos) << lines[0];
-
-    bool nextTakes = false;
-    OnThread([&] { nextTakes = GameThread::Enter("nativeResume") && GameThread::Enter("nativeDrawFrame"); });
-    EXPECT_TRUE(nextTakes) << "the game stays with a thread that has ended";
-    EXPECT_EQ(GameThread::RefusedCalls() - refusedBefore, 3);
     engine::SetLogSink(nullptr);
 }

@@ -177,7 +177,7 @@ TEST_F(OffscreenRendererTest, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     EXPECT_FALSE(renderer.savePng(fifo, error));
     EXPECT_EQ(error, "cannot write " + fifo + ": not a regular file");
-    ::close(reader);
+    (void)::close(reader);
     EXPECT_FALSE(renderer.savePng("/dev/full", error));
     EXPECT_EQ(error, "cannot write /dev/full: not a regular file");
     EXPECT_FALSE(renderer.savePng(dir.path().string(), error));

@@ -37,14 +37,16 @@ const chromiumArgs = [
   '--disable-backgrounding-occluded-windows',
 ];
 
+function browserArgs() {
+  // Chromium's sandbox refuses to start as root.
+  return process.getuid?.() === 0 ? [...chromiumArgs, '--no-sandbox'] : chromiumArgs;
+}
+
 export async function launchBrowser() {
   if (!existsSync(join(pageDir, 'index.html'))) {
     throw new Error(`no web page in ${pageDir}: build it with bash scripts/web.sh`);
   }
-  const args = [...chromiumArgs];
-  // Chromium's sandbox refuses to start as root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args });
+  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: browserArgs() });
   const { server, url } = await servePage(pageDir);
   return {
     browser,
@@ -58,7 +60,22 @@ export async function launchBrowser() {
 
 // A fresh profile (its own IndexedDB) whose pages reach only 127.0.0.1.
 export async function newContext(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 450, height: 800 }, ...options });
+  return onlyLocal(await browser.newContext({ viewport: { width: 450, height: 800 }, ...options }));
+}
+
+// A browser of its own on a profile in `folder`, not an incognito one as
+// newContext's are (installing a page needs that), reaching only 127.0.0.1.
+export async function launchProfile(folder) {
+  const context = await chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath,
+    headless: true,
+    args: browserArgs(),
+    viewport: { width: 450, height: 800 },
+  });
+  return onlyLocal(context);
+}
+
+async function onlyLocal(context) {
   // Addresses the pages tried to reach elsewhere.
   context.blocked = [];
   await context.route(/^(?!http:\/\/127\.0\.0\.1[:/])/, (route) => {

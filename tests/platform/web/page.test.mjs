@@ -4,18 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { launchBrowser, newContext, openGame, solverDrags } from './harness.mjs';
-
-// Places in design points (origin bottom-left) of a 320-point-wide screen
-// whose height is H; the route scripts' README lists them.
-const at = (H) => ({
-  start: [160, H - 260],
-  store: [230, H - 410],
-  sound: [296, H - 290],
-  quit: [280, H - 30],
-  easy: [120, H - 130],
-  level: (n) => [((n % 5) + 1) * (320 / 6), 0.84 * H - (320 / 6.5) * Math.floor(n / 5)],
-  next: [230, 254.444],
-});
+import { at, openLevel, toLevelPages } from './menus.mjs';
 
 let session;
 before(async () => {
@@ -24,23 +13,6 @@ before(async () => {
 after(async () => {
   await session?.close();
 });
-
-async function toLevelPages(game) {
-  const H = (await game.state()).design[1];
-  await game.expectScene('AppMainMenuScene');
-  await game.tap(...at(H).start);
-  await game.expectScene('AppLevelScene');
-  await game.tap(...at(H).easy);
-  await game.expectScene('AppLevelSubScene');
-}
-
-async function openLevel(game, index) {
-  await game.tap(...at((await game.state()).design[1]).level(index));
-  await game.expectScene('AppGameScenePre');
-  await game.frames(2);
-  await game.expectScene('AppGameScene');
-  await game.frames(240); // the two opening phases
-}
 
 describe('web page', () => {
   test('a fresh profile plays level 1 through, opens level 2, and finds it open after a reload', async () => {

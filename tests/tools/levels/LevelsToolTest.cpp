@@ -112,6 +112,15 @@ TEST(LevelsTool, CheckReportsEveryLevelAndItsFigures) {
     EXPECT_EQ(lines[7].rfind("attempts: mean ", 0), 0u);
 }
 
+// A report that cannot be written fails, whatever the command.
+TEST(LevelsTool, AnUnwritableReportIsAFailure) {
+    for (const char* words : {"check --seeds 2", "json --pack 0 --level 0", "show --level easy:1", "json --all"}) {
+        const std::string command = std::string(QUILLMOOR_LEVELS_TOOL) + " " + words + " >/dev/full 2>/dev/null";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << words;
+    }
+}
+
 TEST(LevelsTool, ShowDrawsThePlayfield) {
     Outcome plain = RunTool({"show", "--pack", "0", "--level", "0"});
     EXPECT_EQ(plain.status, 0);

@@ -1,4 +1,4 @@
 package android.os;
 
-// Compile-time stand-in: only what the app's Java side uses.
+// Stand-in: the saved state an activity hands to its recreation (the app keeps none).
 public final class Bundle {}

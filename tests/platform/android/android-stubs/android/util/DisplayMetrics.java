@@ -1,6 +1,6 @@
 package android.util;
 
-// Compile-time stand-in: only what the app's Java side uses.
+// Stand-in.
 public class DisplayMetrics {
     public int densityDpi;
 }

@@ -1,13 +1,39 @@
 package android.content.res;
 
 import java.io.Closeable;
+import java.io.File;
 import java.io.FileDescriptor;
+import java.io.FileInputStream;
+import java.io.IOException;
 
-// Compile-time stand-in: only what the app's Java side uses.
+// Stand-in: an open asset file (the whole file; name is the stand-in's own).
 public class AssetFileDescriptor implements Closeable {
-    public FileDescriptor getFileDescriptor() { return null; }
-    public long getStartOffset() { return 0; }
-    public long getLength() { return 0; }
+    private final File file;
+    private final FileInputStream stream;
+
+    AssetFileDescriptor(File file) throws IOException {
+        this.file = file;
+        this.stream = new FileInputStream(file);
+    }
+
+    public FileDescriptor getFileDescriptor() throws IOException {
+        return stream.getFD();
+    }
+
+    public long getStartOffset() {
+        return 0;
+    }
+
+    public long getLength() {
+        return file.length();
+    }
+
+    public String name() {
+        return file.getName();
+    }
+
     @Override
-    public void close() {}
+    public void close() throws IOException {
+        stream.close();
+    }
 }

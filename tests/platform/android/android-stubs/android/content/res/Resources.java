@@ -2,7 +2,15 @@ package android.content.res;
 
 import android.util.DisplayMetrics;
 
-// Compile-time stand-in: only what the app's Java side uses.
+// Stand-in.
 public class Resources {
-    public DisplayMetrics getDisplayMetrics() { return null; }
+    private final DisplayMetrics metrics = new DisplayMetrics();
+
+    public Resources(int densityDpi) {
+        metrics.densityDpi = densityDpi;
+    }
+
+    public DisplayMetrics getDisplayMetrics() {
+        return metrics;
+    }
 }

@@ -1,17 +1,31 @@
 package org.quillmoor.game;
 
 import android.app.Activity;
+import android.os.Build;
 import android.os.Bundle;
+import android.util.Log;
+import android.window.OnBackInvokedCallback;
+import android.window.OnBackInvokedDispatcher;
 
-/** The game's one activity: a portrait surface that the native game draws on. */
+/**
+ * The game's one activity: a portrait surface that the native game draws on.
+ * What the system hands the activity (touches, Back, the lifecycle) goes to
+ * the game through the view, which queues it to the renderer's thread.
+ */
 public class AppActivity extends Activity {
     static {
         // From the app's own class, so that native code finds the app's classes.
         System.loadLibrary("quillmoor");
     }
 
+    private static final String TAG = "main";
+
+    // The activity the ads bridge's static methods reach (null while none is alive).
+    private static volatile AppActivity current;
+
     private GameView view;
     private PhoneHost host;
+    private Object backCallback; // an OnBackInvokedCallback on API 33 and later
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
@@ -20,6 +34,8 @@ public class AppActivity extends Activity {
         GameGlue.setHost(host);
         view = new GameView(this);
         setContentView(view);
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) backCallback = BackCallbacks.register(this, view);
+        current = this;
     }
 
     @Override
@@ -36,25 +52,78 @@ public class AppActivity extends Activity {
 
     @Override
     protected void onDestroy() {
+        if (current == this) current = null;
+        if (backCallback != null) BackCallbacks.unregister(this, backCallback);
         host.release();
         super.onDestroy();
     }
 
+    // Below API 33; from 33 on the registered callback takes Back instead.
     @Override
     public void onBackPressed() {
         view.back();
     }
 
-    // The ads bridge, called from native code. These show no ads: a developer
-    // replaces them with calls of an ad service, and calls the two native
-    // methods below when an interstitial has loaded or failed to load.
-    public static void showAdmobJNI() {}
+    /** Back through OnBackInvokedDispatcher, in a class of its own: older phones lack the types. */
+    private static final class BackCallbacks {
+        static Object register(Activity activity, GameView view) {
+            OnBackInvokedCallback callback = view::back;
+            activity.getOnBackInvokedDispatcher().registerOnBackInvokedCallback(
+                OnBackInvokedDispatcher.PRIORITY_DEFAULT, callback);
+            return callback;
+        }
 
-    public static void hideAdmobJNI() {}
+        static void unregister(Activity activity, Object callback) {
+            activity.getOnBackInvokedDispatcher().unregisterOnBackInvokedCallback((OnBackInvokedCallback) callback);
+        }
+    }
 
-    public static void loadInterstitialAdJNI() {}
+    // The ads bridge, called from native code on the renderer's thread. An ad
+    // service's calls and views belong to the UI thread (they add views to
+    // the window and are not safe on other threads), so each call hops there
+    // first. These show no ads: a developer fills in the four methods below
+    // with calls of an ad service, and calls the two native methods when an
+    // interstitial has loaded or failed to load (on any thread).
+    public static void showAdmobJNI() {
+        onUiThread(AppActivity::showBanner);
+    }
 
-    public static void fireInterstitialAdJNI() {}
+    public static void hideAdmobJNI() {
+        onUiThread(AppActivity::hideBanner);
+    }
+
+    public static void loadInterstitialAdJNI() {
+        onUiThread(AppActivity::loadInterstitial);
+    }
+
+    public static void fireInterstitialAdJNI() {
+        onUiThread(AppActivity::showInterstitial);
+    }
+
+    private interface AdCall {
+        void run(AppActivity activity);
+    }
+
+    private static void onUiThread(AdCall call) {
+        AppActivity activity = current;
+        if (activity != null) activity.runOnUiThread(() -> call.run(activity));
+    }
+
+    private void showBanner() {
+        Log.d(TAG, "ads: no ad service to show a banner");
+    }
+
+    private void hideBanner() {
+        Log.d(TAG, "ads: no ad service to hide a banner");
+    }
+
+    private void loadInterstitial() {
+        Log.d(TAG, "ads: no ad service to load an interstitial");
+    }
+
+    private void showInterstitial() {
+        Log.d(TAG, "ads: no ad service to show an interstitial");
+    }
 
     public static native void NativeonAdLoaded();
 

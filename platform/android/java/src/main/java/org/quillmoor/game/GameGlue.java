@@ -4,8 +4,9 @@ package org.quillmoor.game;
  * The native game's entry points and the helpers it calls back. Every native
  * method runs on the renderer's thread: the renderer calls the surface and
  * frame methods itself, and queues touches, keys and the lifecycle there
- * (GLSurfaceView.queueEvent). Positions are in pixels of the surface, origin
- * top-left.
+ * (GLSurfaceView.queueEvent); the library refuses (and logs) a call that
+ * comes from another thread while the renderer's runs the game. Positions are
+ * in pixels of the surface, origin top-left.
  */
 public final class GameGlue {
     /** What the platform does for the game: PhoneHost on a phone. */
@@ -88,7 +89,7 @@ public final class GameGlue {
     // a new size) only hand over the surface.
     public static native void nativeSurfaceCreated(int width, int height, float dpi, String writableDirectory);
     public static native void nativeSurfaceChanged(int width, int height);
-    /** One frame callback at `frameTimeNanos` of the caller's clock (System.nanoTime). */
+    /** One frame callback at `frameTimeNanos` of the caller's clock (SystemClock.elapsedRealtimeNanos). */
     public static native void nativeDrawFrame(long frameTimeNanos);
     public static native void nativeTouchBegan(int id, float x, float y);
     /** Several pointers at once: ids[i] is at (xs[i], ys[i]). */

@@ -11,6 +11,7 @@ import android.view.MotionEvent;
  */
 final class GameView extends GLSurfaceView {
     private final Activity activity;
+    private final GameRenderer renderer;
 
     GameView(Activity activity) {
         super(activity);
@@ -20,7 +21,8 @@ final class GameView extends GLSurfaceView {
         setEGLConfigChooser(8, 8, 8, 8, 24, 8);
         setPreserveEGLContextOnPause(true);
         float dpi = activity.getResources().getDisplayMetrics().densityDpi;
-        setRenderer(new GameRenderer(activity.getFilesDir().getAbsolutePath(), dpi));
+        renderer = new GameRenderer(activity.getFilesDir().getAbsolutePath(), dpi);
+        setRenderer(renderer);
     }
 
     @Override
@@ -31,7 +33,7 @@ final class GameView extends GLSurfaceView {
                 final int index = event.getActionIndex();
                 final int id = event.getPointerId(index);
                 final float x = event.getX(index), y = event.getY(index);
-                queueEvent(() -> GameGlue.nativeTouchBegan(id, x, y));
+                input(() -> GameGlue.nativeTouchBegan(id, x, y));
                 return true;
             }
             case MotionEvent.ACTION_UP:
@@ -39,7 +41,7 @@ final class GameView extends GLSurfaceView {
                 final int index = event.getActionIndex();
                 final int id = event.getPointerId(index);
                 final float x = event.getX(index), y = event.getY(index);
-                queueEvent(() -> GameGlue.nativeTouchEnded(id, x, y));
+                input(() -> GameGlue.nativeTouchEnded(id, x, y));
                 return true;
             }
             case MotionEvent.ACTION_MOVE:
@@ -53,9 +55,9 @@ final class GameView extends GLSurfaceView {
                     ys[i] = event.getY(i);
                 }
                 if (event.getActionMasked() == MotionEvent.ACTION_MOVE) {
-                    queueEvent(() -> GameGlue.nativeTouchesMoved(ids, xs, ys));
+                    input(() -> GameGlue.nativeTouchesMoved(ids, xs, ys));
                 } else {
-                    queueEvent(() -> GameGlue.nativeTouchesCancelled(ids, xs, ys));
+                    input(() -> GameGlue.nativeTouchesCancelled(ids, xs, ys));
                 }
                 return true;
             }
@@ -64,21 +66,25 @@ final class GameView extends GLSurfaceView {
         }
     }
 
+    private void input(Runnable call) {
+        queueEvent(() -> renderer.input(call));
+    }
+
     /** Back goes to the game; only when no game takes it does the activity end. */
     void back() {
-        queueEvent(() -> {
+        input(() -> {
             if (!GameGlue.nativeBack()) activity.runOnUiThread(activity::finish);
         });
     }
 
     /** Before the renderer thread stops, so the game pauses its sound and loop. */
     void pauseGame() {
-        queueEvent(GameGlue::nativePause);
+        queueEvent(renderer::pause);
         onPause();
     }
 
     void resumeGame() {
         onResume();
-        queueEvent(GameGlue::nativeResume);
+        queueEvent(renderer::resume);
     }
 }

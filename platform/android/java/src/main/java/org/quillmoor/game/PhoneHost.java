@@ -1,35 +1,68 @@
 package org.quillmoor.game;
 
 import android.app.Activity;
+import android.content.ActivityNotFoundException;
 import android.content.Intent;
+import android.content.pm.PackageManager;
 import android.content.res.AssetFileDescriptor;
 import android.content.res.AssetManager;
 import android.media.AudioAttributes;
 import android.media.MediaPlayer;
 import android.media.SoundPool;
 import android.net.Uri;
+import android.os.SystemClock;
 import android.util.Log;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
+import java.util.ArrayList;
 import java.util.HashMap;
+import java.util.HashSet;
+import java.util.Iterator;
+import java.util.List;
 import java.util.Map;
+import java.util.Set;
 
 /**
  * The phone's side of the game: assets from the app package, effects through
  * a SoundPool, looping music through a MediaPlayer, URLs and the end of the
- * activity through the UI thread. Called on the renderer thread.
+ * activity through the UI thread. Called on the renderer thread; the
+ * SoundPool's load reports arrive on the UI thread, hence the locks.
  */
 final class PhoneHost implements GameGlue.Host {
     private static final String TAG = "main";
     private static final int MUSIC_ID = 0; // effects count from 1
+    // A sound asked for while its sample still loads plays when the load
+    // completes, unless that took longer than this: then it is late, and dropped.
+    static final long LATE_SOUND_MILLIS = 500;
+
+    // What the game preloaded in this process: a recreated activity's host
+    // loads them again at once (the game does not preload twice).
+    private static final Set<String> preloaded = new HashSet<>();
+
+    private static final class Waiting {
+        final int id;
+        final float volume;
+        final long askedAt;
+
+        Waiting(int id, float volume, long askedAt) {
+            this.id = id;
+            this.volume = volume;
+            this.askedAt = askedAt;
+        }
+    }
 
     private final Activity activity;
     private final AssetManager assets;
     private final SoundPool effects;
     private final Map<String, Integer> samples = new HashMap<>();
+    private final Map<Integer, String> sampleNames = new HashMap<>();
+    private final Set<Integer> loaded = new HashSet<>();
+    private final Map<Integer, List<Waiting>> waiting = new HashMap<>();
+    private final Set<String> droppedLogged = new HashSet<>();
     private final Map<Integer, Integer> streams = new HashMap<>();
     private MediaPlayer music;
+    private boolean paused = false;
     private int nextId = 1;
 
     PhoneHost(Activity activity) {
@@ -40,9 +73,15 @@ final class PhoneHost implements GameGlue.Host {
             .setContentType(AudioAttributes.CONTENT_TYPE_SONIFICATION)
             .build();
         effects = new SoundPool.Builder().setMaxStreams(8).setAudioAttributes(attributes).build();
+        effects.setOnLoadCompleteListener(this::loadCompleted);
+        List<String> again;
+        synchronized (PhoneHost.class) {
+            again = new ArrayList<>(preloaded);
+        }
+        for (String name : again) preloadSound(name);
     }
 
-    void release() {
+    synchronized void release() {
         stopAllSounds();
         effects.release();
     }
@@ -77,7 +116,9 @@ final class PhoneHost implements GameGlue.Host {
         // they can be opened as file descriptors.
         try (AssetFileDescriptor fd = assets.openFd(name)) {
             int id = effects.load(fd, 1);
+            if (id == 0) return 0;
             samples.put(name, id);
+            sampleNames.put(id, name);
             return id;
         } catch (IOException missing) {
             Log.d(TAG, "sound " + name + " not found");
@@ -86,20 +127,57 @@ final class PhoneHost implements GameGlue.Host {
     }
 
     @Override
-    public void preloadSound(String name) {
+    public synchronized void preloadSound(String name) {
+        synchronized (PhoneHost.class) {
+            preloaded.add(name);
+        }
         sample(name);
     }
 
     @Override
-    public int playSound(String name, boolean loop, float volume) {
+    public synchronized int playSound(String name, boolean loop, float volume) {
         if (loop) return playMusic(name, volume);
         int sample = sample(name);
         if (sample == 0) return -1;
-        int stream = effects.play(sample, volume, volume, 1, 0, 1f);
-        if (stream == 0) return -1;
         int id = nextId++;
-        streams.put(id, stream);
+        if (loaded.contains(sample)) {
+            if (!startEffect(id, sample, volume)) return -1;
+        } else {
+            // SoundPool loads in the background: playing now would be silent.
+            List<Waiting> list = waiting.get(sample);
+            if (list == null) waiting.put(sample, list = new ArrayList<>());
+            list.add(new Waiting(id, volume, SystemClock.uptimeMillis()));
+        }
         return id;
+    }
+
+    private boolean startEffect(int id, int sample, float volume) {
+        int stream = effects.play(sample, volume, volume, 1, 0, 1f);
+        if (stream == 0) return false;
+        streams.put(id, stream);
+        return true;
+    }
+
+    // On the UI thread, once per load.
+    private synchronized void loadCompleted(SoundPool pool, int sample, int status) {
+        List<Waiting> list = waiting.remove(sample);
+        String name = sampleNames.get(sample);
+        if (status != 0) {
+            Log.w(TAG, "sound " + name + " could not be loaded (status " + status + ")");
+            return;
+        }
+        loaded.add(sample);
+        if (list == null) return;
+        long now = SystemClock.uptimeMillis();
+        for (Waiting w : list) {
+            if (paused || now - w.askedAt > LATE_SOUND_MILLIS) {
+                if (droppedLogged.add(name)) {
+                    Log.w(TAG, "sound " + name + " was not loaded in time to play; dropped");
+                }
+                continue;
+            }
+            startEffect(w.id, sample, w.volume);
+        }
     }
 
     private int playMusic(String name, float volume) {
@@ -127,37 +205,59 @@ final class PhoneHost implements GameGlue.Host {
     }
 
     @Override
-    public void stopSound(int id) {
+    public synchronized void stopSound(int id) {
         if (id == MUSIC_ID) {
             stopMusic();
             return;
         }
         Integer stream = streams.remove(id);
         if (stream != null) effects.stop(stream);
+        for (List<Waiting> list : waiting.values()) {
+            for (Iterator<Waiting> it = list.iterator(); it.hasNext();) {
+                if (it.next().id == id) it.remove();
+            }
+        }
     }
 
     @Override
-    public void stopAllSounds() {
+    public synchronized void stopAllSounds() {
         for (int stream : streams.values()) effects.stop(stream);
         streams.clear();
+        waiting.clear();
         stopMusic();
     }
 
     @Override
-    public void pauseAllSounds() {
+    public synchronized void pauseAllSounds() {
+        paused = true;
         effects.autoPause();
         if (music != null) music.pause();
     }
 
     @Override
-    public void resumeAllSounds() {
+    public synchronized void resumeAllSounds() {
+        paused = false;
         effects.autoResume();
         if (music != null) music.start();
     }
 
+    // Whether an app opens the link is asked here, so that the game hears of a
+    // phone without one (from API 30 the manifest's <queries> makes browsers
+    // visible to the question); the start itself belongs to the UI thread.
     @Override
     public boolean openUrl(String url) {
-        activity.runOnUiThread(() -> activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url))));
+        final Intent intent = new Intent(Intent.ACTION_VIEW, Uri.parse(url));
+        if (activity.getPackageManager().resolveActivity(intent, PackageManager.MATCH_DEFAULT_ONLY) == null) {
+            Log.w(TAG, "no app on this phone opens " + url);
+            return false;
+        }
+        activity.runOnUiThread(() -> {
+            try {
+                activity.startActivity(intent);
+            } catch (ActivityNotFoundException gone) {
+                Log.w(TAG, "no app on this phone opens " + url);
+            }
+        });
         return true;
     }
 
