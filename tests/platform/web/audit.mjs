@@ -4,10 +4,12 @@
 // run exits 1. Installability (a web app manifest and a service worker) is
 // Chromium's own check, made when the page links a manifest.
 //   node tests/platform/web/audit.mjs   (scripts/web-test.sh runs it)
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { launchBrowser, newContext, openGame, pageDir } from './harness.mjs';
+import { servePage } from '../../../platform/web/serve.mjs';
+import { launchProfile, openGame, pageDir } from './harness.mjs';
 import { auditPage, failingAudits } from './lighthouse.mjs';
 
 const categories = ['accessibility', 'best-practices', 'seo'];
@@ -27,21 +29,30 @@ try {
   problems.push(`Lighthouse did not run: ${error.message}`);
 }
 
-// Installability once the page has a manifest: Chromium lists what stops it.
+// Installability once the page has a manifest: Chromium lists what stops
+// it, on a profile of its own (an incognito one is never installable).
 if (/<link[^>]+rel="manifest"/.test(readFileSync(join(pageDir, 'index.html'), 'utf8'))) {
-  const session = await launchBrowser();
+  const profile = mkdtempSync(join(tmpdir(), 'quillmoor-audit-'));
+  const { server, url } = await servePage(pageDir);
+  const context = await launchProfile(profile);
   try {
-    const context = await newContext(session.browser);
-    const game = await openGame(context, session.url);
+    const game = await openGame(context, url);
+    // The service worker takes the page over once it has kept its files.
+    await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {
+      polling: 250,
+      timeout: 60000,
+    });
     const cdp = await context.newCDPSession(game.page);
-    // The service worker registers after the page loads.
-    await game.waitFor(() => navigator.serviceWorker?.controller !== undefined);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     const errors = installabilityErrors.map((e) => e.errorId);
     console.log(`audit: installable ${errors.length === 0 ? 'yes' : `no: ${errors.join(', ')}`}`);
     if (errors.length > 0) problems.push(`not installable: ${errors.join(', ')}`);
+  } catch (error) {
+    problems.push(`installability not checked: ${error.message}`);
   } finally {
-    await session.close();
+    await context.close();
+    await new Promise((done) => server.close(done));
+    rmSync(profile, { recursive: true, force: true });
   }
 } else {
   console.log('audit: installability not checked: the page links no web app manifest');
