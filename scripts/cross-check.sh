@@ -62,9 +62,10 @@ for name in gcc-aarch64 clang-aarch64; do
 done
 
 # The whole game. Its sources, the script runner's (without a painter), and
-# the Android library's.
+# the Android library's; both use what the backends share.
 mapfile -t game < <(find core data text engine runtime screens ui shell menus -name '*.cpp' | sort)
-runner=(platform/headless/*.cpp tools/headless/{Script,ScriptRunner,RunMain,GameRunnerApp,NoFramePainter,main}.cpp)
+common=(platform/common/*.cpp)
+runner=("${common[@]}" platform/headless/*.cpp tools/headless/{Script,ScriptRunner,RunMain,GameRunnerApp,NoFramePainter,main}.cpp)
 android=(platform/android/*.cpp tools/android/*.cpp platform/gles2/*.cpp platform/quads/*.cpp)
 # The headers a phone's sysroot has (JNI, GLES 2) and stb_image, apart from
 # the host's own headers.
@@ -80,13 +81,13 @@ sed -e 's|@QUILLMOOR_ANDROID_ACTIVITY@|org/quillmoor/game/AppActivity|' \
   platform/android/JavaClasses.h.in >"$include/platform/android/JavaClasses.h"
 
 sources=("${game[@]}" "${runner[@]}")
-compile game-native g++ || exit 1
+compile game-native g++ -isystem /usr/include/stb || exit 1
 g++ -static "$out/game-native"/*.o -o "$out/game-native/quillmoor-headless"
 sources=("${game[@]}" "${runner[@]}" "${android[@]}")
 compile game-aarch64 aarch64-linux-gnu-g++ -fPIC -isystem "$include" -I"$include" || exit 1
 runner_objects=() library_objects=()
 for source in "${game[@]}" "${runner[@]}"; do runner_objects+=("$out/game-aarch64/$(echo "$source" | tr / _).o"); done
-for source in "${game[@]}" "${android[@]}"; do library_objects+=("$out/game-aarch64/$(echo "$source" | tr / _).o"); done
+for source in "${game[@]}" "${common[@]}" "${android[@]}"; do library_objects+=("$out/game-aarch64/$(echo "$source" | tr / _).o"); done
 aarch64-linux-gnu-g++ -static "${runner_objects[@]}" -o "$out/game-aarch64/quillmoor-headless"
 # GLES 2 and the log come from the phone's system libraries.
 aarch64-linux-gnu-g++ -shared "${library_objects[@]}" -o "$out/game-aarch64/libquillmoor.so"

@@ -29,7 +29,7 @@
 #include "engine/Log.h"
 #include "tools/android/AppEntry.h"
 #include "platform/android/GameSurface.h"
-#include "platform/android/GlPainter.h"
+#include "platform/gles2/GlesSurfacePainter.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DeepLink.h"
@@ -82,7 +82,7 @@ struct Phone {
     Phone() {
         engine::SetLogSink([](engine::LogLevel, const std::string&) {});
         Board::SetPartitionLog(nullptr);
-        surface = std::make_unique<GameSurface>(java, platform::android::MakeGlPainter(),
+        surface = std::make_unique<GameSurface>(java, std::make_unique<platform::gles2::GlesSurfacePainter>(),
                                                 [] { quillmoor_android_app_init(nullptr); });
     }
     ~Phone() {

@@ -21,7 +21,7 @@
 #include "platform/gles2/HeadlessContext.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
 #include "tools/headless/RunMain.h"
 #include "tools/headless/RunnerSeams.h"
 
@@ -137,9 +137,8 @@ void gpu(benchmark::State& state, const Frame& f, int width, int height, bool fi
         return;
     }
     for (const auto& [handle, path] : f.paths) {
-        platform::gles2::Picture picture;
-        std::string error;
-        if (platform::sdl::LoadRgbaPicture(path, picture, error)) {
+        platform::Picture picture;
+        if (platform::LoadPngPixels(path, picture)) {
             painter.addPicture(handle, std::move(picture), path);
         }
     }

@@ -1,6 +1,8 @@
 #include "platform/android/AndroidBackend.h"
 
 #include "engine/Log.h"
+#include "platform/common/PngDecoder.h"
+#include "platform/common/PngSize.h"
 
 namespace platform::android {
 
@@ -13,15 +15,15 @@ void AndroidBackend::pollInput(std::vector<engine::InputEvent>& events) {
 engine::TextureInfo AndroidBackend::loadTexture(const std::string& fullPath) {
     const std::optional<std::string> bytes = readFile_(fullPath);
     if (!bytes) {
-        engine::Log(engine::LogLevel::Warning, "picture \"%s\" cannot be read", fullPath.c_str());
+        WarnPictureNotLoaded(fullPath, "the file cannot be read");
         return {};
     }
-    std::optional<Pixels> pixels = DecodePng(*bytes, fullPath);
-    if (!pixels) return {};
+    std::optional<DecodedPng> png = LoadPng(fullPath, *bytes);
+    if (!png) return {};
     const engine::TextureHandle handle = nextHandle_++;
-    const engine::TextureInfo info{handle, pixels->width, pixels->height};
+    const engine::TextureInfo info{handle, png->picture.width, png->picture.height};
     // A picture the painter refuses is the empty texture, as a missing one.
-    if (painter_ != nullptr && !painter_->addPicture(handle, std::move(*pixels), fullPath)) return {};
+    if (painter_ != nullptr && !painter_->addPicture(handle, std::move(png->picture), fullPath)) return {};
     return info;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/backend/Backend.h"
 #include "platform/android/JavaSide.h"
-#include "platform/android/SurfacePainter.h"
+#include "platform/common/SurfacePainter.h"
 
 #include <functional>
 #include <optional>

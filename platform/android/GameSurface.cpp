@@ -85,8 +85,7 @@ void GameSurface::drawFrame(std::int64_t nanos) {
         return;
     }
     // Also when no frame was due: the surface shows only what each callback paints.
-    if (painterReady_ && director.getView() != nullptr)
-        painter_->paint(director.getLastDrawList(), *director.getView());
+    if (painterReady_ && director.getView() != nullptr) painter_->paint(director.getLastDrawList(), director.getView());
     lastPaintNanos_ = SteadyNanos() - stepped;
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/backend/InputEvent.h"
 #include "platform/android/AndroidBackend.h"
-#include "platform/android/FrameClock.h"
+#include "platform/common/FrameClock.h"
 #include "platform/android/JavaAssets.h"
 #include "platform/android/JavaSide.h"
-#include "platform/android/SurfacePainter.h"
+#include "platform/common/SurfacePainter.h"
 
 #include <cstdint>
 #include <functional>

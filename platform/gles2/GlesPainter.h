@@ -15,7 +15,7 @@
 
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
-#include "platform/gles2/Picture.h"
+#include "platform/common/Picture.h"
 #include "platform/gles2/PictureAtlas.h"
 #include "platform/gles2/QuadVertices.h"
 #include "platform/gles2/ShaderProgram.h"

@@ -15,7 +15,7 @@
 
 #include "engine/backend/DrawList.h"
 #include "platform/gles2/AtlasPacker.h"
-#include "platform/gles2/Picture.h"
+#include "platform/common/Picture.h"
 #include "platform/gles2/QuadVertices.h"
 
 namespace platform::gles2 {

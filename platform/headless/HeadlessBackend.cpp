@@ -1,9 +1,8 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/headless/PngSize.h"
+#include "platform/common/PngSize.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace platform {
 
@@ -15,11 +14,7 @@ void HeadlessBackend::pollInput(std::vector<engine::InputEvent>& events) {
 engine::TextureInfo HeadlessBackend::loadTexture(const std::string& fullPath) {
     // Only the size matters here; it comes from the header, checked as a
     // decoding backend checks it.
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return {};
-    unsigned char header[kPngHeaderSize];
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    const auto size = AcceptPicture(fullPath, header, static_cast<std::size_t>(in.gcount()));
+    const auto size = AcceptPictureFile(fullPath);
     if (!size) return {};
     const engine::TextureHandle handle = nextHandle_++;
     textures_[handle] = {fullPath, size->width, size->height};

@@ -8,13 +8,12 @@ namespace platform::sdl {
 namespace {
 
 constexpr std::int64_t kSecond = 1'000'000'000;
-constexpr std::int64_t kFramesBehindLimit = 4;
 
 timespec toTimespec(std::int64_t ns) { return {static_cast<time_t>(ns / kSecond), static_cast<long>(ns % kSecond)}; }
 
 } // namespace
 
-FramePacer::FramePacer(int framesPerSecond) : framesPerSecond_(framesPerSecond), origin_(now()) {}
+FramePacer::FramePacer(int framesPerSecond) : schedule_{now(), 1.0 / framesPerSecond} {}
 
 std::int64_t FramePacer::now() {
     timespec t{};
@@ -22,15 +21,14 @@ std::int64_t FramePacer::now() {
     return static_cast<std::int64_t>(t.tv_sec) * kSecond + t.tv_nsec;
 }
 
-// Counted from the origin, so the period's fraction of a nanosecond does not add up.
-std::int64_t FramePacer::deadline() const { return origin_ + frame_ * kSecond / framesPerSecond_; }
-
 void FramePacer::wait(const IdleWork& idle) {
     ++frame_;
-    std::int64_t due = deadline();
+    const std::int64_t due = schedule_.startOf(frame_);
     std::int64_t current = now();
-    if (current > due + kFramesBehindLimit * kSecond / framesPerSecond_) {
-        origin_ = current;
+    // Further behind than the frames a platform's clock would make up: the
+    // count restarts from now.
+    if (current > schedule_.startOf(frame_ + kMostFramesCaughtUp)) {
+        schedule_.origin = current;
         frame_ = 0;
         return;
     }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/common/FrameSchedule.h"
+
 namespace platform::sdl {
 
 class FramePacer {
@@ -22,10 +24,7 @@ class FramePacer {
     static std::int64_t now();
 
   private:
-    std::int64_t deadline() const;
-
-    int framesPerSecond_;
-    std::int64_t origin_;
+    FrameSchedule schedule_;
     std::int64_t frame_ = 0;
 };
 

@@ -55,21 +55,44 @@ GlWindowPainter::GlWindowPainter(SDL_Window* window, int frameWidth, int frameHe
     SDL_GL_SetSwapInterval(0);
     renderer_ = glString(GL_RENDERER);
     version_ = glString(GL_VERSION);
+}
+
+bool GlWindowPainter::start(engine::Size frame) {
+    resize(frame);
+    if (context_ == nullptr) {
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        error_ = std::string("cannot use the OpenGL context: ") + SDL_GetError();
+        return false;
+    }
     if (!painter_.start()) {
         error_ = "the GPU painter cannot start on " + version_ + " (see the line before)";
+        return false;
+    }
+    return true;
+}
+
+void GlWindowPainter::resize(engine::Size frame) {
+    frameWidth_ = static_cast<int>(frame.width);
+    frameHeight_ = static_cast<int>(frame.height);
+}
+
+void GlWindowPainter::stop() {
+    if (context_ != nullptr && SDL_GL_MakeCurrent(window_, context_) == 0) {
+        painter_.stop();
     }
 }
 
 GlWindowPainter::~GlWindowPainter() {
     if (context_ != nullptr) {
-        SDL_GL_MakeCurrent(window_, context_);
-        painter_.stop();
+        stop();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
     }
 }
 
-void GlWindowPainter::present(const engine::DrawList& list, const engine::View* view) {
+void GlWindowPainter::paint(const engine::DrawList& list, const engine::View* view) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) {

@@ -12,39 +12,50 @@
 #include "engine/backend/DrawList.h"
 #include "engine/view/View.h"
 #include "platform/gles2/GlesPainter.h"
+#include "platform/sdl/WindowPainter.h"
 
 namespace platform::sdl {
 
-class GlWindowPainter {
+class GlWindowPainter : public WindowPainter {
   public:
     // Sets the context attributes SDL needs before the window is made with
     // SDL_WINDOW_OPENGL.
     static void PrepareWindowAttributes();
 
+    // Makes the window's context (start() sets the painter up on it).
     GlWindowPainter(SDL_Window* window, int frameWidth, int frameHeight);
-    ~GlWindowPainter();
+    ~GlWindowPainter() override;
     GlWindowPainter(const GlWindowPainter&) = delete;
     GlWindowPainter& operator=(const GlWindowPainter&) = delete;
 
-    // Empty when the painter draws; else why it cannot (the caller falls back).
+    // Empty when the context was made and, once started, the painter draws;
+    // else why it cannot (the caller falls back).
     const std::string& error() const { return error_; }
     // The GL implementation drawing (GL_RENDERER) and its version string.
     const std::string& rendererName() const { return renderer_; }
     const std::string& version() const { return version_; }
 
-    bool addPicture(engine::TextureHandle handle, gles2::Picture picture, const std::string& name) {
+    // --- SurfacePainter
+    bool start(engine::Size frame) override;
+    void resize(engine::Size frame) override;
+    // Paints the list into the window, letterboxed, and shows it.
+    void paint(const engine::DrawList& list, const engine::View* view) override;
+    void contextLost() override { painter_.contextLost(); }
+    void stop() override;
+    bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name) override {
         return painter_.addPicture(handle, std::move(picture), name);
     }
-    void removePicture(engine::TextureHandle handle) { painter_.removePicture(handle); }
-    void setPictureSource(gles2::GlesPainter::PictureSource source) { painter_.setPictureSource(std::move(source)); }
+    void removePicture(engine::TextureHandle handle) override { painter_.removePicture(handle); }
 
-    // Paints the list into the window and shows it.
-    void present(const engine::DrawList& list, const engine::View* view);
+    // --- WindowPainter
+    SDL_FPoint toFrame(int x, int y) const override;
+    void windowExposed() override {} // every frame is painted anew
+    bool keepsItsFrame() const override { return false; }
+
+    void setPictureSource(gles2::GlesPainter::PictureSource source) { painter_.setPictureSource(std::move(source)); }
     // The list painted at the frame's size and read back (RGBA, rows from the top).
     bool readFrame(const engine::DrawList& list, const engine::View* view, std::vector<std::uint8_t>& rgba,
                    std::string& error);
-    // A point of the window in frame pixels.
-    SDL_FPoint toFrame(int x, int y) const;
     const gles2::FrameStats& lastFrame() const { return painter_.lastFrame(); }
 
   private:

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/PngFileWriter.h"
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SameDrawList.h"
 
@@ -47,19 +47,22 @@ bool SdlBackend::openWindow(const WindowOptions& options) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    surfacePainter_ = std::make_unique<WindowSurfacePainter>(window_.get(), width_, height_);
-    if (!surfacePainter_->error().empty()) {
-        error_ = surfacePainter_->error();
+    auto software = std::make_unique<WindowSurfacePainter>(
+        window_.get(), [this](engine::TextureHandle h) { return textures_.find(h); });
+    if (!software->start(frameSizeInPixels())) {
+        error_ = software->error();
         return false;
     }
-    textures_.onRelease([this](const SDL_Surface* picture) { surfacePainter_->forget(picture); });
+    textures_.onRelease([painter = software.get()](const SDL_Surface* picture) { painter->forget(picture); });
+    painter_ = std::move(software);
     engine::Log(engine::LogLevel::Info, "window: drawing with the software painter (%s)", decision.reason.c_str());
     return true;
 }
 
 bool SdlBackend::openGpuWindow(const WindowOptions& options, const WindowSize& window, RendererDecision& decision) {
     const auto giveUp = [&](std::string reason, bool forced) {
-        gpu_.reset();
+        gpu_ = nullptr;
+        painter_.reset();
         window_.reset();
         decision = {false, forced, std::move(reason)};
         return false;
@@ -70,23 +73,24 @@ bool SdlBackend::openGpuWindow(const WindowOptions& options, const WindowSize& w
     if (!window_) {
         return giveUp(std::string("no OpenGL window: ") + SDL_GetError(), decision.forced);
     }
-    gpu_ = std::make_unique<GlWindowPainter>(window_.get(), width_, height_);
-    if (!gpu_->error().empty()) {
+    auto gpu = std::make_unique<GlWindowPainter>(window_.get(), width_, height_);
+    gpu_ = gpu.get();
+    painter_ = std::move(gpu);
+    if (!gpu_->error().empty() || !gpu_->start(frameSizeInPixels())) {
         return giveUp(gpu_->error(), decision.forced);
     }
     if (!decision.forced && isSoftwareGl(gpu_->rendererName())) {
         return giveUp("OpenGL draws in software (" + gpu_->rendererName() + ")", false);
     }
     decision.reason += ", " + gpu_->version() + " on " + gpu_->rendererName();
-    textures_ = TextureStore([this](engine::TextureHandle handle, gles2::Picture picture, const std::string& path) {
+    textures_ = TextureStore([this](engine::TextureHandle handle, platform::Picture picture, const std::string& path) {
         return gpu_->addPicture(handle, std::move(picture), path);
     });
     // The files stay where they are: the painter need not keep the pixels
     // once uploaded.
-    gpu_->setPictureSource([this](engine::TextureHandle handle, gles2::Picture& out) {
+    gpu_->setPictureSource([this](engine::TextureHandle handle, platform::Picture& out) {
         const auto it = paths_.find(handle);
-        std::string error;
-        return it != paths_.end() && LoadRgbaPicture(it->second, out, error);
+        return it != paths_.end() && LoadPngPixels(it->second, out);
     });
     return true;
 }
@@ -111,8 +115,8 @@ WindowSize SdlBackend::windowSizeOnScreen() const {
 SdlBackend::~SdlBackend() {
     audio_.shutdown();
     textures_ = TextureStore();
-    surfacePainter_.reset();
-    gpu_.reset();
+    gpu_ = nullptr;
+    painter_.reset();
     window_.reset();
     if (videoUp_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -204,13 +208,7 @@ void SdlBackend::handle(const SDL_Event& event) {
 }
 
 SDL_FPoint SdlBackend::toFrame(int x, int y) const {
-    if (surfacePainter_) {
-        return surfacePainter_->toFrame(x, y);
-    }
-    if (gpu_) {
-        return gpu_->toFrame(x, y);
-    }
-    return {static_cast<float>(x), static_cast<float>(y)};
+    return painter_ ? painter_->toFrame(x, y) : SDL_FPoint{static_cast<float>(x), static_cast<float>(y)};
 }
 
 void SdlBackend::pollInput(std::vector<engine::InputEvent>& events) {
@@ -228,14 +226,14 @@ engine::TextureInfo SdlBackend::loadTexture(const std::string& fullPath) {
 
 void SdlBackend::releaseTexture(engine::TextureHandle handle) {
     textures_.release(handle);
-    if (gpu_) {
-        gpu_->removePicture(handle);
+    if (painter_) {
+        painter_->removePicture(handle);
     }
     paths_.erase(handle);
 }
 
 void SdlBackend::drawFrame(const engine::DrawList& list) {
-    if (!gpu_ && !surfacePainter_) {
+    if (!painter_) {
         return;
     }
     // The same list as last time: the window still shows it.
@@ -243,17 +241,13 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     if (same && !repaint_) {
         return;
     }
-    const bool wholeWindow = repaint_;
+    if (repaint_) {
+        painter_->windowExposed();
+    }
     repaint_ = false;
     const engine::Director* director = engine::Director::IfAlive();
-    const engine::View* view = director != nullptr ? director->getView() : nullptr;
-    const auto lookup = [this](engine::TextureHandle h) { return textures_.find(h); };
-    if (surfacePainter_) {
-        surfacePainter_->present(list, view, lookup, wholeWindow);
-    } else {
-        gpu_->present(list, view); // a GPU frame is painted anew even when only uncovered
-    }
-    if (same && surfacePainter_) {
+    painter_->paint(list, director != nullptr ? director->getView() : nullptr);
+    if (same && painter_->keepsItsFrame()) {
         return; // shown again, nothing painted anew
     }
     lastFrame_.quads.assign(list.quads.begin(), list.quads.end());

@@ -77,8 +77,8 @@ class SdlBackend : public engine::Backend {
     int width_, height_;
     bool videoUp_ = false;
     WindowPtr window_;
-    std::unique_ptr<GlWindowPainter> gpu_;                 // the GPU path, or
-    std::unique_ptr<WindowSurfacePainter> surfacePainter_; // the software path
+    std::unique_ptr<WindowPainter> painter_;
+    GlWindowPainter* gpu_ = nullptr; // the painter when it is the GPU's
     TextureStore textures_;
     std::unordered_map<engine::TextureHandle, std::string> paths_;
     SdlAudio audio_;

@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "engine/Log.h"
-#include "platform/sdl/PngPicture.h"
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
+#include "platform/common/PngSize.h"
 
 namespace platform::sdl {
 
@@ -17,36 +17,41 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr std::int64_t kDecodeMargin = 2'000'000;
 // A frame with this much time left has done next to nothing.
 constexpr std::int64_t kIdleFrame = 12'000'000;
+
+// The software painter's pixels of a decoded picture.
+SurfacePtr ToSurface(const Picture& picture) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, kPixelFormat));
+    if (!surface) return nullptr;
+    const std::uint8_t* from = picture.rgba.data();
+    for (int y = 0; y < picture.height; ++y) {
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < picture.width; ++x, from += 4) {
+            to[x] = Uint32{from[3]} << 24 | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | Uint32{from[2]};
+        }
+    }
+    return surface;
+}
 } // namespace
 
 bool TextureStore::decode(engine::TextureHandle handle, Entry& entry) {
     entry.decoded = true;
-    SurfacePtr surface = LoadPngPicture(entry.path);
-    if (!surface) {
+    std::optional<DecodedPng> png = LoadPngFile(entry.path);
+    if (!png) {
         return false;
     }
-    if (surface->w != entry.width || surface->h != entry.height) {
-        engine::Log(engine::LogLevel::Warning, "cannot load picture %s: its pixels are not the size its header gives",
-                    entry.path.c_str());
+    if (png->picture.width != entry.width || png->picture.height != entry.height) {
+        WarnPictureNotLoaded(entry.path, "its pixels are not the size its header gives");
         return false;
     }
-    entry.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    entry.opaque = !png->alpha;
     if (sink_) {
-        gles2::Picture picture;
-        std::string error;
-        if (!SurfaceToPicture(surface.get(), picture, error)) {
-            engine::Log(engine::LogLevel::Warning, "cannot convert picture %s: %s", entry.path.c_str(), error.c_str());
-            return false;
-        }
-        return sink_(handle, std::move(picture), entry.path);
+        return sink_(handle, std::move(png->picture), entry.path);
     }
-    if (surface->format->format != kPixelFormat) {
-        SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), kPixelFormat, 0));
-        if (converted) {
-            surface = std::move(converted);
-        }
+    entry.pixels = ToSurface(png->picture);
+    if (!entry.pixels) {
+        WarnPictureNotLoaded(entry.path, SDL_GetError());
+        return false;
     }
-    entry.pixels = std::move(surface);
     return true;
 }
 
@@ -58,7 +63,7 @@ engine::TextureInfo TextureStore::load(const std::string& path) {
     if (failed_.count(path) != 0) {
         return {};
     }
-    const std::optional<PixelSize> size = AcceptedPictureSize(path);
+    const std::optional<PixelSize> size = AcceptPictureFile(path);
     if (!size) {
         failed_.insert(path);
         return {};

@@ -17,7 +17,7 @@
 #include <unordered_set>
 
 #include "engine/backend/Backend.h"
-#include "platform/gles2/Picture.h"
+#include "platform/common/Picture.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureRef.h"
 
@@ -27,7 +27,7 @@ class TextureStore {
   public:
     // Takes a loaded picture under its handle; false when it refuses it (the
     // picture then counts as one that failed to load).
-    using PictureSink = std::function<bool(engine::TextureHandle, gles2::Picture, const std::string& path)>;
+    using PictureSink = std::function<bool(engine::TextureHandle, platform::Picture, const std::string& path)>;
 
     // Pictures stay pixels in the software painter's format.
     TextureStore() = default;

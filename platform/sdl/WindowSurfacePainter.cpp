@@ -6,11 +6,26 @@
 
 namespace platform::sdl {
 
-WindowSurfacePainter::WindowSurfacePainter(SDL_Window* window, int frameWidth, int frameHeight) : window_(window) {
-    frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+WindowSurfacePainter::WindowSurfacePainter(SDL_Window* window, TextureLookup lookup)
+    : window_(window), lookup_(std::move(lookup)) {}
+
+bool WindowSurfacePainter::start(engine::Size frame) {
+    frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width), static_cast<int>(frame.height), 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+    paintedInto_ = nullptr;
+    wholeWindow_ = true;
     if (!frame_) {
         error_ = std::string("cannot make the frame surface: ") + SDL_GetError();
+        return false;
     }
+    return true;
+}
+
+void WindowSurfacePainter::stop() {
+    inPlace_.reset();
+    inPlaceOf_ = nullptr;
+    paintedInto_ = nullptr;
+    frame_.reset();
 }
 
 SDL_Rect WindowSurfacePainter::placement(int windowWidth, int windowHeight) const {
@@ -38,11 +53,12 @@ SDL_Surface* WindowSurfacePainter::paintedInPlace(SDL_Surface* screen) {
     return inPlace_.get();
 }
 
-void WindowSurfacePainter::present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup,
-                                   bool wholeWindow) {
+void WindowSurfacePainter::paint(const engine::DrawList& list, const engine::View* view) {
     if (!frame_) {
         return;
     }
+    const bool wholeWindow = wholeWindow_;
+    wholeWindow_ = false;
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) {
         paintedInto_ = nullptr;
@@ -56,7 +72,7 @@ void WindowSurfacePainter::present(const engine::DrawList& list, const engine::V
         painter_.forgetLastFrame();
         paintedInto_ = target;
     }
-    const DamageTracker& damage = painter_.paintChanges(target, list, view, lookup);
+    const DamageTracker& damage = painter_.paintChanges(target, list, view, lookup_);
     if (inPlace == nullptr) {
         if (wholeWindow || !damage.rects().empty() || damage.full()) {
             showLetterboxed(screen);

@@ -13,22 +13,36 @@
 #include "engine/view/View.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SoftwarePainter.h"
+#include "platform/sdl/WindowPainter.h"
 
 namespace platform::sdl {
 
-class WindowSurfacePainter {
+class WindowSurfacePainter : public WindowPainter {
   public:
-    WindowSurfacePainter(SDL_Window* window, int frameWidth, int frameHeight);
+    // Draws the pictures `lookup` finds, the backend's own.
+    WindowSurfacePainter(SDL_Window* window, TextureLookup lookup);
     // Empty when the frame surface was made.
     const std::string& error() const { return error_; }
 
+    // --- SurfacePainter
+    // Makes the kept frame; false when it cannot.
+    bool start(engine::Size frame) override;
+    void resize(engine::Size frame) override { start(frame); }
     // Paints what changed since the last frame into the kept frame and hands
-    // the window those rectangles; all of it when `wholeWindow` (what the
-    // window showed may be gone: it was uncovered or resized) or when its
-    // surface is new or resized.
-    void present(const engine::DrawList& list, const engine::View* view, const TextureLookup& lookup, bool wholeWindow);
-    // A point of the window in frame pixels.
-    SDL_FPoint toFrame(int x, int y) const;
+    // the window those rectangles; all of it after windowExposed() or when
+    // its surface is new or resized.
+    void paint(const engine::DrawList& list, const engine::View* view) override;
+    void contextLost() override {} // a window's surface is not lost
+    void stop() override;
+    // Takes no pictures: it draws the backend's own.
+    bool addPicture(engine::TextureHandle, Picture, const std::string&) override { return false; }
+    void removePicture(engine::TextureHandle) override {}
+
+    // --- WindowPainter
+    SDL_FPoint toFrame(int x, int y) const override;
+    void windowExposed() override { wholeWindow_ = true; }
+    bool keepsItsFrame() const override { return true; }
+
     void forget(const SDL_Surface* picture) { painter_.forget(picture); }
 
   private:
@@ -41,6 +55,8 @@ class WindowSurfacePainter {
     void showLetterboxed(SDL_Surface* screen);
 
     SDL_Window* window_;
+    TextureLookup lookup_;
+    bool wholeWindow_ = true;
     SurfacePtr frame_;
     // Over the window surface's pixels (`inPlaceOf_`, as it was then).
     SurfacePtr inPlace_;

@@ -2,7 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "platform/web/PictureFile.h"
+#include "platform/common/PngDecoder.h"
+#include "platform/gles2/GlesSurfacePainter.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -45,7 +46,8 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_
 
 } // namespace
 
-WebBackend::WebBackend(const engine::SurfaceAttributes& surface) {
+WebBackend::WebBackend(const engine::SurfaceAttributes& surface)
+    : painter_(std::make_unique<gles2::GlesSurfacePainter>()) {
     const WindowSize window = CurrentWindow();
     aspect_ = PortraitAspect(window.width, window.height);
     layOut();
@@ -68,7 +70,7 @@ WebBackend::WebBackend(const engine::SurfaceAttributes& surface) {
         context_ = 0;
         return;
     }
-    if (!painter_.start()) {
+    if (!painter_->start(frameSizeInPixels())) {
         error_ = "this browser's WebGL cannot draw the game";
         return;
     }
@@ -80,18 +82,19 @@ WebBackend::~WebBackend() {
     if (context_ <= 0) return;
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    if (painter_.started()) painter_.stop();
+    if (error_.empty()) painter_->stop();
     emscripten_webgl_destroy_context(context_);
 }
 
 void WebBackend::contextLost() {
-    painter_.contextLost();
+    painter_->contextLost();
     ++contextLosses_;
 }
 
 void WebBackend::contextRestored() {
     ++contextRestores_;
-    if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS || !painter_.start()) {
+    if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS ||
+        !painter_->start(frameSizeInPixels())) {
         engine::Log(engine::LogLevel::Error, "the drawing context came back unusable: the game shows nothing");
     }
 }
@@ -101,6 +104,7 @@ void WebBackend::layOut() {
     const CanvasBox box = FitCanvas(window.width, window.height, window.pixelRatio, aspect_);
     if (box.pixelWidth != box_.pixelWidth || box.pixelHeight != box_.pixelHeight) {
         emscripten_set_canvas_element_size(kCanvas, box.pixelWidth, box.pixelHeight);
+        painter_->resize({float(box.pixelWidth), float(box.pixelHeight)});
         resized_ = true;
     }
     if (box.left != box_.left || box.top != box_.top || box.width != box_.width || box.height != box_.height) {
@@ -128,18 +132,16 @@ engine::Size WebBackend::frameSizeInPixels() const { return {float(box_.pixelWid
 float WebBackend::screenDpi() const { return float(160.0 * emscripten_get_device_pixel_ratio()); }
 
 engine::TextureInfo WebBackend::loadTexture(const std::string& fullPath) {
-    gles2::Picture picture = ReadPicture(fullPath);
-    if (picture.rgba.empty()) return {};
-    const engine::TextureInfo info{nextTexture_++, picture.width, picture.height};
-    if (!painter_.addPicture(info.handle, std::move(picture), fullPath)) return {};
+    std::optional<DecodedPng> png = LoadPngFile(fullPath);
+    if (!png) return {};
+    const engine::TextureInfo info{nextTexture_++, png->picture.width, png->picture.height};
+    if (!painter_->addPicture(info.handle, std::move(png->picture), fullPath)) return {};
     return info;
 }
 
-void WebBackend::releaseTexture(engine::TextureHandle handle) { painter_.removePicture(handle); }
+void WebBackend::releaseTexture(engine::TextureHandle handle) { painter_->removePicture(handle); }
 
-void WebBackend::drawFrame(const engine::DrawList& list) {
-    painter_.paint(list, engine::Director::Get().getView(), box_.pixelWidth, box_.pixelHeight);
-}
+void WebBackend::drawFrame(const engine::DrawList& list) { painter_->paint(list, engine::Director::Get().getView()); }
 
 bool WebBackend::openUrl(const std::string& url) {
     OpenInNewTab(url.c_str());

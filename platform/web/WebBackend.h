@@ -2,11 +2,12 @@
 
 #include "engine/Application.h"
 #include "engine/backend/Backend.h"
-#include "platform/gles2/GlesPainter.h"
+#include "platform/common/SurfacePainter.h"
 #include "platform/web/CanvasFit.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
+#include <memory>
 #include <string>
 
 namespace platform::web {
@@ -75,7 +76,7 @@ class WebBackend : public engine::Backend {
     CanvasBox box_;
     bool resized_ = false;
     int context_ = 0;
-    gles2::GlesPainter painter_;
+    std::unique_ptr<SurfacePainter> painter_;
     WebInput input_;
     WebAudio audio_;
     engine::TextureHandle nextTexture_ = 1;

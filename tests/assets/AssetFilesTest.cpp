@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless/PngSize.h"
+#include "platform/common/PngSize.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // solved with the levels tool's script, Next, Easy 2; then the progress file
 // byte by byte.
 #include "data/AppGameData.h"
-#include "platform/headless/PngSize.h"
+#include "platform/common/PngSize.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -5,13 +5,14 @@
 #include "tools/android/AppEntry.h"
 #include "platform/android/GameSurface.h"
 #include "platform/android/GameThread.h"
-#include "platform/android/GlPainter.h"
+#include "platform/gles2/GlesSurfacePainter.h"
 #include "platform/android/JavaClasses.h"
 #include "platform/android/JniHelper.h"
 #include "platform/android/JniJavaSide.h"
 
 #include <jni.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,7 +29,7 @@ platform::android::JniJavaSide& Java() {
 // Made on the first call, before the game's singletons, so that it goes
 // after them at the end of the process.
 GameSurface& Surface() {
-    static GameSurface surface(Java(), platform::android::MakeGlPainter(), [] {
+    static GameSurface surface(Java(), std::make_unique<platform::gles2::GlesSurfacePainter>(), [] {
         if (JNIEnv* env = platform::android::JniHelper::GetEnv()) quillmoor_android_app_init(env);
     });
     return surface;

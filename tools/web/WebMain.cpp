@@ -9,7 +9,7 @@
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/debug/ScreenName.h"
 #include "engine/nodes/Scene.h"
-#include "platform/web/FrameClock.h"
+#include "platform/common/FrameClock.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebSaves.h"
 #include "shell/AppStartup.h"
@@ -18,6 +18,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -33,7 +34,7 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kSaves = "/save";
 
 std::unique_ptr<WebBackend> g_backend;
-platform::web::FrameClock g_clock;
+platform::FrameClock g_clock;
 bool g_hidden = false;
 
 // What the page's tests and measurements read (performance.now() times).
@@ -149,7 +150,9 @@ void AnimationFrame() {
         }
     }
     ++g_stats.animationFrames;
-    for (int due = g_clock.framesDue(emscripten_get_now()); due > 0; --due) EngineFrame();
+    const auto nanos = std::int64_t(emscripten_get_now() * 1e6);
+    const double interval = engine::Director::Get().getAnimationInterval();
+    for (int due = g_clock.framesDue(nanos, interval); due > 0; --due) EngineFrame();
 }
 
 // A hidden page gets no animation frames, so the frame that tells the game

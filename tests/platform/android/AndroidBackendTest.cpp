@@ -36,21 +36,22 @@ class FakeJava : public JavaSide {
     void quit() override {}
 };
 
-class RecordingPainter : public SurfacePainter {
+class RecordingPainter : public platform::SurfacePainter {
   public:
     std::map<engine::TextureHandle, std::pair<int, int>> pictures;
     int largestSide = 4096; // as a GPU's largest texture
     bool start(engine::Size) override { return true; }
     void resize(engine::Size) override {}
     void contextLost() override {}
-    bool addPicture(engine::TextureHandle handle, Pixels pixels, const std::string&) override {
-        EXPECT_EQ(pixels.rgba.size(), std::size_t(pixels.width) * std::size_t(pixels.height) * 4);
-        if (pixels.width > largestSide || pixels.height > largestSide) return false;
-        pictures[handle] = {pixels.width, pixels.height};
+    bool addPicture(engine::TextureHandle handle, platform::Picture picture, const std::string&) override {
+        EXPECT_EQ(picture.rgba.size(), std::size_t(picture.width) * std::size_t(picture.height) * 4);
+        if (picture.width > largestSide || picture.height > largestSide) return false;
+        pictures[handle] = {picture.width, picture.height};
         return true;
     }
     void removePicture(engine::TextureHandle handle) override { pictures.erase(handle); }
-    void paint(const engine::DrawList&, const engine::View&) override {}
+    void paint(const engine::DrawList&, const engine::View*) override {}
+    void stop() override {}
 };
 
 std::string ReadAsset(const std::string& name) {

@@ -18,7 +18,7 @@
 #include "platform/gles2/ReadPixels.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/platform/gles2/HeadlessGl.h"
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
 #include "tests/platform/gles2/PainterPair.h"
 #include "tools/headless/RunMain.h"
 #include "tools/headless/RunnerSeams.h"
@@ -173,9 +173,8 @@ TEST_F(EndOfLevel, ALostContextIsForgottenAndTheNextDrawsTheSamePixelsWithoutGro
         if (round == 0) {
             for (const engine::Quad& q : frame.list.quads) {
                 if (q.texture != engine::kNoTexture && !painter.hasPicture(q.texture)) {
-                    platform::gles2::Picture picture;
-                    std::string error;
-                    ASSERT_TRUE(platform::sdl::LoadRgbaPicture(*pathOf(q.texture), picture, error)) << error;
+                    platform::Picture picture;
+                    ASSERT_TRUE(platform::LoadPngPixels(*pathOf(q.texture), picture));
                     painter.addPicture(q.texture, std::move(picture), *pathOf(q.texture));
                 }
             }

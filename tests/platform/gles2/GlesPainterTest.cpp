@@ -14,15 +14,15 @@
 #include "platform/gles2/AtlasPacker.h"
 #include "platform/gles2/GlesPainter.h"
 #include "platform/gles2/ReadPixels.h"
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
 #include "tests/platform/gles2/HeadlessGl.h"
 #include "tests/platform/gles2/PainterPair.h"
 #include "tests/support/PainterCases.h"
 
 namespace {
 
+using platform::Picture;
 using platform::gles2::GlesPainter;
-using platform::gles2::Picture;
 using tests::HeadlessGl;
 using tests::PainterPair;
 
@@ -277,8 +277,7 @@ TEST(GlesPainterSource, WithAPictureSourcePixelsAreDroppedAndFetchedAgainForANew
     GlesPainter painter;
     painter.setPictureSource([&](engine::TextureHandle h, Picture& out) {
         ++asked;
-        std::string error;
-        return !failing && platform::sdl::LoadRgbaPicture(*pathOf(h), out, error);
+        return !failing && platform::LoadPngPixels(*pathOf(h), out);
     });
     const auto drawOnANewContext = [&](std::vector<std::uint8_t>& pixels) {
         HeadlessGl gl(kW, kH);
@@ -294,8 +293,7 @@ TEST(GlesPainterSource, WithAPictureSourcePixelsAreDroppedAndFetchedAgainForANew
     }
     for (engine::TextureHandle h : {kPieces, kFelt}) {
         Picture picture;
-        std::string error;
-        ASSERT_TRUE(platform::sdl::LoadRgbaPicture(*pathOf(h), picture, error)) << error;
+        ASSERT_TRUE(platform::LoadPngPixels(*pathOf(h), picture));
         painter.addPicture(h, std::move(picture), *pathOf(h));
     }
     std::vector<std::uint8_t> first, again, failed;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/gles2/ReadPixels.h"
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace tests {
@@ -34,9 +34,8 @@ RgbaImage PainterPair::paintGpu(const engine::DrawList& list, const engine::View
     for (const engine::Quad& q : list.quads) {
         const std::string* path = q.texture != engine::kNoTexture ? pathOf(q.texture) : nullptr;
         if (path != nullptr && !gpu.hasPicture(q.texture)) {
-            platform::gles2::Picture picture;
-            std::string error;
-            if (platform::sdl::LoadRgbaPicture(*path, picture, error)) {
+            platform::Picture picture;
+            if (platform::LoadPngPixels(*path, picture)) {
                 gpu.addPicture(q.texture, std::move(picture), *path);
             }
         }

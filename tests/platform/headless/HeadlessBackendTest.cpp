@@ -1,7 +1,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/PngSize.h"
+#include "platform/common/PngSize.h"
 #include "tests/engine/PngFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST(HeadlessBackendTest, PicturesAboveTheSizeLimitGiveTheEmptyTextureAndOneLogL
         const std::string path = (dir.path() / name).string();
         EXPECT_EQ(backend.loadTexture(path).handle, 0u) << name;
         ASSERT_EQ(log.size(), 1u) << name;
-        EXPECT_NE(log[0].find(path + " is "), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("cannot load picture " + path + ": it is "), std::string::npos) << log[0];
         EXPECT_NE(log[0].find("above the limit of 4096 on a side"), std::string::npos) << log[0];
     }
     engine::SetLogSink({});

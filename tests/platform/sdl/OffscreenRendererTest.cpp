@@ -203,8 +203,8 @@ TEST(TextureStoreTest, RefusesPicturesAboveTheSizeLimitBeforeDecoding) {
     const std::string huge = (dir.path() / "huge.png").string();
     const std::string small = twoColourPng(dir.path());
     // The store that hands pictures to the GPU painter.
-    std::vector<platform::gles2::Picture> handed;
-    platform::sdl::TextureStore store([&handed](engine::TextureHandle, platform::gles2::Picture p, const std::string&) {
+    std::vector<platform::Picture> handed;
+    platform::sdl::TextureStore store([&handed](engine::TextureHandle, platform::Picture p, const std::string&) {
         handed.push_back(std::move(p));
         return true;
     });
@@ -218,7 +218,8 @@ TEST(TextureStoreTest, RefusesPicturesAboveTheSizeLimitBeforeDecoding) {
     EXPECT_EQ(handed[0].rgba, redThenBlue);
     engine::SetLogSink({});
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "picture " + huge + " is 24000 x 24000 pixels, above the limit of 4096 on a side");
+    EXPECT_EQ(log[0],
+              "cannot load picture " + huge + ": it is 24000 x 24000 pixels, above the limit of 4096 on a side");
 }
 
 // Every picture of the game is a PNG: a file of another format under a

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/sdl/RgbaPicture.h"
+#include "platform/common/PngDecoder.h"
 #include "tests/platform/gles2/FrameCompare.h"
 #include "tests/support/TempDir.h"
 
@@ -41,9 +41,8 @@ ProgramRun runInXvfb(const TempDir& dir, const std::string& renderer) {
     std::ostringstream text;
     text << in.rdbuf();
     run.log = text.str();
-    platform::gles2::Picture picture;
-    std::string error;
-    if (platform::sdl::LoadRgbaPicture(png, picture, error)) {
+    platform::Picture picture;
+    if (platform::LoadPngPixels(png, picture)) {
         run.shot = {picture.width, picture.height, std::move(picture.rgba)};
     }
     return run;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/PngSize.h"
+#include "platform/common/PngSize.h"
 #include "tests/support/TempDir.h"
 #include "tools/gallery/BoardShot.h"
 

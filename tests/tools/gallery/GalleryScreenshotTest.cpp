@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/headless/PngSize.h"
+#include "platform/common/PngSize.h"
 #include "tests/support/TempDir.h"
 #include "tools/gallery/GalleryScene.h"
 #include "tools/headless/RunMain.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/PngSize.h"
+#include "platform/common/PngSize.h"
 
 #include "engine/Log.h"
 
@@ -31,21 +31,38 @@ std::optional<PixelSize> ReadPngSize(const std::string& path) {
     return ParsePngHeader(header, sizeof header);
 }
 
-bool RefuseOversizedPicture(const std::string& path, const PixelSize& size) {
-    if (size.width <= kMaxPictureSide && size.height <= kMaxPictureSide) return false;
-    engine::Log(engine::LogLevel::Warning, "picture %s is %d x %d pixels, above the limit of %d on a side",
-                path.c_str(), size.width, size.height, kMaxPictureSide);
-    return true;
+std::string OversizedPictureReason(const PixelSize& size) {
+    if (size.width <= kMaxPictureSide && size.height <= kMaxPictureSide) return {};
+    return "it is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+           " pixels, above the limit of " + std::to_string(kMaxPictureSide) + " on a side";
+}
+
+void WarnPictureNotLoaded(const std::string& name, const std::string& reason) {
+    engine::Log(engine::LogLevel::Warning, "cannot load picture %s: %s", name.c_str(), reason.c_str());
 }
 
 std::optional<PixelSize> AcceptPicture(const std::string& path, const unsigned char* header, std::size_t length) {
     const std::optional<PixelSize> size = ParsePngHeader(header, length);
     if (!size) {
-        engine::Log(engine::LogLevel::Warning, "cannot load picture %s: not a PNG file", path.c_str());
+        WarnPictureNotLoaded(path, "not a PNG file");
         return std::nullopt;
     }
-    if (RefuseOversizedPicture(path, *size)) return std::nullopt;
+    if (const std::string reason = OversizedPictureReason(*size); !reason.empty()) {
+        WarnPictureNotLoaded(path, reason);
+        return std::nullopt;
+    }
     return size;
+}
+
+std::optional<PixelSize> AcceptPictureFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        WarnPictureNotLoaded(path, "the file cannot be read");
+        return std::nullopt;
+    }
+    unsigned char header[kPngHeaderSize];
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    return AcceptPicture(path, header, static_cast<std::size_t>(in.gcount()));
 }
 
 } // namespace platform

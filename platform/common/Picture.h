@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::gles2 {
+namespace platform {
 
 // Decoded pixels of a picture: RGBA bytes, straight (not premultiplied)
 // alpha, rows from the top, `width * 4` bytes a row.
@@ -11,4 +11,4 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
-} // namespace platform::gles2
+} // namespace platform

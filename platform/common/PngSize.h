@@ -28,8 +28,12 @@ std::optional<PixelSize> ReadPngSize(const std::string& path);
 // decoder), so it is refused before any pixels are read.
 inline constexpr int kMaxPictureSide = 4096;
 
-// True when the size is above the limit; then logs one warning naming the file.
-bool RefuseOversizedPicture(const std::string& path, const PixelSize& size);
+// Why a picture of this size is not loaded, or empty when it is within the limit.
+std::string OversizedPictureReason(const PixelSize& size);
+
+// The one warning every backend gives for a picture it does not load:
+// "cannot load picture NAME: REASON".
+void WarnPictureNotLoaded(const std::string& name, const std::string& reason);
 
 // The size of a picture that may be decoded, from the first bytes of its
 // file: only a PNG within the size limit is. Every picture of the game is a
@@ -37,5 +41,7 @@ bool RefuseOversizedPicture(const std::string& path, const PixelSize& size);
 // any size, which its decoder would allocate. Anything else gets one warning
 // naming the file, and nothing.
 std::optional<PixelSize> AcceptPicture(const std::string& path, const unsigned char* header, std::size_t length);
+// The same from the file's first bytes; a file that cannot be read gets its warning too.
+std::optional<PixelSize> AcceptPictureFile(const std::string& path);
 
 } // namespace platform
