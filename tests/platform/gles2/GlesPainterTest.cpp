@@ -350,8 +350,7 @@ TEST_F(GlesPainterTest, TheGamesPicturesShareOnePageInWhateverOrderTheyCome) {
     engine::TextureHandle handle = 100;
     for (const auto& file : files) {
         Picture picture;
-        std::string error;
-        ASSERT_TRUE(platform::sdl::LoadRgbaPicture(file.string(), picture, error)) << error;
+        ASSERT_TRUE(platform::LoadPngPixels(file.string(), picture)) << file;
         ASSERT_TRUE(painter.addPicture(handle++, std::move(picture), file.string()));
         painter.paint(empty, nullptr, kW, kH);
     }
