@@ -1,5 +1,7 @@
 #include "platform/common/PngDecoder.h"
 #include "platform/common/PngLayout.h"
+#include "platform/common/PngSize.h"
+#include "tests/engine/PngFixture.h"
 #include "tests/platform/common/PngFiles.h"
 
 #include "engine/Log.h"
@@ -134,6 +136,22 @@ TEST(PngDecoder, LoadingLogsOneLineNamingThePicture) {
     EXPECT_EQ(log, (std::vector<std::string>{"cannot load picture menu/title.png: not a PNG file",
                                              "cannot load picture /nonexistent/quillmoor/picture.png: the file "
                                              "cannot be read"}));
+}
+
+TEST(PngSize, ReadsTheHeaderAndRejectsEverythingElse) {
+    TempDir dir;
+    WritePngHeader(dir, "ok.png", 512, 1024);
+    WritePngHeader(dir, "zero.png", 0, 10);
+    WritePngHeader(dir, "huge.png", 0x80000000u, 10);
+    dir.write("short.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
+    dir.write("text.png", std::vector<std::uint8_t>(30, 'x'));
+    const auto ok = platform::ReadPngSize((dir.path() / "ok.png").string());
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->width, 512);
+    EXPECT_EQ(ok->height, 1024);
+    for (const char* bad : {"zero.png", "huge.png", "short.png", "text.png", "missing.png"}) {
+        EXPECT_FALSE(platform::ReadPngSize((dir.path() / bad).string())) << bad;
+    }
 }
 
 } // namespace

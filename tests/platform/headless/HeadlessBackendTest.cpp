@@ -1,7 +1,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/common/PngSize.h"
 #include "tests/engine/PngFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +10,6 @@
 #include <string>
 
 using namespace platform;
-
-TEST(PngSizeTest, ReadsTheHeaderAndRejectsEverythingElse) {
-    TempDir dir;
-    WritePngHeader(dir, "ok.png", 512, 1024);
-    WritePngHeader(dir, "zero.png", 0, 10);
-    WritePngHeader(dir, "huge.png", 0x80000000u, 10);
-    dir.write("short.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
-    dir.write("text.png", std::vector<std::uint8_t>(30, 'x'));
-    const auto ok = ReadPngSize((dir.path() / "ok.png").string());
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->width, 512);
-    EXPECT_EQ(ok->height, 1024);
-    for (const char* bad : {"zero.png", "huge.png", "short.png", "text.png", "missing.png"}) {
-        EXPECT_FALSE(ReadPngSize((dir.path() / bad).string())) << bad;
-    }
-}
 
 TEST(HeadlessBackendTest, KeepsSoundsUrlsAndTheLastFrame) {
     engine::Director::Destroy();

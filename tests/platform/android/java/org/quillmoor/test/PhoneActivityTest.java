@@ -178,19 +178,25 @@ public final class PhoneActivityTest {
         expectScene("AppLevelSubScene");
     }
 
-    private static void backgroundWithContextLost() {
-        byte[] before = pixels();
-        int contexts = egl.contexts;
-        GLSurfaceView.setPhoneKeepsContext(false);
-        phone.background();
-        phone.frames(60);
-        phone.foreground();
-        GLSurfaceView.setPhoneKeepsContext(true);
-        phone.frames(5);
-        byte[] after = pixels();
-        check(egl.contexts == contexts + 1, "the resumed renderer made a new context");
-        check(before != null && Arrays.equals(before, after), "the frame after the lost context shows the same pixels");
-        check(phone.scene().equals("AppLevelSubScene"), "the level pages again: " + phone.scene());
+    // Away and back twice: the context kept, then lost (a phone that cannot
+    // keep it). Either way the same pixels afterwards.
+    private static void background() {
+        for (boolean keeps : new boolean[] {true, false}) {
+            byte[] before = pixels();
+            int contexts = egl.contexts;
+            GLSurfaceView.setPhoneKeepsContext(keeps);
+            phone.background();
+            phone.frames(60);
+            phone.foreground();
+            GLSurfaceView.setPhoneKeepsContext(true);
+            phone.frames(5);
+            byte[] after = pixels();
+            String how = keeps ? "kept" : "lost";
+            check(egl.contexts == contexts + (keeps ? 0 : 1), "the context " + how + " over the background");
+            check(before != null && Arrays.equals(before, after),
+                  "the frame after the context was " + how + " shows the same pixels");
+            check(phone.scene().equals("AppLevelSubScene"), "the level pages again: " + phone.scene());
+        }
     }
 
     private static void configurationChanges() {
@@ -244,6 +250,13 @@ public final class PhoneActivityTest {
         phone.tap(230, 568.889f - 410);
         check(Context.takeStartedActivities().isEmpty(), "no browser, nothing started");
         check(logged("no app on this phone opens").size() == 1, "one line says no app opens the link");
+        // The browser goes away between the question and the start on the UI thread.
+        phone.activity.getPackageManager().setLinkHandler("https", true);
+        phone.down(0, 230, 568.889f - 410);
+        phone.beforeNextUi = () -> phone.activity.getPackageManager().setLinkHandler("https", false);
+        phone.up(0);
+        check(Context.takeStartedActivities().isEmpty() && logged("no app on this phone opens").size() == 1,
+              "a browser gone before the start: ActivityNotFoundException caught, one line");
     }
 
     private static void quitAndRelaunch() throws Exception {
@@ -271,7 +284,7 @@ public final class PhoneActivityTest {
     private static void flow() throws Exception {
         launch();
         solveEasyOne();
-        backgroundWithContextLost();
+        background();
         configurationChanges();
         quitAndRelaunch();
         // The ads bridge, called on the renderer's thread as native code

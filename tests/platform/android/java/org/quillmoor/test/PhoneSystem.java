@@ -57,10 +57,17 @@ final class PhoneSystem {
         return (GLSurfaceView) activity.contentView();
     }
 
+    // Runs once, after the next refresh and before the UI thread's turn.
+    Runnable beforeNextUi = null;
+
     // One display refresh, then the UI thread's turn.
     void frame() {
         refreshes++;
         GLSurfaceView.vsync();
+        if (beforeNextUi != null) {
+            beforeNextUi.run();
+            beforeNextUi = null;
+        }
         ui();
     }
 
