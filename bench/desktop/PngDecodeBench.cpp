@@ -26,7 +26,8 @@ void BM_DecodeEveryAsset(benchmark::State& state) {
         for (const pngfiles::Bytes& file : files) {
             const platform::DecodedPng png = platform::DecodePng(file.data(), file.size());
             benchmark::DoNotOptimize(png.picture.rgba.data());
-            mostHeldPerPixelByte = std::max(mostHeldPerPixelByte, double(png.peakBytes) / double(png.picture.rgba.size()));
+            mostHeldPerPixelByte =
+                std::max(mostHeldPerPixelByte, double(png.peakBytes) / double(png.picture.rgba.size()));
         }
     }
     state.counters["pictures"] = double(files.size());
