@@ -13,6 +13,8 @@ namespace assetgen {
 
 namespace {
 
+bool g_quick = false;
+
 // One scanline filter for every row, or each row's own choice.
 enum class Filters { None, Sub, Up, Average, Paeth, EachRow };
 
@@ -61,11 +63,22 @@ std::vector<std::uint8_t> Filtered(const std::vector<std::uint8_t>& pixels, std:
     return out;
 }
 
-std::size_t ZlibSize(const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> ZlibDeflated(const std::vector<std::uint8_t>& data) {
     uLongf size = compressBound(uLong(data.size()));
     std::vector<std::uint8_t> out(size);
     compress2(out.data(), &size, data.data(), uLong(data.size()), 9);
-    return size;
+    out.resize(size);
+    return out;
+}
+
+std::vector<std::uint8_t> ZopfliDeflated(const std::vector<std::uint8_t>& data) {
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    unsigned char* deflated = nullptr;
+    std::size_t size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, data.data(), data.size(), &deflated, &size);
+    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(deflated, &std::free);
+    return std::vector<std::uint8_t>(deflated, deflated + size);
 }
 
 void PutChunk(std::vector<std::uint8_t>& file, const char* type, const std::vector<std::uint8_t>& data) {
@@ -115,20 +128,19 @@ std::string writePng(const Canvas& canvas, const std::string& path, bool opaque)
     const std::size_t stride = width * bpp;
     std::vector<std::uint8_t> best;
     std::size_t bestSize = 0;
-    for (Filters f : {Filters::None, Filters::Sub, Filters::Up, Filters::Average, Filters::Paeth, Filters::EachRow}) {
+    const std::vector<Filters> tried = g_quick
+                                           ? std::vector<Filters>{Filters::EachRow}
+                                           : std::vector<Filters>{Filters::None,    Filters::Sub,   Filters::Up,
+                                                                  Filters::Average, Filters::Paeth, Filters::EachRow};
+    for (Filters f : tried) {
         std::vector<std::uint8_t> filtered = Filtered(pixels, stride, bpp, height, f);
-        const std::size_t size = ZlibSize(filtered);
+        const std::size_t size = ZlibDeflated(filtered).size();
         if (best.empty() || size < bestSize) {
             bestSize = size;
             best = std::move(filtered);
         }
     }
-    ZopfliOptions options;
-    ZopfliInitOptions(&options);
-    unsigned char* deflated = nullptr;
-    std::size_t deflatedSize = 0;
-    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, best.data(), best.size(), &deflated, &deflatedSize);
-    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(deflated, &std::free);
+    const std::vector<std::uint8_t> deflated = g_quick ? ZlibDeflated(best) : ZopfliDeflated(best);
 
     std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
@@ -137,7 +149,7 @@ std::string writePng(const Canvas& canvas, const std::string& path, bool opaque)
     }
     header.insert(header.end(), {8, std::uint8_t(opaque ? 2 : 6), 0, 0, 0}); // 8 bits, RGB or RGBA
     PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", std::vector<std::uint8_t>(deflated, deflated + deflatedSize));
+    PutChunk(file, "IDAT", deflated);
     PutChunk(file, "IEND", {});
     // Opaque canvases read back with alpha 255, as they were drawn.
     if (!SamePixels(file, rgba)) return "cannot write " + path + ": its pixels do not read back the same";
@@ -147,5 +159,7 @@ std::string writePng(const Canvas& canvas, const std::string& path, bool opaque)
     if (std::fclose(out) != 0 || !written) return "cannot write " + path + ": the disk refused it";
     return {};
 }
+
+void setQuickDeflate(bool quick) { g_quick = quick; }
 
 } // namespace assetgen
