@@ -162,7 +162,7 @@ void Director::dispatchInput() {
             break;
         case InputEvent::Type::KeyPressed:
         case InputEvent::Type::KeyReleased:
-            events_.dispatchKey(running_.get(), e.key, e.type == InputEvent::Type::KeyReleased);
+            events_.dispatchKey(running_.get(), e.key, e.type == InputEvent::Type::KeyReleased, e.modifiers);
             break;
         default: {
             const Vec2 location = view_ ? view_->frameToDesign({e.x, e.y}) : Vec2(e.x, e.y);

@@ -17,7 +17,8 @@ bool LevelPagesScreen::init() {
     const float H = data->mScreenHeight;
     const int pack = data->mPack;
 
-    addChild(selection::MenuAtOrigin({selection::BackButton(H, [this] { ButtonClosePressed(nullptr); })}), 3);
+    backMenu_ = selection::MenuAtOrigin({selection::BackButton(H, [this] { ButtonClosePressed(nullptr); })});
+    addChild(backMenu_, 3);
 
     if (bonus_) {
         scrollLayer_ = AppLevelSubBonusScollLayer::create();
@@ -61,6 +62,23 @@ void LevelPagesScreen::ShowPage() {
 }
 
 void LevelPagesScreen::update(float) { ShowPage(); }
+
+std::vector<keys::FocusTarget> LevelPagesScreen::focusTargets() {
+    AppScrollView* view = scrollLayer_->getScrollView();
+    std::vector<keys::FocusTarget> targets =
+        keys::ButtonsIn(*scrollLayer_, view->getSettlingOffset() - view->getContentOffset());
+    for (const keys::FocusTarget& back : keys::ButtonsIn(*backMenu_)) targets.push_back(back);
+    keys::SortInReadingOrder(targets);
+    return targets;
+}
+
+bool LevelPagesScreen::turnPage(int step) {
+    AppScrollView* view = scrollLayer_->getScrollView();
+    const int page = view->getCurrentPage() + step;
+    if (page < 0 || page >= view->getPageCount()) return false;
+    view->scrollToPage(page);
+    return true;
+}
 
 void LevelPagesScreen::ButtonClosePressed(engine::Node*) {
     AppGameData* data = AppGameData::Get();

@@ -16,6 +16,11 @@ class LevelPagesScreen : public ScreenLayer {
     AppLevelSubScollLayer* getScrollLayer() const { return scrollLayer_.get(); }
     const engine::Label* getPageLabel() const { return pageLabel_.get(); }
 
+  protected:
+    // The back button and the buttons of the page shown (or being turned to).
+    std::vector<keys::FocusTarget> focusTargets() override;
+    bool turnPage(int step) override;
+
   private:
     // The page to open on: where the player is in a regular pack, where the
     // pages were last left in a bonus pack.
@@ -23,6 +28,7 @@ class LevelPagesScreen : public ScreenLayer {
     void ShowPage();
 
     bool bonus_;
+    engine::Ref<engine::Node> backMenu_;
     engine::Ref<AppLevelSubScollLayer> scrollLayer_;
     engine::Ref<engine::Label> pageLabel_;
     char pageText_[32] = {};

@@ -93,11 +93,11 @@ aarch64-linux-gnu-g++ -static "${runner_objects[@]}" -o "$out/game-aarch64/quill
 aarch64-linux-gnu-g++ -shared "${library_objects[@]}" -o "$out/game-aarch64/libquillmoor.so"
 
 exports=$(aarch64-linux-gnu-nm -D --defined-only "$out/game-aarch64/libquillmoor.so" | grep -c ' T Java_org_quillmoor_game_')
-if [ "$exports" -ne 13 ]; then
-  echo "cross-check: libquillmoor.so for aarch64 exports $exports of the 13 Java_ entry points" >&2
+if [ "$exports" -ne 14 ]; then
+  echo "cross-check: libquillmoor.so for aarch64 exports $exports of the 14 Java_ entry points" >&2
   status=1
 else
-  echo "cross-check gcc-aarch64: libquillmoor.so builds with its 13 Java_ entry points"
+  echo "cross-check gcc-aarch64: libquillmoor.so builds with its 14 Java_ entry points"
 fi
 
 # The whole-game route with a dump at every screen, from its prepared progress.

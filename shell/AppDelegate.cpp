@@ -1,5 +1,7 @@
 #include "shell/AppDelegate.h"
 
+#include "ui/KeyCommands.h"
+
 #include "core/Board.h"
 #include "data/AppGameData.h"
 #include "engine/Director.h"
@@ -13,7 +15,10 @@
 #include "shell/Singletons.h"
 #include "ui/Routes.h"
 
-AppDelegate::AppDelegate() { shell::InstallSceneRoutes(); }
+AppDelegate::AppDelegate() {
+    shell::InstallSceneRoutes();
+    keys::SetInUse(false); // a new app starts for touch
+}
 
 AppDelegate::~AppDelegate() {
     SaveRuntimeAtExit();

@@ -10,15 +10,21 @@ void ScreenLayer::onEnter() {
 void ScreenLayer::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     logStep("onEnterTransitionDidFinish");
+    // A player on keys finds the first button focused at once.
+    keyFocus_.attach(
+        *this, [this] { return focusTargets(); }, false, keys::FirstBelowTopBar);
+    keyFocus_.setPager([this](int step) { return turnPage(step); });
 }
 
 void ScreenLayer::onExitTransitionDidStart() {
     engine::Layer::onExitTransitionDidStart();
     logStep("onExitTransitionDidStart");
+    keyFocus_.detach();
 }
 
 void ScreenLayer::onExit() {
     logStep("onExit");
+    keyFocus_.detach();
     engine::Layer::onExit();
 }
 

@@ -260,9 +260,9 @@ void EventDispatcher::cancelAllTouches(Node* root) {
     for (auto& [id, location] : active) dispatchTouch(root, InputEvent::Type::TouchCancelled, id, location);
 }
 
-void EventDispatcher::dispatchKey(Node* root, KeyCode code, bool released) {
+void EventDispatcher::dispatchKey(Node* root, KeyCode code, bool released, std::uint8_t modifiers) {
     if (!enabled_) return;
-    Event event;
+    Event event(modifiers);
     for (auto& base : orderedListeners(root, EventListener::Kind::Key, false)) {
         auto* l = static_cast<KeyListener*>(base.get());
         if (!isLive(*l)) continue;

@@ -64,7 +64,7 @@ class EventDispatcher {
     void setEnabled(bool on) { enabled_ = on; }
     // `root` is the running scene; `location` in design points.
     void dispatchTouch(Node* root, InputEvent::Type phase, int touchId, Vec2 location);
-    void dispatchKey(Node* root, KeyCode code, bool released);
+    void dispatchKey(Node* root, KeyCode code, bool released, std::uint8_t modifiers = 0);
 
     std::vector<Ref<EventListener>> orderedListeners(Node* root, EventListener::Kind kind, bool needVisible);
     void append(Ref<EventListener> listener);

@@ -3,6 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // One finger on the screen. Locations are design points, origin bottom-left.
@@ -25,14 +27,18 @@ class Touch : public RefCounted {
 };
 
 // Passed along with every event; a handler may stop lower listeners from
-// seeing it.
+// seeing it. A key's event also tells the modifier keys held with it.
 class Event {
   public:
+    Event() = default;
+    explicit Event(std::uint8_t keyModifiers) : keyModifiers_(keyModifiers) {}
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
+    std::uint8_t keyModifiers() const { return keyModifiers_; }
 
   private:
     bool stopped_ = false;
+    std::uint8_t keyModifiers_ = 0;
 };
 
 } // namespace engine

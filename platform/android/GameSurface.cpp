@@ -1,5 +1,7 @@
 #include "platform/android/GameSurface.h"
 
+#include "platform/android/AndroidKeys.h"
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -105,6 +107,16 @@ bool GameSurface::back() {
     if (!launched_ || engine::Director::Get().isEndRequested()) return false;
     backend_.queue(engine::InputEvent::keyEvent(engine::InputEvent::Type::KeyPressed, engine::KeyCode::Back));
     backend_.queue(engine::InputEvent::keyEvent(engine::InputEvent::Type::KeyReleased, engine::KeyCode::Back));
+    return true;
+}
+
+bool GameSurface::key(bool down, int androidKeyCode, int metaState, int repeatCount) {
+    const EngineKey key = EngineKeyOf(androidKeyCode, metaState);
+    if (key.code == engine::KeyCode::None) return false;
+    if (!launched_) return true;
+    if (down && repeatCount > 0 && !engine::KeyRepeats(key.code)) return true;
+    backend_.queue(engine::InputEvent::keyEvent(
+        down ? engine::InputEvent::Type::KeyPressed : engine::InputEvent::Type::KeyReleased, key.code, key.modifiers));
     return true;
 }
 

@@ -39,6 +39,10 @@ class GameSurface {
     // The Back key; false when no game is running to take it (before the
     // launch, after the end), so the activity does what Back does by default.
     bool back();
+    // A key of the phone pressed (`down`) or let go, as Android tells it;
+    // false for a key the game does not use. Held keys repeat only where a
+    // repeat means something (a move).
+    bool key(bool down, int androidKeyCode, int metaState, int repeatCount);
     void pause();
     void resume();
     void contextLost();

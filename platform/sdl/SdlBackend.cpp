@@ -8,6 +8,33 @@
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SameDrawList.h"
 
+namespace {
+
+// The desktop's keys as the engine knows them; the rest stay the system's.
+engine::KeyCode KeyCodeOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return engine::KeyCode::Back;
+    case SDLK_LEFT: return engine::KeyCode::Left;
+    case SDLK_RIGHT: return engine::KeyCode::Right;
+    case SDLK_UP: return engine::KeyCode::Up;
+    case SDLK_DOWN: return engine::KeyCode::Down;
+    case SDLK_TAB: return engine::KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::KeyCode::Enter;
+    case SDLK_SPACE: return engine::KeyCode::Space;
+    case SDLK_PAGEUP: return engine::KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return engine::KeyCode::PageDown;
+    case SDLK_z: return engine::KeyCode::Z;
+    case SDLK_y: return engine::KeyCode::Y;
+    case SDLK_r: return engine::KeyCode::R;
+    default: return engine::KeyCode::None;
+    }
+}
+
+} // namespace
+
 namespace platform::sdl {
 
 SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), height_(options.height) {
@@ -195,12 +222,15 @@ void SdlBackend::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const SDL_Keycode key = event.key.keysym.sym;
-        if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
-            pending_.push_back(InputEvent::keyEvent(event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed
-                                                                              : InputEvent::Type::KeyReleased,
-                                                    engine::KeyCode::Back));
-        }
+        const engine::KeyCode code = KeyCodeOf(event.key.keysym.sym);
+        if (code == engine::KeyCode::None) break;
+        // A held key repeats only where repeating means something (a move).
+        if (event.key.repeat != 0 && !engine::KeyRepeats(code)) break;
+        const Uint16 mod = event.key.keysym.mod;
+        const std::uint8_t modifiers = static_cast<std::uint8_t>(((mod & KMOD_SHIFT) != 0 ? engine::kKeyShift : 0) |
+                                                                 ((mod & KMOD_CTRL) != 0 ? engine::kKeyCtrl : 0));
+        pending_.push_back(InputEvent::keyEvent(
+            event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased, code, modifiers));
         break;
     }
     default: break;

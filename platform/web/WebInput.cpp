@@ -39,14 +39,52 @@ EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* e, void* user) {
     return EM_TRUE;
 }
 
+// The page's keys as the engine knows them, by the key's value; the rest
+// (and any key with Alt or Meta, or Ctrl+R) stay the browser's.
+engine::KeyCode KeyCodeOf(const EmscriptenKeyboardEvent& e) {
+    if (e.altKey || e.metaKey) return engine::KeyCode::None;
+    struct Name {
+        const char* key;
+        engine::KeyCode code;
+    };
+    static constexpr Name kNames[] = {
+        {"Escape", engine::KeyCode::Back},
+        {"Backspace", engine::KeyCode::Back},
+        {"ArrowLeft", engine::KeyCode::Left},
+        {"ArrowRight", engine::KeyCode::Right},
+        {"ArrowUp", engine::KeyCode::Up},
+        {"ArrowDown", engine::KeyCode::Down},
+        {"Tab", engine::KeyCode::Tab},
+        {"Enter", engine::KeyCode::Enter},
+        {" ", engine::KeyCode::Space},
+        {"PageUp", engine::KeyCode::PageUp},
+        {"PageDown", engine::KeyCode::PageDown},
+        {"z", engine::KeyCode::Z},
+        {"Z", engine::KeyCode::Z},
+        {"y", engine::KeyCode::Y},
+        {"Y", engine::KeyCode::Y},
+        {"r", engine::KeyCode::R},
+        {"R", engine::KeyCode::R},
+    };
+    for (const Name& name : kNames) {
+        if (std::strcmp(e.key, name.key) != 0) continue;
+        if (name.code == engine::KeyCode::R && e.ctrlKey) return engine::KeyCode::None; // the browser's reload
+        return name.code;
+    }
+    return engine::KeyCode::None;
+}
+
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* e, void* user) {
     auto& input = *static_cast<WebInput*>(user);
-    const bool back = std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "Backspace") == 0;
-    if (!back) return EM_FALSE; // every other key stays the browser's
+    const engine::KeyCode code = KeyCodeOf(*e);
+    if (code == engine::KeyCode::None) return EM_FALSE; // every other key stays the browser's
+    const std::uint8_t modifiers =
+        static_cast<std::uint8_t>((e->shiftKey ? engine::kKeyShift : 0) | (e->ctrlKey ? engine::kKeyCtrl : 0));
     if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) {
-        if (!e->repeat) input.key(Type::KeyPressed, engine::KeyCode::Back);
+        // A held key repeats only where repeating means something (a move).
+        if (!e->repeat || engine::KeyRepeats(code)) input.key(Type::KeyPressed, code, modifiers);
     } else {
-        input.key(Type::KeyReleased, engine::KeyCode::Back);
+        input.key(Type::KeyReleased, code, modifiers);
     }
     return EM_TRUE;
 }

@@ -3,6 +3,7 @@
 #include "engine/backend/InputEvent.h"
 #include "platform/web/CanvasFit.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform::web {
@@ -30,8 +31,8 @@ class WebInput {
     // event meant nothing to the game.
     bool mouse(engine::InputEvent::Type type, double clientX, double clientY);
     void finger(engine::InputEvent::Type type, int id, double clientX, double clientY);
-    void key(engine::InputEvent::Type type, engine::KeyCode code) {
-        pending_.push_back(engine::InputEvent::keyEvent(type, code));
+    void key(engine::InputEvent::Type type, engine::KeyCode code, std::uint8_t modifiers = 0) {
+        pending_.push_back(engine::InputEvent::keyEvent(type, code, modifiers));
     }
     // The page was hidden (EnterBackground) or shown again (EnterForeground).
     void lifecycle(engine::InputEvent::Type type) { pending_.push_back(engine::InputEvent::lifecycle(type)); }

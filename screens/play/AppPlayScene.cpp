@@ -72,7 +72,13 @@ bool AppPlayScene::init() {
     mPopupShown = 0;
     Ref<KeyListener> keys = KeyListener::create();
     keys->onKeyReleased = [this](KeyCode code, Event*) {
-        if (code == KeyCode::Back && mPopupShown == 0) menuMenuCallback(nullptr);
+        if (code != KeyCode::Back) return;
+        // Back while a key holds a piece puts it down where it was taken.
+        if (mKeyHeld) {
+            putBackHeld();
+        } else if (mPopupShown == 0) {
+            menuMenuCallback(nullptr);
+        }
     };
     addKeyListener(keys);
 
@@ -108,6 +114,8 @@ void AppPlayScene::buildButtonBar(float height) {
                                                         [this](Node* sender) { menuHintCallback(sender); });
     Ref<AppCustomMenuSprite> pause = screenparts::Button("apprbuttonpause.png", kButtonScale, {280, height - 30},
                                                          [this](Node* sender) { menuMenuCallback(sender); });
+    mHintButton = hint;
+    mPauseButton = pause;
     Ref<Menu> bar = Menu::createWithItems({hint, pause});
     bar->setPosition(0, 0);
     addChild(bar, kButtonBarZ);
@@ -123,6 +131,7 @@ void AppPlayScene::onEnterTransitionDidFinish() {
     LogDebug("%s: onEnterTransitionDidFinish", className());
     AppGameData::Get()->mInGame = 1;
     listenForTouches();
+    listenForKeys();
 }
 
 void AppPlayScene::onExit() {
@@ -133,6 +142,7 @@ void AppPlayScene::onExit() {
     if (BGameLayer::g_BGameLayer == mGameLayer && mGameLayer) mGameLayer->Exit();
     Layer::onExit();
     mTouchListener.remove();
+    mKeyFocus.detach();
 }
 
 // --- Touches ---------------------------------------------------------------
@@ -150,6 +160,8 @@ void AppPlayScene::listenForTouches() {
     // One finger owns a drag: while it holds a piece, other fingers are not
     // taken at all, and its own moves and end are the only ones handled.
     listener->onTouchBegan = [this](Touch* touch, Event*) {
+        // A touch takes over from the keys: a piece they held goes back.
+        if (mKeyHeld) putBackHeld();
         if (mDragTouchId >= 0) return false;
         mLastTouch = toPlayfield(touch->getLocation());
         HandleMouseDown(mLastTouch.x, mLastTouch.y);
@@ -227,7 +239,11 @@ void AppPlayScene::HandleMouseMove(float x, float y) {
 
 void AppPlayScene::HandleMouseUp(float, float) {
     mTouching = 0;
+    if (mSelected && std::pair(mSelected->mX, mSelected->mY) != mPickedFrom)
+        mHistory.record({{mSelected, mPickedFrom, {mSelected->mX, mSelected->mY}}});
     mLogic->mBoard->UpdateFit();
+    // The drop that solved the level cannot be taken back.
+    if (mLogic->mBoard->mEndFired) mHistory.clear();
     setDownHeld();
 }
 
@@ -246,6 +262,7 @@ void AppPlayScene::setDownHeld() {
     PreviewGroup(*mSelected)->setLocalZOrder(playfield::kPreviewDroppedZ);
     mSelected->mDragging = false;
     mSelected = nullptr;
+    mKeyHeld = false;
 }
 
 void AppPlayScene::putBackHeld() {

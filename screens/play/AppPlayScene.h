@@ -4,11 +4,14 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "screens/popups/AppGameMenuPopupDelegate.h"
+#include "screens/play/DropHistory.h"
 #include "screens/popups/AppGameResultPopupDelegate.h"
+#include "ui/KeyFocus.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 class AppPopup;
 class BGameLayer;
@@ -34,11 +37,14 @@ class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, publ
     void menuHintCallback(engine::Node* sender);
     void menuMenuCallback(engine::Node* sender);
     void menuNewCallback(engine::Node*) {}
-    void menuRestartCallback(engine::Node*) {}
     void menuUndoAllCallback(engine::Node*) {}
-    void menuUndoCallback(engine::Node*) {}
-    void menuRedoCallback(engine::Node*) {}
     void menuRedoAllCallback(engine::Node*) {}
+    // Bound to keys only (Z, Y, R): the last drop taken back or made again,
+    // every piece back to its start. They do nothing while a piece is held,
+    // a popup is up or the level is solved (its final drop stays).
+    void menuUndoCallback(engine::Node* sender);
+    void menuRedoCallback(engine::Node* sender);
+    void menuRestartCallback(engine::Node* sender);
 
     void updatepre();
     void updatestart();
@@ -51,6 +57,10 @@ class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, publ
     void HandleMouseMove(float x, float y);
     void HandleMouseUp(float x, float y);
     void SelectMatrix(Matrix* m);
+
+    // Play by keys: the focus moves over the pieces and the bar's buttons.
+    const keys::KeyFocus& getKeyFocus() const { return mKeyFocus; }
+    bool isHeldByKeys() const { return mKeyHeld; }
 
     // The pause menu's delegate.
     void onClickResumeButton(AppGameMenuPopup* popup) override;
@@ -109,6 +119,18 @@ class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, publ
     void putBackHeld();
     engine::Vec2 toPlayfield(engine::Vec2 location) const;
 
+    void listenForKeys();
+    // The pieces in reading order of where their grids lie, then the bar's buttons.
+    std::vector<keys::FocusTarget> focusTargets() const;
+    Matrix* focusedPiece() const;
+    bool onKeyCommand(keys::Command command);
+    void pickUpByKeys(Matrix& piece);
+    void moveHeldByKeys(int dc, int dr);
+    void dropByKeys();
+    bool canRewriteBoard() const;
+    void placePiece(Matrix& piece, std::pair<int, int> cell);
+    void applyStep(const DropHistory::Step& step, bool forward);
+
     // The finger that holds mSelected, or -1; other fingers do nothing meanwhile.
     int mDragTouchId = -1;
     // A touch whose drag was ended by a popup; the rest of it is ignored.
@@ -116,4 +138,12 @@ class AppPlayScene : public engine::Layer, public AppGameMenuPopupDelegate, publ
     engine::Vec2 mLastTouch;
     // The cell the held piece was picked up from.
     std::pair<int, int> mPickedFrom;
+
+    keys::KeyFocus mKeyFocus;
+    engine::Ref<engine::Node> mHintButton;
+    engine::Ref<engine::Node> mPauseButton;
+    // A piece is held by keys; the cell its top-left corner is moved to.
+    bool mKeyHeld = false;
+    std::pair<int, int> mKeyCursor;
+    DropHistory mHistory;
 };

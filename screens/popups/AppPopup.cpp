@@ -9,7 +9,28 @@
 #include "engine/nodes/Scene.h"
 #include "ui/AppCustomMenuSprite.h"
 
+#include <algorithm>
+
 using namespace engine;
+
+namespace {
+
+// A popup's buttons in one row, told by their places on the panel, which is
+// still scaled to nothing while it opens.
+std::vector<keys::FocusTarget> ButtonsLeftToRight(Node& popup) {
+    std::vector<keys::FocusTarget> targets = keys::ButtonsIn(popup);
+    std::stable_sort(targets.begin(), targets.end(), [](const keys::FocusTarget& a, const keys::FocusTarget& b) {
+        return a.node->getPositionX() < b.node->getPositionX();
+    });
+    return targets;
+}
+
+// Where a popup's key focus starts: Continue or Next, on the right.
+Node* RightmostButton(const std::vector<keys::FocusTarget>& targets) {
+    return targets.empty() ? nullptr : targets.back().node;
+}
+
+} // namespace
 
 bool AppPopup::initPopup(const char* name) {
     if (!Layer::init()) return false;
@@ -72,6 +93,8 @@ void AppPopup::showPanel(const char* panelPicture, const std::vector<Button>& bu
 
     setEnableRecursiveCascading(this, true);
     if (Ref<Node> host = mHost.lock()) host->addChild(Ref<Node>(this), kPopupZOrder);
+    mKeyFocus.attach(
+        *this, [this] { return ButtonsLeftToRight(*this); }, true, RightmostButton);
 }
 
 void AppPopup::close() {
@@ -93,6 +116,7 @@ void AppPopup::close() {
 void AppPopup::dismiss() {
     Ref<Node> keep(this); // the last reference may be the host's
     mTouchListener.remove();
+    mKeyFocus.detach();
     removeAllChildren(true);
     removeFromParent(true);
 }

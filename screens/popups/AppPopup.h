@@ -4,6 +4,7 @@
 #include "engine/menus/Menu.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
+#include "ui/KeyFocus.h"
 
 #include <functional>
 #include <string>
@@ -38,6 +39,7 @@ class AppPopup : public engine::Layer {
     engine::Node* getHost() const { return mHost.get(); }
     engine::Sprite* getPanel() const;
     engine::Menu* getMenu() const;
+    const keys::KeyFocus& getKeyFocus() const { return mKeyFocus; }
 
   protected:
     // A button: its picture, its callback and its x offset from the middle of
@@ -62,4 +64,7 @@ class AppPopup : public engine::Layer {
     // The scene the popup adds itself to; not owned (it owns the popup).
     engine::WeakRef<engine::Node> mHost;
     engine::ListenerHandle mTouchListener;
+    // Keeps every key but Back from the screen below; on keys, the focus
+    // starts on the rightmost button (Continue, Next).
+    keys::KeyFocus mKeyFocus;
 };

@@ -73,6 +73,7 @@ TEST(AssetFiles, EveryPictureTheScreensNameIsAReadablePng) {
                                       "subbuttonc.png",
                                       "check.png",
                                       "infinite.png",
+                                      "focusring.png",
                                       "broadcast_startmove.png",
                                       "broadcast_starttime.png",
                                       "broadcast_achieved.png",

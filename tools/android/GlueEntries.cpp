@@ -117,6 +117,13 @@ JNIEXPORT jboolean JNICALL QUILLMOOR_GLUE_NATIVE(nativeBack)(JNIEnv*, jclass) {
     return Surface().back() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativeKey)(JNIEnv*, jclass, jboolean down, jint keyCode, jint metaState,
+                                                        jint repeatCount) {
+    const GameThread::Call call = GameThread::Enter("nativeKey");
+    if (!call) return;
+    Surface().key(down == JNI_TRUE, keyCode, metaState, repeatCount);
+}
+
 JNIEXPORT void JNICALL QUILLMOOR_GLUE_NATIVE(nativePause)(JNIEnv*, jclass) {
     const GameThread::Call call = GameThread::Enter("nativePause");
     if (!call) return;

@@ -122,6 +122,16 @@ std::string writeButtons(const std::string& dir, const Fonts& fonts) {
     }
     save(badge(64, 40, icons::infinity(32, 20, 58), cream, 2.5f), dir, "infinite.png", error);
 
+    // The key focus ring, stretched over whatever has the focus: a gold line
+    // with a dark edge on both sides, so it shows on light and dark pictures,
+    // clear inside.
+    {
+        Canvas ring(96, 96);
+        ring.fill(subtract(roundedBox(1, 1, 95, 95, 20), roundedBox(13, 13, 83, 83, 9)), rgb(30, 22, 6, 0.85f));
+        ring.fill(subtract(roundedBox(3, 3, 93, 93, 18), roundedBox(11, 11, 85, 85, 11)), rgb(255, 214, 64));
+        save(ring, dir, "focusring.png", error);
+    }
+
     // The main menu's start button, with its word on it.
     Canvas start = plate(400, 120, rgb(64, 170, 90), 34);
     TextStyle word;

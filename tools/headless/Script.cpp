@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 namespace tools {
 
@@ -106,9 +107,11 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
         }
         c.kind = Kind::Drag;
     } else if (name == "key") {
-        if (auto e = count(1, 1, "key back")) return e;
-        if (w[1] != "back") return "unknown key " + Shown(w[1]) + " (only back)";
-        c.kind = Kind::KeyBack;
+        if (auto e = count(1, 1, "key [ctrl+][shift+]NAME")) return e;
+        auto key = ParseKeyName(w[1]);
+        if (auto* reason = std::get_if<std::string>(&key)) return *reason;
+        c.kind = Kind::Key;
+        std::tie(c.key, c.modifiers) = std::get<std::pair<engine::KeyCode, std::uint8_t>>(key);
     } else if (name == "background" || name == "foreground") {
         if (args != 0) return name + " takes no arguments";
         c.kind = name == "background" ? Kind::Background : Kind::Foreground;
@@ -143,7 +146,56 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
     return std::nullopt;
 }
 
+struct KeyName {
+    const char* name;
+    engine::KeyCode code;
+};
+
+// Escape and Backspace are Back on every platform, as the gamepad's B is.
+constexpr KeyName kKeyNames[] = {
+    {"back", engine::KeyCode::Back},
+    {"escape", engine::KeyCode::Back},
+    {"backspace", engine::KeyCode::Back},
+    {"enter", engine::KeyCode::Enter},
+    {"space", engine::KeyCode::Space},
+    {"tab", engine::KeyCode::Tab},
+    {"left", engine::KeyCode::Left},
+    {"right", engine::KeyCode::Right},
+    {"up", engine::KeyCode::Up},
+    {"down", engine::KeyCode::Down},
+    {"pageup", engine::KeyCode::PageUp},
+    {"pagedown", engine::KeyCode::PageDown},
+    {"z", engine::KeyCode::Z},
+    {"y", engine::KeyCode::Y},
+    {"r", engine::KeyCode::R},
+    {"button-a", engine::KeyCode::ButtonA},
+    {"button-b", engine::KeyCode::Back},
+    {"shoulder-left", engine::KeyCode::ShoulderLeft},
+    {"shoulder-right", engine::KeyCode::ShoulderRight},
+};
+
 } // namespace
+
+std::variant<std::pair<engine::KeyCode, std::uint8_t>, std::string> ParseKeyName(const std::string& name) {
+    std::uint8_t modifiers = 0;
+    std::string rest = name;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto [prefix, bit] : {std::pair<const char*, std::uint8_t>{"ctrl+", engine::kKeyCtrl},
+                                   std::pair<const char*, std::uint8_t>{"shift+", engine::kKeyShift}}) {
+            const std::string p = prefix;
+            if (rest.size() > p.size() && rest.compare(0, p.size(), p) == 0 && (modifiers & bit) == 0) {
+                modifiers |= bit;
+                rest.erase(0, p.size());
+                more = true;
+            }
+        }
+    }
+    for (const KeyName& key : kKeyNames) {
+        if (rest == key.name) return std::pair{key.code, modifiers};
+    }
+    return "unknown key " + Shown(name) + " (a key name such as enter, tab, left or ctrl+z)";
+}
 
 std::variant<Script, ParseError> ParseScript(const std::string& text) {
     Script script;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/backend/InputEvent.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,7 +20,7 @@ struct Command {
         TouchUp,
         Tap,
         Drag,
-        KeyBack,
+        Key,
         Background,
         Foreground,
         ExpectScene,
@@ -37,9 +41,15 @@ struct Command {
     float x1 = 0, y1 = 0; // touch, tap, drag start: design points, origin bottom-left
     float x2 = 0, y2 = 0; // drag end
     int touchId = 0;
-    int steps = 0;    // drag moves
-    std::string text; // scene name, file or signal
+    int steps = 0;                               // drag moves
+    std::string text;                            // scene name, file or signal
+    engine::KeyCode key = engine::KeyCode::None; // Key
+    std::uint8_t modifiers = 0;                  // Key: engine::kKeyShift, engine::kKeyCtrl
 };
+
+// The key a `key` line names ("back", "enter", "ctrl+shift+z", ...), or the
+// reason it names none.
+std::variant<std::pair<engine::KeyCode, std::uint8_t>, std::string> ParseKeyName(const std::string& name);
 
 struct ParseError {
     int line = 0;

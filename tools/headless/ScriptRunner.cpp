@@ -85,9 +85,9 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         touch(up, c.x2, c.y2, 0);
         frames(1);
         break;
-    case Kind::KeyBack:
-        backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyPressed, engine::KeyCode::Back));
-        backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, engine::KeyCode::Back));
+    case Kind::Key:
+        backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyPressed, c.key, c.modifiers));
+        backend_.pushInput(InputEvent::keyEvent(InputEvent::Type::KeyReleased, c.key, c.modifiers));
         frames(1);
         break;
     case Kind::Background:

@@ -12,7 +12,7 @@
 
 const char* const kLevelsUsage = "usage: quillmoor-levels show|json (--level PACK:LEVEL | --pack P (--level L | "
                                  "--seed S)) [--color], quillmoor-levels json --all, quillmoor-levels script "
-                                 "(--level PACK:LEVEL | --pack P (--level L | --seed S)) [--size WxH], or "
+                                 "(--level PACK:LEVEL | --pack P (--level L | --seed S)) [--size WxH] [--keys], or "
                                  "quillmoor-levels check --seeds N [--from S]";
 
 namespace {
@@ -88,6 +88,10 @@ ParsedArguments ParseLevelsArguments(const std::vector<std::string>& words) {
             if (request.format != LevelsRequest::Format::Show) return Fail("--color only goes with show");
             if (sawColor) return Fail("--color given twice");
             sawColor = request.color = true;
+        } else if (word == "--keys") {
+            if (request.format != LevelsRequest::Format::Script) return Fail("--keys only goes with script");
+            if (request.keys) return Fail("--keys given twice");
+            request.keys = true;
         } else if (word == "--size") {
             if (request.format != LevelsRequest::Format::Script) return Fail("--size only goes with script");
             if (sawSize) return Fail("--size given twice");

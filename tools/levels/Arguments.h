@@ -16,6 +16,7 @@ struct LevelsRequest {
     std::optional<int> level;
     std::optional<std::int32_t> seed; // endless mode from this clock value
     bool color = false;
+    bool keys = false;    // script --keys: Tab, Enter and arrows instead of drags
     int frameWidth = 450; // script: the runner's frame
     int frameHeight = 800;
     // check: how many endless seeds, spread over the int32 range from `from`.

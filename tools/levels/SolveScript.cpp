@@ -3,7 +3,9 @@
 #include "core/Playfield.h"
 #include "core/PlayfieldGeometry.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -124,6 +126,66 @@ class Solver {
 
 } // namespace
 
+namespace {
+
+std::string Header(const LevelReport& level, const std::string& how) {
+    char line[200];
+    std::snprintf(line, sizeof line, "# solves %s, %zu pieces, %s\n",
+                  level.level
+                      ? ("pack " + std::to_string(level.pack) + " level index " + std::to_string(*level.level)).c_str()
+                      : ("endless pack " + std::to_string(level.pack) + " seed " + std::to_string(level.seed)).c_str(),
+                  level.pieces.size(), how.c_str());
+    return line;
+}
+
+void Repeat(std::string& out, const char* key, int times) {
+    for (int i = 0; i < times; ++i) out += std::string("key ") + key + "\n";
+}
+
+} // namespace
+
+std::optional<std::string> FormatKeySolveScript(const LevelReport& level) {
+    auto moves = Solver(level).Solve();
+    if (!moves) return std::nullopt;
+    std::vector<Cell> at;
+    for (const PieceReport& piece : level.pieces) at.push_back(piece.tray);
+    // The focus order: the pieces by where their grids lie, then the hint and
+    // pause buttons. No locked piece takes part until the level is solved.
+    auto order = [&at] {
+        std::vector<std::size_t> indices(at.size());
+        for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
+        std::stable_sort(indices.begin(), indices.end(), [&at](std::size_t a, std::size_t b) {
+            return at[a].second != at[b].second ? at[a].second < at[b].second : at[a].first < at[b].first;
+        });
+        return indices;
+    };
+    const int stops = static_cast<int>(at.size()) + 2;
+    std::optional<std::size_t> focused;
+    std::string out = Header(level, "by keys from the level's opening");
+    out += "# the tray holds for the first level opened after launch; a later one may start its pieces elsewhere\n";
+    for (const auto& [index, fromTo] : *moves) {
+        const std::vector<std::size_t> now = order();
+        const int target = static_cast<int>(std::find(now.begin(), now.end(), index) - now.begin());
+        // From no focus, Tab lands on the first stop and Shift+Tab on the last.
+        const int from = focused ? static_cast<int>(std::find(now.begin(), now.end(), *focused) - now.begin()) : -1;
+        const int forward = from < 0 ? target + 1 : ((target - from) % stops + stops) % stops;
+        const int backward = from < 0 ? stops - target : ((from - target) % stops + stops) % stops;
+        if (forward <= backward) {
+            Repeat(out, "tab", forward);
+        } else {
+            Repeat(out, "shift+tab", backward);
+        }
+        const auto& [start, end] = fromTo;
+        out += "key enter\n";
+        Repeat(out, end.first > start.first ? "right" : "left", std::abs(end.first - start.first));
+        Repeat(out, end.second > start.second ? "down" : "up", std::abs(end.second - start.second));
+        out += "key enter\n";
+        at[index] = end;
+        focused = index;
+    }
+    return out;
+}
+
 std::optional<std::string> FormatSolveScript(const LevelReport& level, int frameWidth, int frameHeight) {
     auto moves = Solver(level).Solve();
     if (!moves) return std::nullopt;
@@ -132,14 +194,8 @@ std::optional<std::string> FormatSolveScript(const LevelReport& level, int frame
         return playfield::DesignOfBoard(playfield::CellCentre(cell.first, cell.second), height);
     };
 
-    std::string out;
+    std::string out = Header(level, "frame " + std::to_string(frameWidth) + "x" + std::to_string(frameHeight));
     char line[160];
-    std::snprintf(line, sizeof line, "# solves %s, %zu pieces, frame %dx%d\n",
-                  level.level
-                      ? ("pack " + std::to_string(level.pack) + " level index " + std::to_string(*level.level)).c_str()
-                      : ("endless pack " + std::to_string(level.pack) + " seed " + std::to_string(level.seed)).c_str(),
-                  level.pieces.size(), frameWidth, frameHeight);
-    out += line;
     // The tray order depends on every draw since the process started.
     out += "# the drags hold for the first level opened after launch; a later one may start its pieces elsewhere\n";
     for (const auto& [index, fromTo] : *moves) {

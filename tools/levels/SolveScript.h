@@ -11,3 +11,9 @@
 // way is first parked elsewhere). Coordinates are design points for a frame
 // of `frameWidth` x `frameHeight` pixels. Empty when no order is found.
 std::optional<std::string> FormatSolveScript(const LevelReport& level, int frameWidth, int frameHeight);
+
+// The same solution by keys alone, from the level's opening (no piece
+// focused): Tab (or Shift+Tab, whichever is shorter) to each piece in the
+// reading order of where the pieces lie, Enter, arrows one cell at a time,
+// Enter. Empty when no order is found.
+std::optional<std::string> FormatKeySolveScript(const LevelReport& level);

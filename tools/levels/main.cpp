@@ -71,7 +71,9 @@ int Run(const LevelsRequest& request) {
         case LevelsRequest::Format::Json: Write(FormatJson(level) + "\n"); break;
         case LevelsRequest::Format::Show: Write(FormatText(level, request.color)); break;
         case LevelsRequest::Format::Script: {
-            std::optional<std::string> script = FormatSolveScript(level, request.frameWidth, request.frameHeight);
+            std::optional<std::string> script = request.keys
+                                                    ? FormatKeySolveScript(level)
+                                                    : FormatSolveScript(level, request.frameWidth, request.frameHeight);
             if (!script) {
                 std::fprintf(stderr, "quillmoor-levels: found no order that solves this level\n");
                 return 1;

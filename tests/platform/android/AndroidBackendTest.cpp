@@ -1,4 +1,5 @@
 #include "platform/android/AndroidBackend.h"
+#include "platform/android/AndroidKeys.h"
 
 #include "engine/Log.h"
 
@@ -105,4 +106,42 @@ TEST(AndroidBackendTest, APictureThePainterRefusesIsTheEmptyTexture) {
     EXPECT_EQ(info.handle, engine::kNoTexture);
     EXPECT_EQ(info.pixelWidth, 0);
     EXPECT_TRUE(painter.pictures.empty());
+}
+
+TEST(AndroidKeysTest, ThePhonesKeysAsTheEngineKnowsThem) {
+    using engine::KeyCode;
+    const struct {
+        int android;
+        int meta;
+        KeyCode code;
+        std::uint8_t modifiers;
+    } cases[] = {
+        {19, 0, KeyCode::Up, 0},
+        {20, 0, KeyCode::Down, 0},
+        {21, 0, KeyCode::Left, 0},
+        {22, 0, KeyCode::Right, 0},
+        {23, 0, KeyCode::Enter, 0},
+        {66, 0, KeyCode::Enter, 0}, // D-pad centre, Enter
+        {62, 0, KeyCode::Space, 0},
+        {61, 0x1, KeyCode::Tab, engine::kKeyShift},
+        {92, 0, KeyCode::PageUp, 0},
+        {93, 0, KeyCode::PageDown, 0},
+        {54, 0x1001, KeyCode::Z, engine::kKeyShift | engine::kKeyCtrl},
+        {53, 0x1000, KeyCode::Y, engine::kKeyCtrl},
+        {46, 0, KeyCode::R, 0},
+        {96, 0, KeyCode::ButtonA, 0},
+        {97, 0, KeyCode::Back, 0},
+        {111, 0, KeyCode::Back, 0}, // gamepad B, Escape
+        {102, 0, KeyCode::ShoulderLeft, 0},
+        {103, 0, KeyCode::ShoulderRight, 0},
+        {24, 0, KeyCode::None, 0},
+        {29, 0, KeyCode::None, 0}, // volume up, A
+    };
+    for (const auto& c : cases) {
+        const platform::android::EngineKey key = platform::android::EngineKeyOf(c.android, c.meta);
+        EXPECT_EQ(key.code, c.code) << c.android;
+        if (c.code != KeyCode::None) {
+            EXPECT_EQ(key.modifiers, c.modifiers) << c.android;
+        }
+    }
 }

@@ -103,6 +103,43 @@ TEST_F(SdlBackendTest, LeftMouseButtonIsTheFingerAndEscapeOrBackspaceTheBackKey)
     EXPECT_TRUE(running);
 }
 
+TEST_F(SdlBackendTest, TheGamesKeysArriveWithTheirModifiersAndOnlyMovesRepeat) {
+    const struct {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+        bool arrives;
+        engine::KeyCode code;
+        std::uint8_t modifiers;
+    } cases[] = {
+        {SDLK_LEFT, 0, 0, true, engine::KeyCode::Left, 0},
+        {SDLK_DOWN, 0, 1, true, engine::KeyCode::Down, 0}, // a held arrow repeats
+        {SDLK_TAB, KMOD_LSHIFT, 0, true, engine::KeyCode::Tab, engine::kKeyShift},
+        {SDLK_RETURN, 0, 0, true, engine::KeyCode::Enter, 0},
+        {SDLK_RETURN, 0, 1, false, engine::KeyCode::None, 0}, // a held Enter does not
+        {SDLK_KP_ENTER, 0, 0, true, engine::KeyCode::Enter, 0},
+        {SDLK_SPACE, 0, 0, true, engine::KeyCode::Space, 0},
+        {SDLK_PAGEDOWN, 0, 0, true, engine::KeyCode::PageDown, 0},
+        {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, 0, true, engine::KeyCode::Z, engine::kKeyCtrl | engine::kKeyShift},
+        {SDLK_y, KMOD_LCTRL, 0, true, engine::KeyCode::Y, engine::kKeyCtrl},
+        {SDLK_r, 0, 0, true, engine::KeyCode::R, 0},
+        {SDLK_ESCAPE, 0, 1, false, engine::KeyCode::None, 0},
+        {SDLK_F5, 0, 0, false, engine::KeyCode::None, 0},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e = key(SDL_KEYDOWN, c.sym);
+        e.key.keysym.mod = c.mod;
+        e.key.repeat = c.repeat;
+        push(e);
+        const std::vector<InputEvent> events = frame();
+        ASSERT_EQ(events.size(), c.arrives ? 1u : 0u) << SDL_GetKeyName(c.sym);
+        if (!c.arrives) continue;
+        EXPECT_EQ(events[0].type, InputEvent::Type::KeyPressed);
+        EXPECT_EQ(events[0].key, c.code) << SDL_GetKeyName(c.sym);
+        EXPECT_EQ(events[0].modifiers, c.modifiers) << SDL_GetKeyName(c.sym);
+    }
+}
+
 TEST_F(SdlBackendTest, MinimisingReportsTheBackgroundAndClosingEndsTheLoop) {
     int background = 0, foreground = 0;
     engine::ApplicationOwner::Install(std::make_unique<LifecycleProbe>(&background, &foreground));

@@ -250,7 +250,7 @@ export class Game {
           case 'tap': await this.tap(n[0], n[1]); break;
           case 'drag': await this.drag(n[0], n[1], n[2], n[3], rest.length > 4 ? n[4] : 10); break;
           case 'touch': await this.fingerAt(rest[0], n[1], n[2]); await this.frames(1); break;
-          case 'key': if (rest[0] !== 'back') throw new Error(`unknown key ${rest[0]}`); await this.key('Escape'); break;
+          case 'key': await this.key(browserKey(rest[0])); break;
           case 'expect-scene': await this.expectScene(rest[0]); break;
           case 'screenshot':
             if (!onScreenshot) throw new Error('no one takes the screenshot');
@@ -265,6 +265,20 @@ export class Game {
   }
 }
 
+// A runner key name ("ctrl+shift+z", "left") as the browser's keyboard names it.
+const browserKeys = {
+  back: 'Escape', escape: 'Escape', backspace: 'Backspace', enter: 'Enter', space: 'Space', tab: 'Tab',
+  left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', pageup: 'PageUp',
+  pagedown: 'PageDown', z: 'z', y: 'y', r: 'r',
+};
+export function browserKey(name) {
+  const parts = name.split('+');
+  const key = browserKeys[parts.pop()];
+  if (!key) throw new Error(`no browser key for ${name}`);
+  const held = { ctrl: 'Control', shift: 'Shift' };
+  return [...parts.map((p) => held[p]), key].join('+');
+}
+
 // Plays a script in the native script runner (headless backend, the desktop's
 // software painter for screenshots) on a frame of `size` pixels.
 export function runNative(scriptPath, size) {
@@ -273,6 +287,16 @@ export function runNative(scriptPath, size) {
 }
 
 // The solver's drags for a level opened first after launch, from the native levels tool.
+// The key lines that solve a pack level from its opening (quillmoor-levels script --keys).
+export function solverKeys(pack, level) {
+  const tool = join(nativeTools, 'quillmoor-levels');
+  const out = execFileSync(tool, ['script', '--keys', '--pack', String(pack), '--level', String(level)], {
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  return out.split('\n').filter((line) => line.startsWith('key ')).join('\n');
+}
+
 export function solverDrags(pack, level, size) {
   const tool = join(nativeTools, 'quillmoor-levels');
   const out = execFileSync(tool, ['script', '--pack', String(pack), '--level', String(level), '--size', size], {

@@ -42,7 +42,8 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[6].steps, kDefaultDragSteps);
     EXPECT_EQ(c[7].steps, 4);
     EXPECT_FLOAT_EQ(c[7].x2, 100);
-    EXPECT_EQ(c[8].kind, K::KeyBack);
+    EXPECT_EQ(c[8].kind, K::Key);
+    EXPECT_EQ(c[8].key, engine::KeyCode::Back);
     EXPECT_EQ(c[9].text, "AppMainMenuScene");
     EXPECT_EQ(c[10].kind, K::Dump);
     EXPECT_EQ(c[11].kind, K::Log);
@@ -52,6 +53,35 @@ TEST(ScriptParseTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[15].kind, K::Signal);
     EXPECT_EQ(c[15].text, "easy-solved_1");
     EXPECT_EQ(c[16].kind, K::Await);
+}
+
+TEST(ScriptParseTest, KeyNamesWithTheirModifiers) {
+    using engine::KeyCode;
+    const struct {
+        const char* line;
+        KeyCode key;
+        std::uint8_t modifiers;
+    } cases[] = {
+        {"key escape", KeyCode::Back, 0},
+        {"key backspace", KeyCode::Back, 0},
+        {"key button-b", KeyCode::Back, 0},
+        {"key enter", KeyCode::Enter, 0},
+        {"key button-a", KeyCode::ButtonA, 0},
+        {"key shift+tab", KeyCode::Tab, engine::kKeyShift},
+        {"key ctrl+z", KeyCode::Z, engine::kKeyCtrl},
+        {"key ctrl+shift+z", KeyCode::Z, engine::kKeyCtrl | engine::kKeyShift},
+        {"key shift+ctrl+z", KeyCode::Z, engine::kKeyCtrl | engine::kKeyShift},
+        {"key pagedown", KeyCode::PageDown, 0},
+        {"key shoulder-left", KeyCode::ShoulderLeft, 0},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseScript(std::string(c.line) + "\n");
+        ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << c.line;
+        const Command& command = std::get<Script>(parsed).commands.at(0);
+        EXPECT_EQ(command.kind, Command::Kind::Key) << c.line;
+        EXPECT_EQ(command.key, c.key) << c.line;
+        EXPECT_EQ(command.modifiers, c.modifiers) << c.line;
+    }
 }
 
 TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
@@ -83,7 +113,10 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         {"frames 1\ndrag 3e38 0 -3e38 0\n", 2, "coordinate 3e38 is beyond +-1000000"},
         {"drag 1 2 3\n", 1, "usage: drag X1 Y1 X2 Y2 [STEPS]"},
         {"drag 1 2 3 4 0\n", 1, "\"0\" is not a step count (1 to 10000)"},
-        {"key home\n", 1, "unknown key \"home\" (only back)"},
+        {"key home\n", 1, "unknown key \"home\" (a key name such as enter, tab, left or ctrl+z)"},
+        {"key ctrl+\n", 1, "unknown key \"ctrl+\" (a key name such as enter, tab, left or ctrl+z)"},
+        {"key ctrl+ctrl+z\n", 1, "unknown key \"ctrl+ctrl+z\" (a key name such as enter, tab, left or ctrl+z)"},
+        {"key enter now\n", 1, "usage: key [ctrl+][shift+]NAME"},
         {"expect-scene\n", 1, "usage: expect-scene NAME"},
         {"dump all\n", 1, "dump takes no arguments"},
         {"screenshot\n", 1, "usage: screenshot FILE"},
@@ -94,7 +127,7 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         {"frames 1\n# fine\n\nlog extra\n", 4, "log takes no arguments"},
         // What an error echoes is escaped and cut.
         {"fr\x1b[2Jmes 1\n", 1, "unknown command \"fr\\x1b[2Jmes\""},
-        {"key \xff\xfe\n", 1, "unknown key \"\\xff\\xfe\" (only back)"},
+        {"key \xff\xfe\n", 1, "unknown key \"\\xff\\xfe\" (a key name such as enter, tab, left or ctrl+z)"},
     };
     const std::string longWord(10'000'000, '7');
     const std::string longLine = "frames 1\nframes " + longWord + "x\n";

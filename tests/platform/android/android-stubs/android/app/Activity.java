@@ -7,6 +7,7 @@ import android.os.Build;
 import android.os.Bundle;
 import android.os.Handler;
 import android.os.Looper;
+import android.view.KeyEvent;
 import android.view.View;
 import android.window.OnBackInvokedDispatcher;
 
@@ -65,6 +66,15 @@ public class Activity extends Context {
 
     public void onBackPressed() {
         finish();
+    }
+
+    // A key nobody took; the default takes none (Back comes its own way).
+    public boolean onKeyDown(int keyCode, KeyEvent event) {
+        return false;
+    }
+
+    public boolean onKeyUp(int keyCode, KeyEvent event) {
+        return false;
     }
 
     public void setContentView(View view) {
@@ -177,6 +187,15 @@ public class Activity extends Context {
     // The Back gesture or key: the top registered callback when there is one
     // and the manifest enables them (API 33 and later), else onBackPressed.
     // Says which of the two took it.
+    // A key pressed and let go on a keyboard, D-pad or gamepad, as the
+    // window hands it to the activity; whether the activity took it.
+    public boolean performKey(int keyCode, int metaState) {
+        uiThreadOnly("key");
+        boolean down = onKeyDown(keyCode, new KeyEvent(0, 0, KeyEvent.ACTION_DOWN, keyCode, 0, metaState));
+        boolean up = onKeyUp(keyCode, new KeyEvent(0, 0, KeyEvent.ACTION_UP, keyCode, 0, metaState));
+        return down && up;
+    }
+
     public String performBack(boolean callbacksEnabled) {
         uiThreadOnly("back");
         if (Build.VERSION.SDK_INT >= 33 && callbacksEnabled && backDispatcher.dispatch()) return "callback";

@@ -6,6 +6,7 @@ import android.media.SoundPool;
 import android.opengl.GLSurfaceView;
 import android.os.Looper;
 import android.util.Log;
+import android.view.KeyEvent;
 import java.io.File;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -259,7 +260,21 @@ public final class PhoneActivityTest {
               "a browser gone before the start: ActivityNotFoundException caught, one line");
     }
 
+    // The phone's keys reach the game, from the level pages: the D-pad moves
+    // the focus, the gamepad's B is Back, Enter presses the focused button;
+    // the volume keys stay the system's.
+    private static void keys() {
+        check(phone.key(KeyEvent.KEYCODE_DPAD_DOWN, 0), "the activity takes the D-pad");
+        check(phone.onRenderer(GameProbe::dump).contains("focus-ring"), "the first key shows the focus ring");
+        phone.key(KeyEvent.KEYCODE_BUTTON_B, 0);
+        expectScene("AppLevelScene");
+        phone.key(KeyEvent.KEYCODE_DPAD_CENTER, 0); // on Easy, focused at once
+        expectScene("AppLevelSubScene");
+        check(!phone.key(KeyEvent.KEYCODE_VOLUME_UP, 0), "the volume keys stay the system's");
+    }
+
     private static void quitAndRelaunch() throws Exception {
+        keys();
         phone.back();
         expectScene("AppLevelScene");
         phone.back();

@@ -118,6 +118,13 @@ final class PhoneSystem {
         return true;
     }
 
+    // A key pressed and let go, then a frame; whether the activity took it.
+    boolean key(int keyCode, int metaState) {
+        boolean taken = activity.performKey(keyCode, metaState);
+        frame();
+        return taken;
+    }
+
     String back() {
         String path = activity.performBack(backCallbacks);
         frame();

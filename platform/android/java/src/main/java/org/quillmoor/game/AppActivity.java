@@ -4,6 +4,7 @@ import android.app.Activity;
 import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
+import android.view.KeyEvent;
 import android.window.OnBackInvokedCallback;
 import android.window.OnBackInvokedDispatcher;
 
@@ -56,6 +57,22 @@ public class AppActivity extends Activity {
         if (backCallback != null) BackCallbacks.unregister(this, backCallback);
         host.release();
         super.onDestroy();
+    }
+
+    // Keys of a keyboard, D-pad or gamepad go to the game; the system's own
+    // (Back, volume, home) keep their ways.
+    @Override
+    public boolean onKeyDown(int keyCode, KeyEvent event) {
+        if (event.isSystem()) return super.onKeyDown(keyCode, event);
+        view.key(true, keyCode, event.getMetaState(), event.getRepeatCount());
+        return true;
+    }
+
+    @Override
+    public boolean onKeyUp(int keyCode, KeyEvent event) {
+        if (event.isSystem()) return super.onKeyUp(keyCode, event);
+        view.key(false, keyCode, event.getMetaState(), 0);
+        return true;
     }
 
     // Below API 33; from 33 on the registered callback takes Back instead.

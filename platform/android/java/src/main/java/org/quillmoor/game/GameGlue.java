@@ -98,6 +98,8 @@ public final class GameGlue {
     public static native void nativeTouchesCancelled(int[] ids, float[] xs, float[] ys);
     /** The Back key; false when no game is running to take it. */
     public static native boolean nativeBack();
+    /** A key of a keyboard, D-pad or gamepad going down or up (android.view.KeyEvent's codes). */
+    public static native void nativeKey(boolean down, int keyCode, int metaState, int repeatCount);
     public static native void nativePause();
     public static native void nativeResume();
     /** The GL context went away with everything in it (before the next surface). */

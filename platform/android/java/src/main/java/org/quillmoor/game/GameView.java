@@ -70,6 +70,11 @@ final class GameView extends GLSurfaceView {
         queueEvent(() -> renderer.input(call));
     }
 
+    /** A key goes to the game as a touch does, on the renderer's thread. */
+    void key(boolean down, int keyCode, int metaState, int repeatCount) {
+        input(() -> GameGlue.nativeKey(down, keyCode, metaState, repeatCount));
+    }
+
     /** Back goes to the game; only when no game takes it does the activity end. */
     void back() {
         input(() -> {
