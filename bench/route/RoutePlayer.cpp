@@ -53,7 +53,9 @@ class Player {
             touchThenFrame(InputEvent::Type::TouchEnded, c.x2, c.y2);
             break;
         }
-        case Command::Kind::KeyBack:
+        case Command::Kind::Key:
+            if (c.key != engine::KeyCode::Back)
+                return "line " + std::to_string(c.line) + ": only the Back key is played";
             device_.keyBack();
             step(1);
             break;
