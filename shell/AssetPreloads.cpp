@@ -53,6 +53,7 @@ std::vector<engine::Preloader::File> ListAssets() {
         "appbuttonreplay.png",
         "apprbuttonbackslash.png",
         "apprbuttonsound.png",
+        "focusring.png",
         "appbuttonquit.png",
         "apprbuttonback.png",
         "apprbuttonfind.png",
