@@ -1,12 +1,13 @@
 #include "data/AppGameData.h"
 
-#include "data/FolderLock.h"
 #include "data/LevelMerge.h"
 #include "data/SaveFile.h"
+#include "data/SaveWorker.h"
 
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,11 +30,6 @@ std::string& SaveDirectoryStorage() {
     return directory;
 }
 
-// How long a save waits for another saver on the same folder. Saves take
-// milliseconds; past this the save goes ahead unlocked rather than stall the
-// frame loop behind a saver that hangs.
-constexpr std::chrono::milliseconds kLockPatience{500};
-
 struct FileStatus {
     bool unreadable = false; // a load of it failed: it is not written
     bool unsaved = false;    // its last save did not reach the disk
@@ -43,6 +39,8 @@ struct FileStatus {
 struct FileReporting {
     AppGameData::WarningLog log;
     std::map<std::string, FileStatus> files; // by path
+    // The thread that saves when saves go to the background.
+    std::unique_ptr<savefile::SaveWorker> worker;
 };
 
 FileReporting& Reporting() {
@@ -71,14 +69,12 @@ bool MayWrite(const std::string& path) {
     return !status.unreadable;
 }
 
-bool Write(const std::string& path, const std::uint8_t* image, std::size_t size) {
-    std::string reason;
-    if (!savefile::WriteAtomically(path, image, size, reason)) {
-        SaveFailed(path, reason);
-        return false;
-    }
-    StatusOf(path).unsaved = false;
-    return true;
+savefile::SaveWorker* Worker() { return Reporting().worker.get(); }
+
+// Saves still running when a record is read or released finish first, so
+// that a load never reads the file from before them.
+void AwaitPendingSaves(std::chrono::milliseconds limit) {
+    if (Worker() != nullptr) Worker()->waitIdle(limit);
 }
 
 void PutInt32(std::uint8_t* out, std::int32_t value) {
@@ -130,6 +126,8 @@ AppGameData* AppGameData::Get() {
 }
 
 void AppGameData::Release() {
+    AwaitPendingSaves(kFinishPatience);
+    TakeSaveOutcomes();
     delete g_AppGameData;
     g_AppGameData = nullptr;
     Reporting().files.clear(); // they described the record's files
@@ -154,6 +152,68 @@ void AppGameData::SetWarningLog(WarningLog log) {
 }
 
 bool AppGameData::HasWarningLog() { return static_cast<bool>(Reporting().log); }
+
+void AppGameData::SaveInBackground(bool on) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads saves into memory; the browser stores it later.
+    (void)on;
+#else
+    if (on && Worker() == nullptr) Reporting().worker = std::make_unique<savefile::SaveWorker>();
+    if (!on && Worker() != nullptr) {
+        FinishSaves(kFinishPatience);
+        Reporting().worker.reset();
+    }
+#endif
+}
+
+bool AppGameData::FinishSaves(std::chrono::milliseconds limit) {
+    const bool finished = Worker() == nullptr || Worker()->waitIdle(limit);
+    TakeSaveOutcomes();
+    return finished;
+}
+
+void AppGameData::TakeSaveOutcomes() {
+    if (Worker() == nullptr) return;
+    for (savefile::SaveOutcome& outcome : Worker()->takeOutcomes()) Finished(outcome);
+}
+
+void AppGameData::Finished(const savefile::SaveOutcome& outcome) {
+    if (!outcome.written) {
+        SaveFailed(outcome.path, outcome.reason);
+        return;
+    }
+    const bool latest = Worker() == nullptr || !Worker()->pending(outcome.path);
+    if (latest) StatusOf(outcome.path).unsaved = false;
+    if (g_AppGameData != nullptr && outcome.path == SaveDirectory() + kProgressFileName &&
+        outcome.image.size() == kProgressSize) {
+        g_AppGameData->TakeSavedLevelStates(outcome.asked.data() + kLevelStateOffset,
+                                            outcome.image.data() + kLevelStateOffset, latest);
+    }
+}
+
+void AppGameData::Save(savefile::SaveRequest request) {
+    if (Worker() == nullptr) {
+        Finished(savefile::PerformSave(request, [] { return true; }));
+        return;
+    }
+    TakeSaveOutcomes();
+    StatusOf(request.path).unsaved = true; // until the worker has written it
+    Worker()->submit(std::move(request));
+}
+
+void AppGameData::TakeSavedLevelStates(const std::uint8_t* asked, const std::uint8_t* written, bool latest) {
+    auto* states = &mLevelState[0][0];
+    for (std::size_t i = 0; i < sizeof mLevelState; ++i) {
+        if (written[i] == asked[i]) continue;
+        // The save took this level from another copy's file. Unchanged since,
+        // it takes the saved state; moved on meanwhile, the further one.
+        states[i] = states[i] == asked[i] ? written[i] : savefile::MergedLevelState(states[i], written[i], {});
+    }
+    if (latest) {
+        std::memcpy(mLevelStateOnDisk, written, sizeof mLevelStateOnDisk);
+        mKnowsLevelStateOnDisk = true;
+    }
+}
 
 std::string AppGameData::UnsavedProgressWarning() {
     std::string files;
@@ -206,18 +266,6 @@ void AppGameData::DecodeSettings(const std::uint8_t (&in)[kSettingsSize]) {
     mRecordFlag3 = in[3];
 }
 
-void AppGameData::MergeLevelStates(const std::uint8_t* disk, std::size_t size) {
-    for (int pack = 0; pack < kPackCount; ++pack) {
-        for (int level = 0; level < kLevelSlots; ++level) {
-            const std::size_t offset = kLevelStateOffset + std::size_t(pack) * kLevelSlots + std::size_t(level);
-            if (offset >= size) return;
-            std::optional<std::uint8_t> known;
-            if (mKnowsLevelStateOnDisk) known = mLevelStateOnDisk[pack][level];
-            mLevelState[pack][level] = savefile::MergedLevelState(mLevelState[pack][level], disk[offset], known);
-        }
-    }
-}
-
 int AppGameData::RepairLevelStates() {
     int repaired = 0;
     for (auto& pack : mLevelState) {
@@ -234,6 +282,8 @@ int AppGameData::RepairLevelStates() {
 
 void AppGameData::LoadData() {
     if (SaveDirectory().empty()) return;
+    AwaitPendingSaves(kFinishPatience);
+    TakeSaveOutcomes();
     const std::string path = SaveDirectory() + kProgressFileName;
     std::uint8_t image[kProgressSize];
     EncodeProgress(image);
@@ -258,27 +308,49 @@ void AppGameData::LoadData() {
 
 void AppGameData::SaveData() {
     if (SaveDirectory().empty()) return;
-    const std::string path = SaveDirectory() + kProgressFileName;
-    if (!MayWrite(path)) return;
-    // Another copy of the game may have saved into the folder since this
-    // record read it: what it solved is kept, read and written under one lock.
-    savefile::FolderLock lock(savefile::FolderOf(path), kLockPatience);
+    savefile::SaveRequest request;
+    request.path = SaveDirectory() + kProgressFileName;
+    if (!MayWrite(request.path)) return;
     std::uint8_t image[kProgressSize];
-    const savefile::ReadResult onDisk = savefile::ReadPrefix(path, image, sizeof image);
-    if (onDisk.outcome == savefile::ReadResult::kFailed) {
-        SaveFailed(path, "cannot read it back: " + onDisk.reason);
-        return;
-    }
-    if (onDisk.outcome == savefile::ReadResult::kRead) MergeLevelStates(image, onDisk.bytesRead);
     EncodeProgress(image);
-    if (Write(path, image, sizeof image)) {
+    request.image.assign(image, image + kProgressSize);
+    // Another copy of the game may have saved into the folder since this
+    // record read it: the save keeps what it solved.
+    request.levelOffset = kLevelStateOffset;
+    request.levelCount = sizeof mLevelState;
+    if (mKnowsLevelStateOnDisk) {
+        request.known.assign(&mLevelStateOnDisk[0][0], &mLevelStateOnDisk[0][0] + sizeof mLevelStateOnDisk);
+    }
+    if (Worker() != nullptr) {
+        // What the file will hold once the worker is done, unless another
+        // copy saves in between: then the next save takes the further state.
         std::memcpy(mLevelStateOnDisk, mLevelState, sizeof mLevelState);
         mKnowsLevelStateOnDisk = true;
     }
+    Save(std::move(request));
+}
+
+void AppGameData::TakeLevelsFromFile() {
+    if (SaveDirectory().empty()) return;
+    const std::string path = SaveDirectory() + kProgressFileName;
+    if (StatusOf(path).unreadable) return;
+    AwaitPendingSaves(kFinishPatience);
+    TakeSaveOutcomes();
+    std::uint8_t image[kProgressSize];
+    const savefile::ReadResult result = savefile::ReadPrefix(path, image, sizeof image);
+    if (result.outcome != savefile::ReadResult::kRead || result.bytesRead < kLevelStateOffset + sizeof mLevelState)
+        return;
+    const std::uint8_t* levels = image + kLevelStateOffset;
+    savefile::MergeLevelStates(&mLevelState[0][0], levels, sizeof mLevelState,
+                               mKnowsLevelStateOnDisk ? &mLevelStateOnDisk[0][0] : nullptr);
+    std::memcpy(mLevelStateOnDisk, levels, sizeof mLevelStateOnDisk);
+    mKnowsLevelStateOnDisk = true;
 }
 
 void AppGameData::RecordLoad() {
     if (SaveDirectory().empty()) return;
+    AwaitPendingSaves(kFinishPatience);
+    TakeSaveOutcomes();
     const std::string path = SaveDirectory() + kSettingsFileName;
     std::uint8_t image[kSettingsSize];
     EncodeSettings(image);
@@ -296,5 +368,8 @@ void AppGameData::RecordSave() {
     if (!MayWrite(path)) return;
     std::uint8_t image[kSettingsSize];
     EncodeSettings(image);
-    Write(path, image, sizeof image);
+    savefile::SaveRequest request;
+    request.path = path;
+    request.image.assign(image, image + kSettingsSize);
+    Save(std::move(request));
 }

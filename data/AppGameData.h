@@ -1,10 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace savefile {
+struct SaveRequest;
+struct SaveOutcome;
+} // namespace savefile
 
 // The one process-wide record of the game: level progress of the ten packs,
 // the sound switches, the current selection and values that screens hand to
@@ -56,10 +62,27 @@ class AppGameData {
     // calls it once, at exit, after its last saves.
     static void ReportUnsavedProgress();
 
+    // Whether saves go to a thread of their own (the wait for the save
+    // folder's lock, the write and its flushes), so that the frame loop never
+    // waits for storage: the game turns it on at launch. Off (the start, and
+    // for tools), a save is done before it returns. A page without threads
+    // always saves at once, into memory that the browser stores later.
+    static void SaveInBackground(bool on);
+    // Waits for every save asked for to reach the disk or fail, at most
+    // `limit`; true when all have. Failures are warned about then, and
+    // UnsavedProgressWarning() names every file whose last save has not
+    // reached the disk. Exit and going to the background wait this way.
+    static constexpr std::chrono::milliseconds kFinishPatience{5000};
+    static bool FinishSaves(std::chrono::milliseconds limit = kFinishPatience);
+
     void LoadData();
     void SaveData();
     void RecordLoad();
     void RecordSave();
+    // Takes the level states that another copy of the game has moved on in
+    // the progress file since this record last read or wrote it, and nothing
+    // else (a browser tab learns so of another tab's solves).
+    void TakeLevelsFromFile();
 
     // Progress file image (offsets 0..10015).
     std::int32_t mPlayMode = 1;
@@ -105,9 +128,15 @@ class AppGameData {
   private:
     AppGameData();
     ~AppGameData() = default;
-    // Takes the level states another copy of the game has advanced in the
-    // progress file read back as `disk` (its first `size` bytes).
-    void MergeLevelStates(const std::uint8_t* disk, std::size_t size);
+    // Hands a save to the save worker, or does it now without one.
+    static void Save(savefile::SaveRequest request);
+    // Warnings and merged levels of the saves the worker has finished.
+    static void TakeSaveOutcomes();
+    static void Finished(const savefile::SaveOutcome& outcome);
+    // Takes the level states a save of the progress file took from another
+    // copy's file (where `written` differs from the `asked` image); `latest`
+    // when no later save of it is pending, so that the file holds `written`.
+    void TakeSavedLevelStates(const std::uint8_t* asked, const std::uint8_t* written, bool latest);
     // Gives each level whose byte is no known state the state a new file
     // holds for it, or open after a solved level; returns how many it changed.
     int RepairLevelStates();

@@ -11,6 +11,7 @@ namespace savefile {
 FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds patience) {
     // The folder itself, not a file in it: nothing new appears beside the saves.
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    unavailable_ = fd_ < 0;
     if (fd_ < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
@@ -18,7 +19,10 @@ FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds pati
             held_ = true;
             return;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            unavailable_ = true;
+            return;
+        }
         if (std::chrono::steady_clock::now() >= deadline) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

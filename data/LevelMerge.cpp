@@ -14,4 +14,10 @@ std::uint8_t MergedLevelState(std::uint8_t ours, std::uint8_t theirs, std::optio
     return Progress(theirs) > Progress(ours) ? theirs : ours;
 }
 
+void MergeLevelStates(std::uint8_t* ours, const std::uint8_t* theirs, std::size_t count, const std::uint8_t* known) {
+    for (std::size_t i = 0; i < count; ++i) {
+        ours[i] = MergedLevelState(ours[i], theirs[i], known ? std::optional<std::uint8_t>(known[i]) : std::nullopt);
+    }
+}
+
 } // namespace savefile

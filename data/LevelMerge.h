@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -13,5 +14,9 @@ namespace savefile {
 // wrote it, if it has: where the file still holds that, nobody else changed
 // the level and ours stands as it is.
 std::uint8_t MergedLevelState(std::uint8_t ours, std::uint8_t theirs, std::optional<std::uint8_t> known);
+
+// The same for `count` level states at once, in place in `ours`; `known` is
+// null when nothing is known.
+void MergeLevelStates(std::uint8_t* ours, const std::uint8_t* theirs, std::size_t count, const std::uint8_t* known);
 
 } // namespace savefile

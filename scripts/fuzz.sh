@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang (preset "fuzz") and runs each of
 # them: for N inputs (--runs N) or S seconds (--seconds S, the default 60).
-# Names pick harnesses (font, script, save, png); none means all. New
+# Names pick harnesses (font, script, save, png, ogg); none means all. New
 # interesting inputs collect in build/fuzz/corpus/NAME, inputs that break a
 # harness in build/fuzz/artifacts/. Exits non-zero when any harness fails.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -12,11 +12,11 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --runs) [ $# -ge 2 ] || { echo "fuzz.sh: --runs needs a number" >&2; exit 2; }; limit=(-runs="$2"); shift 2 ;;
     --seconds) [ $# -ge 2 ] || { echo "fuzz.sh: --seconds needs a number" >&2; exit 2; }; limit=(-max_total_time="$2"); shift 2 ;;
-    font|script|save|png) names+=("$1"); shift ;;
-    *) echo "fuzz.sh: unknown argument '$1' (expected --runs N, --seconds S or font, script, save, png)" >&2; exit 2 ;;
+    font|script|save|png|ogg) names+=("$1"); shift ;;
+    *) echo "fuzz.sh: unknown argument '$1' (expected --runs N, --seconds S or font, script, save, png, ogg)" >&2; exit 2 ;;
   esac
 done
-[ ${#names[@]} -gt 0 ] || names=(font script save png)
+[ ${#names[@]} -gt 0 ] || names=(font script save png ogg)
 
 # scripts/test.sh has checked the packages already.
 [ -n "${QUILLMOOR_PACKAGES_READY:-}" ] ||

@@ -25,6 +25,9 @@ AppDelegate::~AppDelegate() {
     AppGameData* data = AppGameData::Get();
     data->SaveData();
     data->RecordSave();
+    // Bounded: a copy of the game stopped while it holds the save folder's
+    // lock must not keep this one from ending; the line below then says so.
+    AppGameData::FinishSaves();
     AppGameData::ReportUnsavedProgress();
     // The next start counts loadings from 0 and knows of no interstitial,
     // also in the same process (a phone keeps it cached after the app ended,
@@ -59,6 +62,8 @@ bool AppDelegate::onLaunchFinished() {
     // Before the record's first use, so that it reads the player's files. An
     // engine without a writable folder leaves the folder already chosen.
     const std::string writable = director.getFileUtils().getWritablePath();
+    // The frame loop never waits for storage: saves go to a thread of their own.
+    AppGameData::SaveInBackground(true);
     if (!writable.empty()) AppGameData::SetSaveDirectory(writable);
 
     engine::View* view = director.getView();
@@ -77,6 +82,9 @@ void AppDelegate::onEnterBackground() {
     director.getAudio().pauseAll();
     AppGameData* data = AppGameData::Get();
     if (data->mInGame == 1) data->mBackgroundPause = 1;
+    // An app in the background may be ended without another call: what was
+    // saved must be on the disk by then, or the player is told.
+    if (!AppGameData::FinishSaves()) AppGameData::ReportUnsavedProgress();
 }
 
 void AppDelegate::onEnterForeground() {

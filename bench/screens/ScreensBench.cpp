@@ -1,11 +1,12 @@
 // The play screens' speed: one frame of the play scene while a piece is
 // dragged on the largest pack level (headless, and painted by SDL's software
 // renderer), and the loading scene's slow step, building the play scene,
-// over every pack level.
+// over every pack level; the frame that solves a level while storage is slow.
 #include "core/Board.h"
 #include "core/Matrix.h"
 #include "core/Playfield.h"
 #include "data/AppGameData.h"
+#include "data/SaveFile.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -16,13 +17,17 @@
 #include "runtime/BGameLogic.h"
 #include "screens/play/AppGameScene.h"
 #include "shell/AppDelegate.h"
+#include "runtime/PieceNodes.h"
 #include "shell/DeepLink.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -56,14 +61,16 @@ PackLevel LargestPackLevel() {
     return best;
 }
 
-// The app on a headless 450 x 800 frame, in memory only, playing a level.
+// The app on a headless 450 x 800 frame, in memory only unless given a save
+// folder, playing a level.
 class PlayingApp {
   public:
-    PlayingApp() : backend_({450, 800}) {
+    explicit PlayingApp(const std::string& saveFolder = "") : backend_({450, 800}) {
         Board::SetPartitionLog(nullptr);
         engine::SetLogSink([](engine::LogLevel, const std::string&) {}); // the screens' debug lines
         AppGameData::SetSaveDirectory("");
         engine::Director& director = engine::Director::Get();
+        director.getFileUtils().setWritablePath(saveFolder);
         director.getFileUtils().addSearchPath(QUILLMOOR_ASSETS_DIR);
         director.setBackend(&backend_);
         engine::ApplicationOwner::Install(std::make_unique<AppDelegate>());
@@ -73,6 +80,8 @@ class PlayingApp {
         engine::ApplicationOwner::Destroy();
         engine::Director::Destroy();
         engine::SetLogSink({});
+        AppGameData::Release();
+        AppGameData::SetSaveDirectory("");
     }
 
     void open(PackLevel at) {
@@ -108,6 +117,36 @@ class PlayingApp {
             }
         }
         return {};
+    }
+
+    // Every piece but the last at home at once, the last one picked up and
+    // moved home by touch; the next frame's release solves the level.
+    void holdLastPieceHome() {
+        const std::vector<Matrix*>& pieces = BGameApp::Get()->GetLogic()->mBoard->mMatrices;
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            Matrix& m = *pieces[i];
+            m.mX = m.mHomeX;
+            m.mY = m.mHomeY;
+            const engine::Vec2 at = engine::Director::Get().convertToGL({m.mX * kGemSize, m.mY * kGemSize});
+            SpriteGroup(m)->setPosition(at);
+            PreviewGroup(m)->setPosition(at);
+        }
+        const Matrix& last = *pieces.back();
+        const float height = AppGameData::Get()->mScreenHeight;
+        const auto cell = [height](int c, int r) {
+            return engine::Vec2(c * kGemSize + kGemHSize, height - 60 - (r * kGemSize + kGemHSize));
+        };
+        for (int r = 0; r < last.mHeight; ++r) {
+            for (int c = 0; c < last.mWidth; ++c) {
+                if (!last.CellAt(c, r)) continue;
+                touch(engine::InputEvent::Type::TouchBegan, cell(last.mX + c, last.mY + r));
+                frames(1);
+                touch(engine::InputEvent::Type::TouchMoved, cell(last.mHomeX + c, last.mHomeY + r));
+                frames(1);
+                touch(engine::InputEvent::Type::TouchEnded, cell(last.mHomeX + c, last.mHomeY + r));
+                return;
+            }
+        }
     }
 
     platform::HeadlessBackend& backend() { return backend_; }
@@ -194,6 +233,33 @@ void BM_BuildPlaySceneEveryPackLevel(benchmark::State& state) {
     state.counters["worst_level"] = worstLevel.level;
 }
 BENCHMARK(BM_BuildPlaySceneEveryPackLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frame whose touch solves Easy 1 while each flush of storage takes
+// 50 ms (a phone's busy flash): with the saves on the save worker (1), as
+// the game runs, and done in the frame (0), as before the worker.
+void BM_SolvingFrameSlowStorage(benchmark::State& state) {
+    TempDir dir;
+    PlayingApp app(dir.withSeparator());
+    AppGameData::SaveInBackground(state.range(0) != 0);
+    savefile::SetSyncCallForTests([](int fd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ::fsync(fd);
+    });
+    bool solved = true;
+    for (auto _ : state) {
+        app.open({0, 0});
+        AppGameData::FinishSaves();
+        app.holdLastPieceHome();
+        const auto start = std::chrono::steady_clock::now();
+        app.frames(1);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        solved = solved && BGameApp::Get()->GetLogic()->mBoard->mEndFired;
+        AppGameData::FinishSaves(); // the save's own time, outside the frame
+    }
+    savefile::SetSyncCallForTests({});
+    if (!solved) state.SkipWithError("the touch did not solve the level");
+}
+BENCHMARK(BM_SolvingFrameSlowStorage)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

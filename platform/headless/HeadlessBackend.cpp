@@ -35,9 +35,15 @@ void HeadlessBackend::drawFrame(const engine::DrawList& list) {
     ++framesDrawn_;
 }
 
+void HeadlessBackend::preloadSound(const std::string& fullPath) {
+    if (std::find(preloaded_.begin(), preloaded_.end(), fullPath) == preloaded_.end()) preloaded_.push_back(fullPath);
+}
+
 int HeadlessBackend::playSound(const std::string& fullPath, bool loop, float volume) {
     const int id = nextSoundId_++;
+    if (played_.size() == kKeptSounds) played_.pop_front();
     played_.push_back({fullPath, loop, volume, id});
+    ++playedInAll_;
     playing_.push_back(id);
     return id;
 }

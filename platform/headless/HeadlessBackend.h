@@ -11,8 +11,8 @@
 namespace platform {
 
 // A backend without screen, speakers or clock: it keeps the last frame's
-// draw list and the sounds played so that tests can look at them, and a
-// frame happens exactly when the program asks for one.
+// draw list and the latest sounds played so that tests can look at them, and
+// a frame happens exactly when the program asks for one.
 class HeadlessBackend : public engine::Backend {
   public:
     struct PlayedSound {
@@ -40,7 +40,9 @@ class HeadlessBackend : public engine::Backend {
     engine::TextureInfo loadTexture(const std::string& fullPath) override;
     void releaseTexture(engine::TextureHandle handle) override;
     void drawFrame(const engine::DrawList& list) override;
-    void preloadSound(const std::string& fullPath) override { preloaded_.push_back(fullPath); }
+    // Each file once, in the order first asked for, as a backend's cache
+    // of decoded sounds holds it.
+    void preloadSound(const std::string& fullPath) override;
     int playSound(const std::string& fullPath, bool loop, float volume) override;
     void stopSound(int id) override;
     void stopAllSounds() override;
@@ -58,7 +60,11 @@ class HeadlessBackend : public engine::Backend {
 
     const engine::DrawList& lastFrame() const { return lastFrame_; }
     std::size_t framesDrawn() const { return framesDrawn_; }
-    const std::vector<PlayedSound>& soundsPlayed() const { return played_; }
+    // The sounds played, oldest first: the latest kKeptSounds of them, so
+    // that a long session (every pack level in one run) keeps its size.
+    static constexpr std::size_t kKeptSounds = 256;
+    const std::deque<PlayedSound>& soundsPlayed() const { return played_; }
+    std::size_t soundsPlayedInAll() const { return playedInAll_; }
     const std::vector<std::string>& soundsPreloaded() const { return preloaded_; }
     // Ids of sounds started and not stopped.
     const std::vector<int>& soundsPlaying() const { return playing_; }
@@ -79,7 +85,8 @@ class HeadlessBackend : public engine::Backend {
     std::size_t framesDrawn_ = 0;
     std::unordered_map<engine::TextureHandle, LoadedTexture> textures_;
     engine::TextureHandle nextHandle_ = 1;
-    std::vector<PlayedSound> played_;
+    std::deque<PlayedSound> played_;
+    std::size_t playedInAll_ = 0;
     std::vector<std::string> preloaded_;
     std::vector<int> playing_;
     int nextSoundId_ = 1;

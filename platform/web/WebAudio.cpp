@@ -6,11 +6,10 @@
 #include <AL/alc.h>
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-#include <vector>
+#include "platform/web/OggVorbis.h"
 
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
+#include <cstdio>
+#include <vector>
 
 namespace platform::web {
 
@@ -58,33 +57,39 @@ bool WebAudio::open() {
     return true;
 }
 
-WebAudio::Samples WebAudio::decode(const std::string& path) {
-    Samples out;
-    short* samples = nullptr;
-    const int frames = stb_vorbis_decode_filename(path.c_str(), &out.channels, &out.rate, &samples);
-    if (frames > 0 && (out.channels == 1 || out.channels == 2)) {
-        out.pcm.assign(samples, samples + std::size_t(frames) * std::size_t(out.channels));
-    } else {
-        engine::Log(engine::LogLevel::Warning, "cannot decode sound %s", path.c_str());
+DecodedSound WebAudio::decode(const std::string& path) {
+    DecodedSound sound;
+    std::string reason = "cannot be read";
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::uint8_t chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= kMostOggBytes;) {
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        std::fclose(file);
+        reason.clear();
     }
-    std::free(samples);
-    return out;
+    if (!reason.empty() || !DecodeOggVorbis(bytes.data(), bytes.size(), sound, reason)) {
+        engine::Log(engine::LogLevel::Warning, "cannot decode sound %s: %s", path.c_str(), reason.c_str());
+        return {};
+    }
+    return sound;
 }
 
 unsigned WebAudio::buffer(const std::string& path) {
     if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
-    Samples samples;
+    DecodedSound sound;
     if (auto it = decoded_.find(path); it != decoded_.end()) {
-        samples = std::move(it->second);
+        sound = std::move(it->second);
         decoded_.erase(it);
     } else {
-        samples = decode(path);
+        sound = decode(path);
     }
     ALuint id = 0;
-    if (!samples.pcm.empty()) {
+    if (!sound.samples.empty()) {
         alGenBuffers(1, &id);
-        alBufferData(id, samples.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.pcm.data(),
-                     ALsizei(samples.pcm.size() * sizeof(short)), samples.rate);
+        alBufferData(id, sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sound.samples.data(),
+                     ALsizei(sound.samples.size() * sizeof(std::int16_t)), sound.rate);
     }
     buffers_[path] = id;
     return id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/web/OggVorbis.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,19 +37,16 @@ class WebAudio {
     static const char* state();
 
   private:
-    struct Samples {
-        std::vector<short> pcm; // empty: the file could not be decoded
-        int channels = 0, rate = 0;
-    };
-    static Samples decode(const std::string& path);
+    // The file's samples; none (and one warning) when it cannot be read or decoded.
+    static DecodedSound decode(const std::string& path);
     bool open();
     unsigned buffer(const std::string& path);
     void forgetFinished();
 
     void* device_ = nullptr;
     void* context_ = nullptr;
-    std::unordered_map<std::string, unsigned> buffers_; // 0: the file could not be decoded
-    std::unordered_map<std::string, Samples> decoded_;  // preloaded before the audio opened
+    std::unordered_map<std::string, unsigned> buffers_;     // 0: the file could not be decoded
+    std::unordered_map<std::string, DecodedSound> decoded_; // preloaded before the audio opened
     std::unordered_map<int, unsigned> sources_;
     int nextId_ = 1;
     int started_ = 0;

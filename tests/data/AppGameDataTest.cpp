@@ -328,6 +328,25 @@ TEST_F(AppGameDataTest, ASaveFileThatIsALinkStaysOneAndItsTargetIsReplaced) {
     }
 }
 
+// What a browser tab does when shown again: the levels another copy moved
+// on in the file come in, this record's own progress and other bytes stay.
+TEST_F(AppGameDataTest, TakingLevelsFromTheFileKeepsOursAndAddsTheirs) {
+    AppGameData* data = AppGameData::Get();
+    data->mLevelState[0][0] = AppGameData::kSolved; // ours, not saved yet
+    data->mPlayMode = 3;
+    auto file = dir.read(kProgress);
+    file[12 + 1000] = AppGameData::kSolved; // another copy solved Normal 1
+    file[12 + 1001] = AppGameData::kOpen;
+    file[0] = 9;
+    dir.write(kProgress, file);
+    data->TakeLevelsFromFile();
+    EXPECT_EQ(data->mLevelState[0][0], AppGameData::kSolved);
+    EXPECT_EQ(data->mLevelState[1][0], AppGameData::kSolved);
+    EXPECT_EQ(data->mLevelState[1][1], AppGameData::kOpen);
+    EXPECT_EQ(data->mPlayMode, 3) << "only level states come in";
+    EXPECT_EQ(dir.read(kProgress), file) << "nothing is written";
+}
+
 TEST(AppGameDataMemoryOnly, WithoutDirectoryNothingTouchesTheDisk) {
     AppGameData::Release();
     AppGameData::SetSaveDirectory("");

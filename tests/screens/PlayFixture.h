@@ -227,8 +227,13 @@ class PlayTest : public ::testing::Test {
         return menu->getChildrenInDrawingOrder()[index].get();
     }
 
-    bool fileExists(const char* name) const { return std::filesystem::exists(dir.path() / name); }
+    // The files once the saves asked for so far are done.
+    bool fileExists(const char* name) const {
+        AppGameData::FinishSaves();
+        return std::filesystem::exists(dir.path() / name);
+    }
     void removeSaveFiles() const {
+        AppGameData::FinishSaves();
         std::filesystem::remove(dir.path() / AppGameData::kProgressFileName);
         std::filesystem::remove(dir.path() / AppGameData::kSettingsFileName);
     }

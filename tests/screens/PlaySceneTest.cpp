@@ -10,7 +10,13 @@
 #include "screens/play/AppGameSceneI.h"
 #include "screens/popups/AppGameMenuPopup.h"
 #include "screens/popups/AppGameResultPopup.h"
+#include "data/SaveFile.h"
 #include "tests/screens/PlayFixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -235,6 +241,39 @@ TEST_F(PlaySceneTest, NextGoesToTheFollowingLevelThenBackToTheDifficulties) {
     }
     EXPECT_EQ(data()->mLevelState[0][n - 1], AppGameData::kSolved);
     EXPECT_EQ(data()->mLevelState[0][n], AppGameData::kOpen) << "the slot past the pack opens, unseen";
+}
+
+// The save of a solve waits for storage on the save worker, not in the
+// frame: with storage that finishes no flush until the frames after the
+// solve have run, the solving frame and the end effects' frames run on, and
+// the file has the solve once storage goes on. (Before, the flush ran inside
+// the solving frame, which waited for it.)
+TEST_F(PlaySceneTest, TheSolvingFrameDoesNotWaitForStorage) {
+    ASSERT_NE(open(0, 0), nullptr);
+    ASSERT_TRUE(AppGameData::FinishSaves()); // the saves of the start are done
+    std::atomic<bool> framesRan{false}, flushed{false}, flushAfterFrames{false};
+    savefile::SetSyncCallForTests([&](int fd) {
+        // Waits for the frames, but never for ever: a frame that waited for
+        // this would never get there.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!framesRan && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!flushed.exchange(true)) flushAfterFrames = framesRan.load();
+        return ::fsync(fd);
+    });
+    solveByTouch();
+    ASSERT_TRUE(board()->mEndFired);
+    frames(30); // the banner and the falling cells
+    framesRan = true;
+    ASSERT_TRUE(AppGameData::FinishSaves());
+    savefile::SetSyncCallForTests({});
+    EXPECT_TRUE(flushed) << "the solve was saved";
+    EXPECT_TRUE(flushAfterFrames) << "the solving frame waited for the flush";
+    const auto progress = dir.read(AppGameData::kProgressFileName);
+    ASSERT_EQ(progress.size(), AppGameData::kProgressSize);
+    EXPECT_EQ(progress[12], AppGameData::kSolved);
+    EXPECT_EQ(progress[13], AppGameData::kOpen);
 }
 
 // Labels below a node, by text.

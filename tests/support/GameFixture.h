@@ -110,8 +110,15 @@ class GameTest : public ::testing::Test {
     bool logged(const std::string& line) const {
         return std::find(debugLines.begin(), debugLines.end(), line) != debugLines.end();
     }
-    std::vector<std::uint8_t> progressFile() const { return dir.read(AppGameData::kProgressFileName); }
-    std::vector<std::uint8_t> settingsFile() const { return dir.read(AppGameData::kSettingsFileName); }
+    // The files once the saves asked for so far are done.
+    std::vector<std::uint8_t> progressFile() const {
+        AppGameData::FinishSaves();
+        return dir.read(AppGameData::kProgressFileName);
+    }
+    std::vector<std::uint8_t> settingsFile() const {
+        AppGameData::FinishSaves();
+        return dir.read(AppGameData::kSettingsFileName);
+    }
 
     TempDir dir;
     platform::HeadlessBackend backend;

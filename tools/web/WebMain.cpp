@@ -2,6 +2,7 @@
 // runs; the browser's animation frames drive the engine's frames, 60 a
 // second whatever the display's rate.
 #include "data/AppGameData.h"
+#include "data/LevelMerge.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -32,6 +33,9 @@ using platform::web::WebSaves;
 
 constexpr const char* kAssets = "/assets";
 constexpr const char* kSaves = "/save";
+// How long a hidden page gives a store under way before it says that
+// progress could not be saved.
+constexpr int kHiddenStorePatienceMs = 5000;
 
 std::unique_ptr<WebBackend> g_backend;
 platform::FrameClock g_clock;
@@ -161,7 +165,13 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (bool(e->hidden) == g_hidden) return EM_FALSE;
     g_hidden = e->hidden;
     g_backend->pageVisibility(g_hidden);
-    if (g_hidden) EngineFrame();
+    if (g_hidden) {
+        EngineFrame();
+        WebSaves::WatchPendingStore(kHiddenStorePatienceMs);
+    } else {
+        // Other tabs may have saved while this one was away.
+        WebSaves::MergeWithStore();
+    }
     return EM_FALSE;
 }
 
@@ -188,6 +198,24 @@ void Start() {
     emscripten_set_main_loop(AnimationFrame, 0, EM_FALSE);
 }
 
+// A save file and the store's copy of it, which another tab of the profile
+// may have written: the progress keeps the further state of each level, as
+// two copies of the game saving into one folder do; the settings are this
+// tab's.
+void MergeStoredFile(const std::string& name, std::vector<std::uint8_t>& ours, const std::vector<std::uint8_t>& stored,
+                     const std::vector<std::uint8_t>& known) {
+    constexpr std::size_t kFirst = AppGameData::kLevelStateOffset;
+    constexpr std::size_t kCount = std::size_t(AppGameData::kPackCount) * AppGameData::kLevelSlots;
+    if (name != AppGameData::kProgressFileName || ours.size() < kFirst + kCount || stored.size() <= kFirst) return;
+    const std::size_t count = std::min(kCount, stored.size() - kFirst);
+    const bool knows = known.size() >= kFirst + count;
+    savefile::MergeLevelStates(ours.data() + kFirst, stored.data() + kFirst, count,
+                               knows ? known.data() + kFirst : nullptr);
+}
+
+// Another tab's progress came into the save folder.
+void TakeStoredProgress() { AppGameData::Get()->TakeLevelsFromFile(); }
+
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -213,24 +241,30 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
     std::string levels;
     const int pack = data->mPack >= 0 && data->mPack < AppGameData::kPackCount ? data->mPack : 0;
     for (int i = 0; i < 10; ++i) levels += char('0' + data->mLevelState[pack][i] % 10);
-    char numbers[1024];
+    // The first two levels of every pack, pack after pack.
+    std::string starts;
+    for (const auto& states : data->mLevelState) {
+        for (int i = 0; i < 2; ++i) starts += char('0' + states[i] % 10);
+    }
+    char numbers[1152];
     std::snprintf(numbers, sizeof numbers,
                   "\"frames\":%llu,\"animating\":%s,\"settled\":%s,\"inGame\":%d,\"backgroundPause\":%d,"
-                  "\"soundOn\":%d,\"pack\":%d,\"level\":%d,\"levels\":\"%s\",\"frame\":[%g,%g],"
+                  "\"soundOn\":%d,\"pack\":%d,\"level\":%d,\"levels\":\"%s\",\"starts\":\"%s\",\"frame\":[%g,%g],"
                   "\"viewport\":[%g,%g,%g,%g],\"design\":[%g,%g],\"firstFrameAt\":%.3f,\"sceneSince\":%.3f,"
-                  "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveWriting\":%s,\"savesRefused\":%s,"
+                  "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveFailures\":%d,\"saveWriting\":%s,"
+                  "\"savesRefused\":%s,"
                   "\"soundsStarted\":%d,\"audio\":\"%s\",\"animationFrames\":%llu,\"settledCount\":%llu,"
                   "\"contextLosses\":%d,\"contextRestores\":%d",
                   static_cast<unsigned long long>(d.getTotalFrames()), d.isAnimating() ? "true" : "false",
                   d.isSceneSettled() ? "true" : "false", int(data->mInGame), int(data->mBackgroundPause),
-                  int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), double(frame.width),
-                  double(frame.height), double(viewport.origin.x), double(viewport.origin.y),
+                  int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), starts.c_str(),
+                  double(frame.width), double(frame.height), double(viewport.origin.x), double(viewport.origin.y),
                   double(viewport.size.width), double(viewport.size.height), double(design.width),
                   double(design.height), g_stats.firstFrameAt, g_stats.sceneSince, g_stats.lastMs, g_stats.maxMs,
-                  WebSaves::Writes(), WebSaves::Writing() ? "true" : "false", WebSaves::Refused() ? "true" : "false",
-                  g_backend ? g_backend->audio().started() : 0, platform::web::WebAudio::state(),
-                  g_stats.animationFrames, g_stats.settledCount, g_backend ? g_backend->contextLosses() : 0,
-                  g_backend ? g_backend->contextRestores() : 0);
+                  WebSaves::Writes(), WebSaves::Failures(), WebSaves::Writing() ? "true" : "false",
+                  WebSaves::Refused() ? "true" : "false", g_backend ? g_backend->audio().started() : 0,
+                  platform::web::WebAudio::state(), g_stats.animationFrames, g_stats.settledCount,
+                  g_backend ? g_backend->contextLosses() : 0, g_backend ? g_backend->contextRestores() : 0);
     std::string settled;
     for (const std::string& name : g_stats.settledScreens) settled += (settled.empty() ? "" : ",") + Quoted(name);
     json = "{\"scene\":" + Quoted(g_stats.scene) + ",\"settledScreens\":[" + settled + "]," + numbers + "}";
@@ -255,6 +289,19 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_take_frame_log() {
     return (json += "]").c_str();
 }
 
+// Records a pack level as solved as its last drop does (the level solved,
+// the next one opened, the progress saved), without playing it: for the
+// page's tests of several tabs.
+EMSCRIPTEN_KEEPALIVE void quillmoor_solve_level(int pack, int level) {
+    if (pack < 0 || pack >= AppGameData::kPackCount || level < 0 || level >= AppGameData::kLevelSlots) return;
+    AppGameData* data = AppGameData::Get();
+    data->mLevelState[pack][level] = AppGameData::kSolved;
+    if (level + 1 < AppGameData::kLevelSlots && data->mLevelState[pack][level + 1] == AppGameData::kLocked) {
+        data->mLevelState[pack][level + 1] = AppGameData::kOpen;
+    }
+    data->SaveData();
+}
+
 // The running scene's node tree as text (the script runner's dump).
 EMSCRIPTEN_KEEPALIVE const char* quillmoor_tree() {
     static std::string text;
@@ -270,6 +317,6 @@ int main() {
         if (verbose || level != engine::LogLevel::Debug) LogToConsole(level, line);
     });
     g_logFrames = FrameLogRequested() != 0;
-    WebSaves::Load(kSaves, Start);
+    WebSaves::Load(kSaves, MergeStoredFile, Start, TakeStoredProgress);
     return 0;
 }

@@ -229,6 +229,19 @@ export class Game {
     await this.frames(1);
   }
 
+  // Headless Chromium keeps every tab visible (minimised or behind another
+  // one), so the page is told it is hidden the way the browser tells it.
+  setHidden(hidden) {
+    return this.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', {
+        configurable: true,
+        get: () => (hidden ? 'hidden' : 'visible'),
+      });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
   // Waits until every save made so far is in IndexedDB.
   async savesStored() {
     await this.frames(2);

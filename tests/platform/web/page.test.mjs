@@ -146,18 +146,7 @@ describe('web page', () => {
     const game = await openGame(context, session.url);
     await toLevelPages(game);
     await openLevel(game, 0);
-    // Headless Chromium keeps every tab visible (minimised or behind another
-    // one), so the page is told it is hidden the way the browser tells it.
-    const setHidden = (hidden) =>
-      game.page.evaluate((hidden) => {
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-        Object.defineProperty(document, 'visibilityState', {
-          configurable: true,
-          get: () => (hidden ? 'hidden' : 'visible'),
-        });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
-    await setHidden(true);
+    await game.setHidden(true);
     let s = await game.state();
     assert.equal(s.animating, false);
     assert.equal(s.backgroundPause, 1);
@@ -165,7 +154,7 @@ describe('web page', () => {
     // none of them runs an engine frame.
     await game.waitFor((until) => window.quillmoor.state().animationFrames >= until, s.animationFrames + 20);
     assert.equal((await game.state()).frames, s.frames, 'no frames while hidden');
-    await setHidden(false);
+    await game.setHidden(false);
     await game.frames(2);
     s = await game.state();
     assert.equal(s.animating, true);
