@@ -14,7 +14,7 @@ build_preset ci
 cd "$QUILLMOOR_ROOT"
 step "Fuzzing each harness for 10000 inputs"
 bash scripts/fuzz.sh --runs 10000
-step "Comparing level generation on aarch64 with the native build"
+step "Comparing aarch64 builds with the native one, checking the phone library"
 bash scripts/cross-check.sh
 step "Running the tests"
 quietly --show 'tests passed' ctest --preset ci
