@@ -33,6 +33,7 @@ void Director::Destroy() {
     }
     d.running_.reset();
     d.next_.reset();
+    d.preloader_.clear();
     d.actions_.removeAll();
     d.scheduler_.unscheduleEverything();
     d.events_.removeAllEventListeners();
@@ -196,6 +197,8 @@ void Director::mainLoop() {
     actions_.update(dt);
     // A transition that ends hands over within the same frame.
     for (int i = 0; i < 4 && next_; ++i) switchScene();
+    // Before drawing: a picture read now goes up with this frame.
+    preloader_.frame();
     drawList_.clear();
     if (running_) {
         Renderer renderer(drawList_);

@@ -9,6 +9,8 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/FontCache.h"
 #include "engine/resources/FrameCaches.h"
+#include "engine/resources/LoadRecord.h"
+#include "engine/resources/Preloader.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/view/View.h"
 
@@ -94,6 +96,10 @@ class Director {
     AnimationCache& getAnimationCache() { return animations_; }
     FontCache& getFontCache() { return fonts_; }
     AudioEngine& getAudio() { return audio_; }
+    // Files read ahead of their first use, one a frame (see Preloader).
+    Preloader& getPreloader() { return preloader_; }
+    // Every picture, font and sound file read so far, in order.
+    const LoadRecord& getLoadRecord() const { return loads_; }
     // Hands the URL to the platform; false when it cannot open URLs.
     bool openURL(const std::string& url);
 
@@ -116,11 +122,13 @@ class Director {
     ActionManager actions_;
     EventDispatcher events_;
     FileUtils files_;
-    TextureCache textures_{files_};
+    LoadRecord loads_;
+    TextureCache textures_{files_, &loads_};
     SpriteFrameCache spriteFrames_;
     AnimationCache animations_;
-    FontCache fonts_{files_, textures_};
-    AudioEngine audio_{files_};
+    FontCache fonts_{files_, textures_, &loads_};
+    AudioEngine audio_{files_, &loads_};
+    Preloader preloader_{textures_, fonts_, audio_};
 
     Ref<Scene> running_;
     Ref<Scene> next_;

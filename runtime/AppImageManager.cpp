@@ -29,6 +29,12 @@ engine::Ref<engine::Texture> LoadPicture(const char* name, const char* ext) {
     return engine::Director::Get().getTextureCache().addImage(std::string(name) + "." + ext);
 }
 
+// Frames need only the picture's name: its pixels are read at first use, or
+// ahead of it by the splash's preloading, not while the splash is built.
+engine::Ref<engine::Texture> ReservePicture(const char* name, const char* ext) {
+    return engine::Director::Get().getTextureCache().reserveImage(std::string(name) + "." + ext);
+}
+
 engine::Ref<engine::SpriteFrame> AddFrame(const engine::Ref<engine::Texture>& texture, int column, int row, int width,
                                           int height, const std::string& frameName) {
     const engine::Rect rect(static_cast<float>(column * width), static_cast<float>(row * height),
@@ -60,7 +66,7 @@ bool AppImageManager::init() {
 
 AppImageManager* AppImageManager::EntryCacheAll(const char* name, const char* ext, int frameWidth, int frameHeight,
                                                 int columns, int rows, int count) {
-    const engine::Ref<engine::Texture> texture = LoadPicture(name, ext);
+    const engine::Ref<engine::Texture> texture = ReservePicture(name, ext);
     const std::string prefix = std::string(name) + "_";
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c)

@@ -34,3 +34,7 @@ if [ ! -f "$tests/node_modules/.package-lock.json" ] ||
 fi
 step "Running the browser tests in headless Chromium"
 quietly --show "^# (tests|pass|fail|duration)" node --test --test-concurrency=1 --test-reporter=tap "$@" "$tests"/*.test.mjs
+# What does not depend on the machine's speed: accessibility, best practices,
+# SEO (and installability once the page has a manifest) must pass in full.
+step "Auditing the page with Lighthouse on a phone profile"
+quietly --show "^audit:" node "$tests/audit.mjs"

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "ui/Routes.h"
+#include "shell/AssetPreloads.h"
 #include "shell/Singletons.h"
 #include "ui/ScreenParts.h"
 
@@ -26,6 +27,8 @@ bool AppCompanyScene::init() {
     addChild(logo, 0);
 
     screenparts::AddAdsBar(*this);
+    // Everything the other screens show is read while this one stands.
+    shell::PreloadGameAssets();
     return true;
 }
 

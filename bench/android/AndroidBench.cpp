@@ -12,6 +12,7 @@
 
 #include <array>
 #include <vector>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/route/RoutePlayer.h"
 #include "bench/support/AllocationCounter.h"
 #include "core/Board.h"
 #include "engine/Application.h"
@@ -122,6 +124,44 @@ void BM_SurfaceCreatedToFirstSplashFrame(benchmark::State& state) {
     state.counters["asset_reads"] = reads;
 }
 BENCHMARK(BM_SurfaceCreatedToFirstSplashFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The whole game through the renderer's callbacks, each frame's work
+// (update, GL submission, glFinish) timed; the longest frames after the
+// splash's first second are printed with what they did.
+void BM_WholeGameRoute(benchmark::State& state) {
+    struct PhoneRoute : bench::RouteDevice {
+        Phone& phone;
+        explicit PhoneRoute(Phone& p) : phone(p) {}
+        void frame() override {
+            phone.frame();
+            glFinish();
+        }
+        void touch(InputEvent::Type phase, float x, float y) override { phone.touch(phase, x, y); }
+        void keyBack() override { phone.surface->back(); }
+    };
+    double longest = 0, longestCpu = 0, frames = 0;
+    for (auto _ : state) {
+        auto phone = std::make_unique<Phone>();
+        phone->launch();
+        PhoneRoute device(*phone);
+        std::vector<bench::FrameRecord> records;
+        if (auto stopped = bench::PlayRoute(bench::WholeGameRoute(), device, records)) {
+            state.SkipWithError(stopped->c_str());
+            return;
+        }
+        longest = bench::LongestFrameMs(records, 60, bench::By::Wall);
+        longestCpu = bench::LongestFrameMs(records, 60, bench::By::Cpu);
+        frames = double(records.size());
+        std::printf("whole-game route on the phone's library, longest frames after the splash's first second:\n%s",
+                    bench::LongestFrames(records, 60, 5, bench::By::Wall).c_str());
+        std::printf("by CPU time of the process (the GL driver's threads too):\n%s",
+                    bench::LongestFrames(records, 60, 5, bench::By::Cpu).c_str());
+    }
+    state.counters["frames"] = frames;
+    state.counters["longest_after_1s_ms"] = longest;
+    state.counters["longest_cpu_after_1s_ms"] = longestCpu;
+}
+BENCHMARK(BM_WholeGameRoute)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Master level 140 on stage, its solving drags at hand.
 struct PlayedLevel {

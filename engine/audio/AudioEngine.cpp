@@ -2,6 +2,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LoadRecord.h"
 
 namespace engine {
 
@@ -10,12 +11,24 @@ std::string AudioEngine::resolve(const std::string& file) const {
     return path.empty() ? file : path;
 }
 
+void AudioEngine::setBackend(Backend* backend) {
+    if (backend != backend_) ready_.clear();
+    backend_ = backend;
+}
+
+void AudioEngine::noteFirstUse(const std::string& file) {
+    if (ready_.insert(file).second && record_) record_->add(file);
+}
+
 void AudioEngine::preload(const std::string& file) {
-    if (backend_) backend_->preloadSound(resolve(file));
+    if (!backend_ || ready_.count(file) != 0) return;
+    noteFirstUse(file);
+    backend_->preloadSound(resolve(file));
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     if (!backend_) return kInvalidId;
+    noteFirstUse(file);
     return backend_->playSound(resolve(file), loop, volume);
 }
 
@@ -40,6 +53,7 @@ void AudioEngine::end() {
     backend_->stopAllSounds();
     backend_->shutdownAudio();
     backend_ = nullptr;
+    ready_.clear();
 }
 
 } // namespace engine

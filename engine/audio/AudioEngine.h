@@ -1,20 +1,24 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 
 class Backend;
 class FileUtils;
+class LoadRecord;
 
 // Sound effects and music by file name, played through the backend.
 class AudioEngine {
   public:
     static constexpr int kInvalidId = -1;
 
-    explicit AudioEngine(FileUtils& files) : files_(files) {}
-    void setBackend(Backend* backend) { backend_ = backend; }
+    explicit AudioEngine(FileUtils& files, LoadRecord* record = nullptr) : files_(files), record_(record) {}
+    void setBackend(Backend* backend);
 
+    // Readies a sound once; asking again for one already readied on this
+    // backend does nothing. A sound played without it is readied then.
     void preload(const std::string& file);
     // Returns the play id, or kInvalidId when nothing was started.
     int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
@@ -30,8 +34,13 @@ class AudioEngine {
     // backend can still report what was asked for.
     std::string resolve(const std::string& file) const;
 
+    // Notes the first use of a sound on this backend in the load record.
+    void noteFirstUse(const std::string& file);
+
     FileUtils& files_;
+    LoadRecord* record_;
     Backend* backend_ = nullptr;
+    std::unordered_set<std::string> ready_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/LoadRecord.h"
 #include "engine/resources/TextureCache.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ std::shared_ptr<const LoadedFont> FontCache::getFont(const std::string& file) {
         Log(LogLevel::Error, "font \"%s\": file not found", file.c_str());
         return nullptr;
     }
+    if (record_) record_->add(file);
     BitmapFontParseResult parsed = ParseBitmapFont(*text);
     if (!parsed.font) {
         Log(LogLevel::Error, "font \"%s\": %s", file.c_str(), parsed.error.c_str());

@@ -11,6 +11,7 @@
 namespace engine {
 
 class FileUtils;
+class LoadRecord;
 class TextureCache;
 
 // A parsed font with the textures of its pages.
@@ -22,7 +23,8 @@ struct LoadedFont {
 // Bitmap fonts by file name, each read once.
 class FontCache {
   public:
-    FontCache(FileUtils& files, TextureCache& textures) : files_(files), textures_(textures) {}
+    FontCache(FileUtils& files, TextureCache& textures, LoadRecord* record = nullptr)
+        : files_(files), textures_(textures), record_(record) {}
 
     // Null (and one log line naming the file and the fault) when the file is
     // missing or malformed.
@@ -32,6 +34,7 @@ class FontCache {
   private:
     FileUtils& files_;
     TextureCache& textures_;
+    LoadRecord* record_;
     std::unordered_map<std::string, std::shared_ptr<const LoadedFont>> fonts_;
 };
 

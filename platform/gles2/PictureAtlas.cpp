@@ -10,8 +10,15 @@ namespace {
 
 // Free texels right of and below each picture on a shared page.
 constexpr int kGap = 1;
-// Shared pages made before freed space is reclaimed by packing them anew.
-constexpr std::size_t kSharedPagesBeforeRepack = 4;
+
+// Largest first packs a set tightest: longest side, then area; handles break
+// ties so that the layout does not depend on the map's order.
+bool PacksBefore(const Picture& a, engine::TextureHandle ha, const Picture& b, engine::TextureHandle hb) {
+    const int sideA = std::max(a.width, a.height), sideB = std::max(b.width, b.height);
+    if (sideA != sideB) return sideA > sideB;
+    const long areaA = long(a.width) * a.height, areaB = long(b.width) * b.height;
+    return areaA != areaB ? areaA > areaB : ha < hb;
+}
 
 } // namespace
 
@@ -118,7 +125,6 @@ void PictureAtlas::remove(engine::TextureHandle handle) {
     }
     Page& page = pages_[static_cast<std::size_t>(pageIndex)];
     if (--page.live > 0) {
-        freedSinceRepack_ = true;
         return;
     }
     if (page.shared) {
@@ -179,46 +185,62 @@ bool PictureAtlas::place(engine::TextureHandle handle, Entry& e) {
             }
         }
     }
-    if (shared >= kSharedPagesBeforeRepack && freedSinceRepack_) {
-        repackSharedPages();
-        for (std::size_t i = 0; i < pages_.size(); ++i) {
-            if (pages_[i].shared && putOn(static_cast<int>(i))) {
-                return true;
-            }
-        }
+    // Full as packed so far: the whole set packed anew, largest first, may
+    // still fit the pages there are (pictures that came in another order, or
+    // room that removed ones left); else this one starts a page.
+    if (shared > 0 && packSharedSet()) {
+        return true;
     }
     return putOn(newPage(pageSize_, pageSize_, true));
 }
 
-void PictureAtlas::repackSharedPages() {
-    freedSinceRepack_ = false;
-    std::vector<engine::TextureHandle> moving;
+bool PictureAtlas::packSharedSet() {
+    std::vector<std::size_t> sharedPages;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].shared) {
+            sharedPages.push_back(i);
+        }
+    }
+    // Every picture that shares a page, or waits to be placed on one.
+    std::vector<engine::TextureHandle> set;
     for (auto& [handle, entry] : pictures_) {
-        if (entry.placed.page >= 0 && pages_[static_cast<std::size_t>(entry.placed.page)].shared) {
-            moving.push_back(handle);
+        const bool onShared = entry.placed.page >= 0 && pages_[static_cast<std::size_t>(entry.placed.page)].shared;
+        const bool fitsShared = entry.pixels.width + kGap <= pageSize_ && entry.pixels.height + kGap <= pageSize_;
+        if (onShared || (entry.placed.page < 0 && fitsShared && !tooLarge(entry))) {
+            set.push_back(handle);
         }
     }
-    // Tallest first packs shelves tightest; handles break ties so the layout
-    // does not depend on the map's order.
-    std::sort(moving.begin(), moving.end(), [this](engine::TextureHandle a, engine::TextureHandle b) {
-        const int ha = pictures_.at(a).pixels.height, hb = pictures_.at(b).pixels.height;
-        return ha != hb ? ha > hb : a < b;
+    std::sort(set.begin(), set.end(), [this](engine::TextureHandle a, engine::TextureHandle b) {
+        return PacksBefore(pictures_.at(a).pixels, a, pictures_.at(b).pixels, b);
     });
-    for (Page& page : pages_) {
-        if (page.shared) {
-            page.packer.reset();
-            page.packer.place(kWhiteTexel.width, kWhiteTexel.height);
-            page.live = 0;
-        }
+    std::vector<AtlasPacker> trial(sharedPages.size(), AtlasPacker(pageSize_, pageSize_, kGap));
+    std::vector<Placed> placed;
+    std::vector<int> live(sharedPages.size(), 0);
+    for (AtlasPacker& packer : trial) {
+        packer.place(kWhiteTexel.width, kWhiteTexel.height);
     }
-    for (engine::TextureHandle handle : moving) {
-        Entry& e = pictures_.at(handle);
-        e.placed.page = -1;
+    for (engine::TextureHandle handle : set) {
+        const Picture& p = pictures_.at(handle).pixels;
+        std::optional<quads::PixelRect> at;
+        std::size_t k = 0;
+        for (; k < trial.size() && !(at = trial[k].place(p.width, p.height)); ++k) {}
+        if (!at) {
+            return false; // nothing changed
+        }
+        ++live[k];
+        placed.push_back({static_cast<int>(sharedPages[k]), {at->x, at->y, p.width, p.height}});
+    }
+    for (std::size_t k = 0; k < sharedPages.size(); ++k) {
+        pages_[sharedPages[k]].packer = trial[k];
+        pages_[sharedPages[k]].live = live[k];
+    }
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        Entry& e = pictures_.at(set[i]);
+        e.placed = placed[i];
         e.uploaded = false;
-        if (std::find(pending_.begin(), pending_.end(), handle) == pending_.end()) {
-            pending_.push_back(handle);
-        }
+        pending_.push_back(set[i]); // goes up again, also when it went up earlier in this prepare()
     }
+    return true;
 }
 
 void PictureAtlas::makePageTexture(Page& page) {
@@ -256,6 +278,15 @@ int PictureAtlas::prepare() {
         newPage(pageSize_, pageSize_, true); // solid quads need a white texel even without pictures
     }
     if (!pending_.empty()) {
+        // Pictures placed together go largest first, after those placed
+        // already: they pack as a set.
+        const auto unplaced = std::stable_partition(pending_.begin(), pending_.end(), [this](engine::TextureHandle h) {
+            const auto it = pictures_.find(h);
+            return it == pictures_.end() || it->second.placed.page >= 0;
+        });
+        std::sort(unplaced, pending_.end(), [this](engine::TextureHandle a, engine::TextureHandle b) {
+            return PacksBefore(pictures_.at(a).pixels, a, pictures_.at(b).pixels, b);
+        });
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         // Placing may repack and so add to the list: walk it by index.
         for (std::size_t i = 0; i < pending_.size(); ++i) {
@@ -264,6 +295,9 @@ int PictureAtlas::prepare() {
                 continue;
             }
             Entry& e = it->second;
+            if (e.uploaded) {
+                continue; // listed twice: a repacking listed it again
+            }
             if (e.placed.page < 0 && !place(pending_[i], e)) {
                 continue;
             }

@@ -1,9 +1,11 @@
 #pragma once
 // The GPU painter's pictures: kept as pixels (or fetched again from a
-// source), placed on shared atlas pages by a shelf packer (a picture too big
-// for a page gets one of its own), uploaded once per context when a frame
-// first needs them. Every shared page has a white texel at (0, 0) for solid
-// quads.
+// source), placed on shared atlas pages by a skyline packer (a picture too
+// big for a page gets one of its own), uploaded once per context when a frame
+// first needs them. Pictures that come together are placed largest first; a
+// picture that finds no room has the whole set packed anew before it opens a
+// page, so the game's pictures share one page in whatever order they come. Every shared page has a white texel at (0,
+// 0) for solid quads.
 #include <GLES2/gl2.h>
 
 #include <functional>
@@ -20,7 +22,7 @@ namespace platform::gles2 {
 
 class PictureAtlas {
   public:
-    // Largest page: big enough for every picture of the game on two pages,
+    // Largest page: big enough for every picture of the game on one page,
     // small enough for any phone.
     static constexpr int kPageSize = 2048;
     static constexpr AtlasSpot kWhiteTexel{0, 0, 1, 1};
@@ -76,7 +78,10 @@ class PictureAtlas {
     bool fetchAgain(engine::TextureHandle handle, Entry& e);
     bool place(engine::TextureHandle handle, Entry& e);
     int newPage(int width, int height, bool shared);
-    void repackSharedPages();
+    // Places every picture of the shared pages and those waiting anew, as one
+    // set, on the shared pages there are; false (nothing changed) when they do
+    // not fit.
+    bool packSharedSet();
     void makePageTexture(Page& page);
     void queueEverything();
 
@@ -85,7 +90,6 @@ class PictureAtlas {
     std::vector<Page> pages_;
     std::unordered_map<engine::TextureHandle, Entry> pictures_;
     std::vector<engine::TextureHandle> pending_; // to place or upload, in the order they came
-    bool freedSinceRepack_ = false;
     PictureSource source_;
     int uploads_ = 0;
 };

@@ -57,8 +57,7 @@ bool WebAudio::open() {
     return true;
 }
 
-unsigned WebAudio::buffer(const std::string& path) {
-    if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
+DecodedSound WebAudio::decode(const std::string& path) {
     DecodedSound sound;
     std::string reason = "cannot be read";
     std::vector<std::uint8_t> bytes;
@@ -70,13 +69,27 @@ unsigned WebAudio::buffer(const std::string& path) {
         std::fclose(file);
         reason.clear();
     }
+    if (!reason.empty() || !DecodeOggVorbis(bytes.data(), bytes.size(), sound, reason)) {
+        engine::Log(engine::LogLevel::Warning, "cannot decode sound %s: %s", path.c_str(), reason.c_str());
+        return {};
+    }
+    return sound;
+}
+
+unsigned WebAudio::buffer(const std::string& path) {
+    if (auto it = buffers_.find(path); it != buffers_.end()) return it->second;
+    DecodedSound sound;
+    if (auto it = decoded_.find(path); it != decoded_.end()) {
+        sound = std::move(it->second);
+        decoded_.erase(it);
+    } else {
+        sound = decode(path);
+    }
     ALuint id = 0;
-    if (reason.empty() && DecodeOggVorbis(bytes.data(), bytes.size(), sound, reason)) {
+    if (!sound.samples.empty()) {
         alGenBuffers(1, &id);
         alBufferData(id, sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sound.samples.data(),
                      ALsizei(sound.samples.size() * sizeof(std::int16_t)), sound.rate);
-    } else {
-        engine::Log(engine::LogLevel::Warning, "cannot decode sound %s: %s", path.c_str(), reason.c_str());
     }
     buffers_[path] = id;
     return id;
@@ -96,7 +109,11 @@ void WebAudio::forgetFinished() {
 }
 
 void WebAudio::preload(const std::string& path) {
-    if (open()) buffer(path);
+    if (context_ != nullptr) {
+        buffer(path);
+    } else if (!unavailable_ && decoded_.count(path) == 0) {
+        decoded_[path] = decode(path);
+    }
 }
 
 int WebAudio::play(const std::string& path, bool loop, float volume) {
@@ -160,6 +177,7 @@ void WebAudio::shutdown() {
         if (id != 0) alDeleteBuffers(1, &id);
     }
     buffers_.clear();
+    decoded_.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));

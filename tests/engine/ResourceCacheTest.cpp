@@ -79,3 +79,59 @@ TEST_F(ResourceCacheTest, StoppedAnimationFreezesFramesAndEndLeavesTheScene) {
     frames(3);
     EXPECT_EQ(ticks, 3);
 }
+
+TEST_F(ResourceCacheTest, AReservedPictureIsReadOnlyWhenItsHandleOrSizeIsFirstNeeded) {
+    const LoadRecord& loads = director().getLoadRecord();
+    auto reserved = director().getTextureCache().reserveImage("piece.png");
+    ASSERT_TRUE(reserved);
+    EXPECT_TRUE(reserved->waiting());
+    EXPECT_EQ(loads.size(), 0u) << "frames of a sheet need no pixels";
+    EXPECT_EQ(director().getTextureCache().reserveImage("piece.png").get(), reserved.get());
+    EXPECT_EQ(reserved->contentSize(), Size(400, 400));
+    EXPECT_FALSE(reserved->waiting());
+    EXPECT_NE(reserved->handle(), kNoTexture);
+    EXPECT_EQ(loads.files(), std::vector<std::string>{"piece.png"});
+    EXPECT_EQ(director().getTextureCache().addImage("piece.png").get(), reserved.get()) << "read once";
+    EXPECT_EQ(loads.size(), 1u);
+    EXPECT_FALSE(director().getTextureCache().reserveImage("nothing.png")) << "a missing file, as addImage";
+}
+
+TEST_F(ResourceCacheTest, ASpriteOnAReservedPictureReadsItWhenItIsFirstDrawn) {
+    // A frame of a reserved texture, drawn before any preload came.
+    auto texture = director().getTextureCache().reserveImage("piece.png");
+    auto sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(160, 80, 80, 80)));
+    EXPECT_EQ(director().getLoadRecord().size(), 0u);
+    auto scene = runScene();
+    scene->addChild(sprite);
+    frames(1);
+    ASSERT_EQ(director().getLastDrawList().quads.size(), 1u);
+    EXPECT_NE(director().getLastDrawList().quads[0].texture, kNoTexture);
+    EXPECT_EQ(director().getLoadRecord().files(), std::vector<std::string>{"piece.png"});
+}
+
+TEST_F(ResourceCacheTest, ThePreloaderReadsOneFileAFrameFromTheFrameAfterItWasAsked) {
+    WritePngHeader(assets, "a.png", 10, 10);
+    WritePngHeader(assets, "b.png", 10, 10);
+    runScene();
+    using Kind = Preloader::Kind;
+    director().getPreloader().add({{Kind::Picture, "a.png"},
+                                   {Kind::Sound, "take.ogg"},
+                                   {Kind::Picture, "b.png"},
+                                   {Kind::Picture, "a.png"},
+                                   {Kind::Font, "none.fnt"}});
+    const LoadRecord& loads = director().getLoadRecord();
+    frames(1);
+    EXPECT_EQ(loads.size(), 0u) << "the frame that asked reads nothing";
+    frames(1);
+    EXPECT_EQ(loads.files(), std::vector<std::string>{"a.png"});
+    frames(2);
+    EXPECT_EQ(loads.files(), (std::vector<std::string>{"a.png", "take.ogg", "b.png"}));
+    EXPECT_EQ(backend.soundsPreloaded(), std::vector<std::string>{"take.ogg"});
+    frames(3); // a.png again reads nothing; the missing font is logged and skipped
+    EXPECT_EQ(director().getPreloader().waiting(), 0u);
+    EXPECT_EQ(loads.size(), 3u);
+    director().getAudio().preload("take.ogg");
+    director().getAudio().play2d("take.ogg");
+    EXPECT_EQ(backend.soundsPreloaded().size(), 1u) << "a sound is readied once";
+    EXPECT_EQ(loads.since(2), "b.png");
+}

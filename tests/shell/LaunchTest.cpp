@@ -4,10 +4,12 @@
 #include "runtime/AdFlags.h"
 #include "shell/AppCompanyScene.h"
 #include "shell/AppMainMenuScene.h"
+#include "shell/AssetPreloads.h"
 #include "shell/DeepLink.h"
 #include "tests/support/GameFixture.h"
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -69,6 +71,27 @@ TEST_F(LaunchTest, SplashBringsUpTheSingletonsAndHandsOverOnceAfterTwoSeconds) {
     EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), "AppMainMenuScene: init"), 1);
     frames(300);
     EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), "AppMainMenuScene: init"), 1);
+}
+
+TEST_F(LaunchTest, SplashReadsItsOwnPicturesFirstAndEveryOtherAssetWhileItStands) {
+    launch(); // and its first frame
+    const engine::LoadRecord& loads = director().getLoadRecord();
+    EXPECT_EQ(loads.files(), (std::vector<std::string>{"company_logo.png", "ads.png"}))
+        << "the sprite sheets are registered, not read, while the splash is built, and its first frame reads "
+           "nothing more";
+    frames(int(shell::GameAssets().size())); // one file a frame (the font brings its page picture)
+    EXPECT_NE(screen<AppCompanyScene>(), nullptr) << "all read before the splash's two seconds end";
+    EXPECT_EQ(director().getPreloader().waiting(), 0u);
+    std::set<std::string> read(loads.files().begin(), loads.files().end());
+    EXPECT_EQ(read.size(), loads.size()) << "each file read once";
+    // Every asset the game ships is read there: a new picture must join the list.
+    for (const auto& entry : std::filesystem::directory_iterator(QUILLMOOR_TEST_ASSETS)) {
+        const std::string name = entry.path().filename().string();
+        const bool pageOfTheFont = name == "mandala.png" && read.count(entry.path().string()) != 0;
+        if (!pageOfTheFont) {
+            EXPECT_EQ(read.count(name), 1u) << name << " is not read at the splash";
+        }
+    }
 }
 
 TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndPausesAudio) {

@@ -1,20 +1,24 @@
 // quillmoor-assetgen: draws and synthesises every picture, the bitmap font and
 // every sound of the game into one folder (normally assets/); with
 // --page-icons, only the web page's install icons into another (normally
-// platform/web/page/).
+// platform/web/page/). --quick deflates the pictures with zlib alone (the
+// same pixels in more bytes, in seconds instead of minutes), for checks that
+// need the files and not their size.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/FontFileWriter.h"
+#include "tools/assetgen/PngFile.h"
 
 namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 int usage() {
-    std::fprintf(stderr, "usage: quillmoor-assetgen OUTPUT_DIR | quillmoor-assetgen --page-icons OUTPUT_DIR\n");
+    std::fprintf(stderr,
+                 "usage: quillmoor-assetgen [--quick] OUTPUT_DIR | quillmoor-assetgen --page-icons OUTPUT_DIR\n");
     return 2;
 }
 
@@ -22,9 +26,11 @@ int usage() {
 
 int main(int argc, char** argv) {
     const bool pageIcons = argc == 3 && std::string(argv[1]) == "--page-icons";
-    if (argc != 2 && !pageIcons) {
+    const bool quick = argc == 3 && std::string(argv[1]) == "--quick";
+    if (argc != 2 && !pageIcons && !quick) {
         return usage();
     }
+    assetgen::setQuickDeflate(quick);
     const std::string dir = argv[argc - 1];
     if (dir.empty() || dir[0] == '-') {
         return usage();

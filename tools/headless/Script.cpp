@@ -122,6 +122,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& w, Com
     } else if (name == "expect-ended") {
         if (args != 0) return name + " takes no arguments";
         c.kind = Kind::ExpectEnded;
+    } else if (name == "mark-loads" || name == "expect-no-loads") {
+        if (args != 0) return name + " takes no arguments";
+        c.kind = name == "mark-loads" ? Kind::MarkLoads : Kind::ExpectNoLoads;
     } else if (name == "dump" || name == "log") {
         if (args != 0) return name + " takes no arguments";
         c.kind = name == "dump" ? Kind::Dump : Kind::Log;

@@ -25,6 +25,8 @@ struct Command {
         Foreground,
         ExpectScene,
         ExpectEnded,
+        MarkLoads,
+        ExpectNoLoads,
         Dump,
         Log,
         Screenshot,

@@ -119,6 +119,17 @@ bool ScriptRunner::execute(const Command& c, int& status) {
         }
         break;
     }
+    case Kind::MarkLoads: loadsMarked_ = Director::Get().getLoadRecord().size(); break;
+    case Kind::ExpectNoLoads: {
+        const engine::LoadRecord& loads = Director::Get().getLoadRecord();
+        if (loads.size() > loadsMarked_) {
+            err_ << scriptName_ << ":" << c.line << ": expected no asset file read since mark-loads, read "
+                 << loads.since(loadsMarked_) << "\n";
+            status = kExpectationFailed;
+            return false;
+        }
+        break;
+    }
     case Kind::Dump:
         if (engine::Scene* scene = Director::Get().getRunningScene()) {
             out_ << engine::DumpNodeTree(*scene);

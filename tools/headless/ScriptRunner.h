@@ -2,6 +2,7 @@
 
 #include "tools/headless/Script.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@ class ScriptRunner {
     std::string scriptName_;
     RunnerExtension* extension_;
     std::vector<std::string> logLines_;
+    std::size_t loadsMarked_ = 0; // asset files read when mark-loads ran
 };
 
 } // namespace tools

@@ -68,7 +68,17 @@ void NoteSettledScreen() {
     ++g_stats.settledCount;
 }
 
+// Every frame since the log was last taken, for the route benchmark: its
+// main-thread work and what it did (screen, fading, files read).
+struct FrameEntry {
+    double ms;
+    std::string what;
+};
+std::vector<FrameEntry> g_frameLog;
+bool g_logFrames = false;
+
 EM_JS(int, VerboseRequested, (), { return location.search.indexOf('verbose') >= 0 ? 1 : 0; });
+EM_JS(int, FrameLogRequested, (), { return location.search.indexOf('framelog') >= 0 ? 1 : 0; });
 EM_JS(void, ShowStatus, (const char* text), {
     var status = document.getElementById('status');
     if (!status) return;
@@ -111,11 +121,19 @@ void Relaunch() {
 // One engine frame, with the page's bookkeeping around it.
 void EngineFrame() {
     engine::Director& director = engine::Director::Get();
+    const std::size_t readBefore = director.getLoadRecord().size();
     const double start = emscripten_get_now();
     director.mainLoop();
     page_address::Follow();
     const double end = emscripten_get_now();
     g_stats.lastMs = end - start;
+    if (g_logFrames) {
+        std::string what = engine::RunningScreenName();
+        if (!director.isSceneSettled()) what += ", fading";
+        if (director.getLoadRecord().size() > readBefore)
+            what += ", read " + director.getLoadRecord().since(readBefore);
+        g_frameLog.push_back({g_stats.lastMs, std::move(what)});
+    }
     if (g_stats.lastMs > g_stats.maxMs) g_stats.maxMs = g_stats.lastMs;
     if (g_stats.firstFrameAt < 0) {
         g_stats.firstFrameAt = end;
@@ -259,6 +277,22 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
 
 EMSCRIPTEN_KEEPALIVE void quillmoor_reset_frame_stats() { g_stats.maxMs = 0; }
 
+// Starts the frame log (from the page's first frame when asked by ?framelog);
+// returns the frames logged since the last call as a JSON array of
+// [ms, "what"] and empties it.
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_take_frame_log() {
+    static std::string json;
+    g_logFrames = true;
+    json = "[";
+    char ms[32];
+    for (const FrameEntry& f : g_frameLog) {
+        std::snprintf(ms, sizeof ms, "%.3f", f.ms);
+        json += (json.size() > 1 ? ",[" : "[") + std::string(ms) + "," + Quoted(f.what) + "]";
+    }
+    g_frameLog.clear();
+    return (json += "]").c_str();
+}
+
 // Records a pack level as solved as its last drop does (the level solved,
 // the next one opened, the progress saved), without playing it: for the
 // page's tests of several tabs.
@@ -286,6 +320,7 @@ int main() {
     engine::SetLogSink([verbose = VerboseRequested() != 0](engine::LogLevel level, const std::string& line) {
         if (verbose || level != engine::LogLevel::Debug) LogToConsole(level, line);
     });
+    g_logFrames = FrameLogRequested() != 0;
     WebSaves::Load(kSaves, MergeStoredFile, Start, TakeStoredProgress);
     return 0;
 }

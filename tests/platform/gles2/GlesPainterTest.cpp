@@ -3,7 +3,9 @@
 // start-up failures, pictures it must refuse, and context loss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -47,8 +49,8 @@ class GlesPainterTest : public ::testing::Test {
         ASSERT_TRUE(pair.started());
     }
     // Empty when both painters give the same picture of the list.
-    std::string compare(const std::string& name, const engine::DrawList& list) {
-        return tests::CompareBothPainters(pair, name, list, nullptr, kW, kH, pathOf);
+    std::string compare(const std::string& name, const engine::DrawList& list, const tests::PathOf& files = pathOf) {
+        return tests::CompareBothPainters(pair, name, list, nullptr, kW, kH, files);
     }
 
     HeadlessGl gl{kW, kH};
@@ -310,14 +312,17 @@ TEST(GlesPainterSource, WithAPictureSourcePixelsAreDroppedAndFetchedAgainForANew
     EXPECT_EQ(failed[0], 30); // the clear colour where the pictures were not drawn
 }
 
-TEST(AtlasPacker, PlacesPicturesApartOnShelvesUntilThePageIsFull) {
+TEST(AtlasPacker, PlacesPicturesApartWhereTheyEndLowestUntilThePageIsFull) {
     platform::gles2::AtlasPacker packer(64, 64, 1);
-    const auto a = packer.place(30, 20), b = packer.place(30, 10), c = packer.place(10, 5);
-    ASSERT_TRUE(a && b && c);
+    const auto a = packer.place(30, 20), b = packer.place(30, 10), c = packer.place(10, 5), d = packer.place(34, 4);
+    ASSERT_TRUE(a && b && c && d);
     EXPECT_EQ(a->x, 0);
     EXPECT_EQ(b->x, 31); // beside, one texel apart
     EXPECT_EQ(b->y, 0);
-    EXPECT_EQ(c->y, 21); // no room beside: a shelf below
+    EXPECT_EQ(c->x, 31); // on the lower of the two: it ends lowest there
+    EXPECT_EQ(c->y, 11);
+    EXPECT_EQ(d->x, 0); // too wide for the room beside: below the tallest it spans
+    EXPECT_EQ(d->y, 21);
     EXPECT_FALSE(packer.place(65, 1));
     EXPECT_FALSE(packer.place(0, 4));
     int placed = 0;
@@ -328,6 +333,41 @@ TEST(AtlasPacker, PlacesPicturesApartOnShelvesUntilThePageIsFull) {
     EXPECT_FALSE(packer.place(16, 16));
     packer.reset();
     EXPECT_TRUE(packer.place(64, 64)); // the gap may run off the far edges
+}
+
+// Every picture the game ships, one a frame in the order of their names
+// (not the order that packs best): the set is packed anew when one finds no
+// room, and they share one page, each drawing its own pixels.
+TEST_F(GlesPainterTest, TheGamesPicturesShareOnePageInWhateverOrderTheyCome) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(QUILLMOOR_ASSETS_DIR)) {
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 60u);
+    GlesPainter& painter = pair.gpu;
+    engine::DrawList empty;
+    engine::TextureHandle handle = 100;
+    for (const auto& file : files) {
+        Picture picture;
+        ASSERT_TRUE(platform::LoadPngPixels(file.string(), picture)) << file;
+        ASSERT_TRUE(painter.addPicture(handle++, std::move(picture), file.string()));
+        painter.paint(empty, nullptr, kW, kH);
+    }
+    EXPECT_EQ(painter.pageCount(), 1u);
+    // Each draws as the software painter draws it, wherever it went.
+    std::vector<std::string> paths;
+    for (const auto& file : files) paths.push_back(file.string());
+    const tests::PathOf pathOfGame = [&](engine::TextureHandle h) {
+        return h >= 100 && h < handle ? &paths[h - 100] : nullptr;
+    };
+    engine::DrawList list;
+    for (engine::TextureHandle h = 100; h < handle; ++h) {
+        list.quads.push_back(quad(h, engine::Rect(0, 0, 40, 40), {float(kW) / 2, float(kH) / 2}, 20, 20, 0,
+                                  {255, 255, 255, 255}, engine::BlendMode::Normal));
+        EXPECT_EQ(compare(std::filesystem::path(paths[h - 100]).stem().string(), list, pathOfGame), "");
+        list.quads.clear();
+    }
 }
 
 } // namespace

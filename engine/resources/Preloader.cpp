@@ -1,0 +1,29 @@
+#include "engine/resources/Preloader.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/resources/FontCache.h"
+#include "engine/resources/TextureCache.h"
+
+namespace engine {
+
+void Preloader::add(const std::vector<File>& files) {
+    queue_.insert(queue_.end(), files.begin(), files.end());
+    addedThisFrame_ = true;
+}
+
+void Preloader::frame() {
+    if (addedThisFrame_) {
+        addedThisFrame_ = false;
+        return;
+    }
+    if (queue_.empty()) return;
+    const File file = std::move(queue_.front());
+    queue_.pop_front();
+    switch (file.kind) {
+    case Kind::Picture: textures_.addImage(file.name); break;
+    case Kind::Font: fonts_.getFont(file.name); break;
+    case Kind::Sound: audio_.preload(file.name); break;
+    }
+}
+
+} // namespace engine
