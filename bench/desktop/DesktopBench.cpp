@@ -30,7 +30,7 @@ namespace {
 // The gallery's first page (the play screen's pictures) as a draw list,
 // with the texture paths the headless backend recorded.
 struct GalleryFrame {
-    platform::HeadlessBackend backend{{450, 800}};
+    platform::headless::HeadlessBackend backend{{450, 800}};
     engine::DrawList list;
 
     GalleryFrame() {

@@ -25,7 +25,7 @@ struct EndOfLevelFrame {
         return t != nullptr ? &t->path : nullptr;
     }
 
-    platform::HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
     engine::DrawList list;
     int turnedQuads = 0; // the falling cells
 };

@@ -36,7 +36,7 @@ constexpr const char* kLastDrag = "drag 13.333 495.556 173.333 442.222 30\n";
 
 } // namespace
 
-class GameFrames::Recorder : public platform::HeadlessBackend {
+class GameFrames::Recorder : public platform::headless::HeadlessBackend {
   public:
     explicit Recorder(engine::Size frame) : HeadlessBackend(frame) {}
     void drawFrame(const engine::DrawList& list) override {

@@ -53,7 +53,7 @@ class ReplayView {
     ReplayView& operator=(const ReplayView&) = delete;
 
   private:
-    platform::HeadlessBackend backend_;
+    platform::headless::HeadlessBackend backend_;
 };
 
 } // namespace bench

@@ -30,7 +30,7 @@ std::string WritePicture() {
 
 // The headless backend without its copy of the draw list: what is left is
 // the engine's own work, as in front of a drawing backend.
-class EngineOnlyBackend : public platform::HeadlessBackend {
+class EngineOnlyBackend : public platform::headless::HeadlessBackend {
   public:
     using HeadlessBackend::HeadlessBackend;
     void drawFrame(const DrawList& list) override { quads = list.quads.size(); }
@@ -39,12 +39,12 @@ class EngineOnlyBackend : public platform::HeadlessBackend {
 
 struct BenchScene {
     EngineOnlyBackend engineOnly{{640, 960}};
-    platform::HeadlessBackend headless{{640, 960}};
+    platform::headless::HeadlessBackend headless{{640, 960}};
     Ref<Scene> scene;
 
     BenchScene(bool withActions, bool keepDrawList) {
         Director::Destroy();
-        platform::HeadlessBackend& backend = keepDrawList ? headless : engineOnly;
+        platform::headless::HeadlessBackend& backend = keepDrawList ? headless : engineOnly;
         Director& d = Director::Get();
         d.setBackend(&backend);
         d.getView()->setDesignResolutionSize(320, 480, ResolutionPolicy::ShowAll);

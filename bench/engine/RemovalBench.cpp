@@ -24,7 +24,7 @@ constexpr int kNodesPerGroup = 100;
 enum class Removal { EachNode, WholeGroups };
 
 struct RemovalScene {
-    platform::HeadlessBackend backend{{640, 960}};
+    platform::headless::HeadlessBackend backend{{640, 960}};
     Ref<Scene> scene;
     std::vector<Ref<Node>> groups;
 

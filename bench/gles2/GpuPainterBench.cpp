@@ -40,7 +40,7 @@ struct Frame {
 
 std::map<std::string, Frame> g_shots;
 
-Frame keep(const engine::DrawList& list, const platform::HeadlessBackend& backend) {
+Frame keep(const engine::DrawList& list, const platform::headless::HeadlessBackend& backend) {
     Frame f;
     f.list = list;
     f.view = *engine::Director::Get().getView();
@@ -57,12 +57,12 @@ Frame keep(const engine::DrawList& list, const platform::HeadlessBackend& backen
 namespace tools {
 
 // The runner's screenshots keep their frames here instead of painting them.
-void InstallFramePainter(platform::HeadlessBackend& backend) {
-    backend.setFramePainter(
-        [](const engine::DrawList& list, const platform::HeadlessBackend& from, const std::string& name, std::string&) {
-            g_shots[name] = keep(list, from);
-            return true;
-        });
+void InstallFramePainter(platform::headless::HeadlessBackend& backend) {
+    backend.setFramePainter([](const engine::DrawList& list, const platform::headless::HeadlessBackend& from,
+                               const std::string& name, std::string&) {
+        g_shots[name] = keep(list, from);
+        return true;
+    });
 }
 
 } // namespace tools

@@ -58,7 +58,7 @@ void LaunchGame(engine::Backend& backend) {
 // The game on the headless backend with the level pages of Easy on stage:
 // five pages of 40 buttons with their labels.
 struct LevelPages {
-    platform::HeadlessBackend backend{{450, 800}};
+    platform::headless::HeadlessBackend backend{{450, 800}};
 
     LevelPages() {
         LaunchGame(backend);

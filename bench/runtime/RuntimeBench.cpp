@@ -36,7 +36,7 @@ constexpr int kPeakLast = 37;
 
 // The headless backend without its copy of the draw list, unless asked: what
 // is left is the game's and the engine's own work.
-class EngineOnlyBackend : public platform::HeadlessBackend {
+class EngineOnlyBackend : public platform::headless::HeadlessBackend {
   public:
     using HeadlessBackend::HeadlessBackend;
     void drawFrame(const engine::DrawList& list) override {

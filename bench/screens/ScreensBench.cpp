@@ -149,11 +149,11 @@ class PlayingApp {
         }
     }
 
-    platform::HeadlessBackend& backend() { return backend_; }
+    platform::headless::HeadlessBackend& backend() { return backend_; }
     bool lifted() const { return lifted_; }
 
   private:
-    platform::HeadlessBackend backend_;
+    platform::headless::HeadlessBackend backend_;
     bool lifted_ = false;
 };
 

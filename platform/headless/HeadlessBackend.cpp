@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace platform::headless {
 
 void HeadlessBackend::pollInput(std::vector<engine::InputEvent>& events) {
     events.insert(events.end(), pending_.begin(), pending_.end());
@@ -62,4 +62,4 @@ bool HeadlessBackend::saveFrameAsPng(const std::string& path, std::string& error
     return painter_(lastFrame_, *this, path, error);
 }
 
-} // namespace platform
+} // namespace platform::headless

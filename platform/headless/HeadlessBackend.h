@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
+namespace platform::headless {
 
 // A backend without screen, speakers or clock: it keeps the last frame's
 // draw list and the latest sounds played so that tests can look at them, and
@@ -96,4 +96,4 @@ class HeadlessBackend : public engine::Backend {
     FramePainter painter_;
 };
 
-} // namespace platform
+} // namespace platform::headless

@@ -50,11 +50,11 @@ SDL_Color OffscreenRenderer::pixel(int x, int y) const {
     return c;
 }
 
-HeadlessBackend::FramePainter offscreenFramePainter() {
+headless::HeadlessBackend::FramePainter offscreenFramePainter() {
     // One renderer, remade when the frame size changes; its textures stay cached
     // between screenshots.
     auto renderer = std::make_shared<std::unique_ptr<OffscreenRenderer>>();
-    return [renderer](const engine::DrawList& list, const HeadlessBackend& backend, const std::string& path,
+    return [renderer](const engine::DrawList& list, const headless::HeadlessBackend& backend, const std::string& path,
                       std::string& error) {
         const engine::Size frame = backend.frameSizeInPixels();
         const int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
@@ -68,7 +68,7 @@ HeadlessBackend::FramePainter offscreenFramePainter() {
         const engine::Director* director = engine::Director::IfAlive();
         (*renderer)->draw(list, director != nullptr ? director->getView() : nullptr,
                           [&backend](engine::TextureHandle t) {
-                              const HeadlessBackend::LoadedTexture* tex = backend.texture(t);
+                              const headless::HeadlessBackend::LoadedTexture* tex = backend.texture(t);
                               return tex != nullptr ? &tex->path : nullptr;
                           });
         return (*renderer)->savePng(path, error);

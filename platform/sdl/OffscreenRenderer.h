@@ -38,6 +38,6 @@ class OffscreenRenderer {
 
 // A frame painter for the headless backend: `screenshot FILE` of the script
 // runner then writes a real picture of the frame.
-HeadlessBackend::FramePainter offscreenFramePainter();
+headless::HeadlessBackend::FramePainter offscreenFramePainter();
 
 } // namespace platform::sdl

@@ -30,5 +30,5 @@ class EngineTest : public ::testing::Test {
         backend.pushInput(engine::InputEvent::touch(type, id, x, 480 - y));
     }
 
-    platform::HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
 };

@@ -105,7 +105,7 @@ class RuntimeTest : public ::testing::Test {
     static Board* board() { return logic()->mBoard; }
     static BGameLayer* layer() { return BGameLayer::Get(); }
 
-    platform::HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
     engine::Ref<engine::Scene> scene;
     engine::Node* boardNode = nullptr;
     std::vector<std::string> warnings;

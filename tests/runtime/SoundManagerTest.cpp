@@ -6,7 +6,7 @@ namespace {
 
 using SoundManagerTest = RuntimeTest;
 
-std::string Played(const platform::HeadlessBackend& backend, std::size_t i) {
+std::string Played(const platform::headless::HeadlessBackend& backend, std::size_t i) {
     const std::string& path = backend.soundsPlayed().at(i).path;
     return path.substr(path.find_last_of('/') + 1);
 }

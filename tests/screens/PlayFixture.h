@@ -242,6 +242,6 @@ class PlayTest : public ::testing::Test {
     }
 
     TempDir dir;
-    platform::HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
     std::vector<std::string> log;
 };

@@ -196,7 +196,7 @@ class PlaySession {
     }
 
     TempDir dir_;
-    platform::HeadlessBackend backend_;
+    platform::headless::HeadlessBackend backend_;
     float H_ = 0;
     long long frames_ = 0;
     int levelsPlayed_ = 0;

@@ -121,6 +121,6 @@ class GameTest : public ::testing::Test {
     }
 
     TempDir dir;
-    platform::HeadlessBackend backend;
+    platform::headless::HeadlessBackend backend;
     std::vector<std::string> debugLines;
 };

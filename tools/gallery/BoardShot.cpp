@@ -106,7 +106,8 @@ engine::Ref<engine::Scene> boardScene(engine::Node*& content) {
 }
 
 int draw(const Request& r, std::ostream& err) {
-    platform::HeadlessBackend backend(engine::Size(static_cast<float>(r.width), static_cast<float>(r.height)));
+    platform::headless::HeadlessBackend backend(
+        engine::Size(static_cast<float>(r.width), static_cast<float>(r.height)));
     tools::InstallFramePainter(backend);
     engine::Director& director = engine::Director::Get();
 #ifdef QUILLMOOR_ASSET_DIR

@@ -2,6 +2,6 @@
 
 namespace tools {
 
-void InstallFramePainter(platform::HeadlessBackend&) {}
+void InstallFramePainter(platform::headless::HeadlessBackend&) {}
 
 } // namespace tools

@@ -5,7 +5,7 @@
 
 namespace tools {
 
-void InstallFramePainter(platform::HeadlessBackend& backend) {
+void InstallFramePainter(platform::headless::HeadlessBackend& backend) {
     backend.setFramePainter(platform::sdl::offscreenFramePainter());
 }
 

@@ -173,7 +173,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         return ScriptRunner::kError;
     }
 
-    platform::HeadlessBackend backend(options.frame);
+    platform::headless::HeadlessBackend backend(options.frame);
     InstallFramePainter(backend);
     // The app's files go to the given folder, else to a scratch one made only then.
     std::optional<ScratchFolder> scratch;

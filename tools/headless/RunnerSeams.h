@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace platform {
+namespace platform::headless {
 class HeadlessBackend;
 }
 
@@ -45,6 +45,6 @@ std::unique_ptr<RunnerExtension> CreateRunnerExtension();
 // software painter (`quillmoor_frame_painter`), or a stub that installs
 // nothing (`quillmoor_no_frame_painter`; screenshot then reports that no
 // drawing backend is linked).
-void InstallFramePainter(platform::HeadlessBackend& backend);
+void InstallFramePainter(platform::headless::HeadlessBackend& backend);
 
 } // namespace tools

@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t kEchoedPathLimit = 400;
 } // namespace
 
-ScriptRunner::ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err,
+ScriptRunner::ScriptRunner(platform::headless::HeadlessBackend& backend, std::ostream& out, std::ostream& err,
                            std::string scriptName, RunnerExtension* extension)
     : backend_(backend), out_(out), err_(err), scriptName_(std::move(scriptName)), extension_(extension) {
     engine::SetLogSink([this](engine::LogLevel level, const std::string& line) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform::headless {
 class HeadlessBackend;
 }
 
@@ -32,8 +32,8 @@ class ScriptRunner {
 
     // `extension` may be null; scripts that need it are refused by
     // CheckScript before they run.
-    ScriptRunner(platform::HeadlessBackend& backend, std::ostream& out, std::ostream& err, std::string scriptName,
-                 RunnerExtension* extension = nullptr);
+    ScriptRunner(platform::headless::HeadlessBackend& backend, std::ostream& out, std::ostream& err,
+                 std::string scriptName, RunnerExtension* extension = nullptr);
     ~ScriptRunner();
 
     int run(const Script& script);
@@ -49,7 +49,7 @@ class ScriptRunner {
     void frames(long n);
     void touch(int phase, float x, float y, int id);
 
-    platform::HeadlessBackend& backend_;
+    platform::headless::HeadlessBackend& backend_;
     std::ostream& out_;
     std::ostream& err_;
     std::string scriptName_;

@@ -34,7 +34,7 @@ struct Comparison {
 };
 Comparison* g_comparison = nullptr;
 
-const std::string* pathIn(const platform::HeadlessBackend& backend, engine::TextureHandle h) {
+const std::string* pathIn(const platform::headless::HeadlessBackend& backend, engine::TextureHandle h) {
     const auto* t = backend.texture(h);
     return t != nullptr ? &t->path : nullptr;
 }
@@ -43,8 +43,8 @@ const std::string* pathIn(const platform::HeadlessBackend& backend, engine::Text
 
 namespace tools {
 
-void InstallFramePainter(platform::HeadlessBackend& backend) {
-    backend.setFramePainter([](const engine::DrawList& list, const platform::HeadlessBackend& from,
+void InstallFramePainter(platform::headless::HeadlessBackend& backend) {
+    backend.setFramePainter([](const engine::DrawList& list, const platform::headless::HeadlessBackend& from,
                                const std::string& name, std::string& error) {
         if (g_comparison == nullptr) {
             error = "no comparison is running";

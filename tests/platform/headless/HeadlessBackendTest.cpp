@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-using namespace platform;
+using namespace platform::headless;
 
 TEST(HeadlessBackendTest, KeepsSoundsUrlsAndTheLastFrame) {
     engine::Director::Destroy();

@@ -29,7 +29,7 @@ constexpr int kW = 450, kH = 800;
 
 // Paints every frame twice: changes only, into a kept frame, and in full
 // into a fresh one; counts the frames where the two differ.
-class ComparingBackend : public platform::HeadlessBackend {
+class ComparingBackend : public platform::headless::HeadlessBackend {
   public:
     ComparingBackend() : HeadlessBackend({kW, kH}) {
         kept_.reset(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
