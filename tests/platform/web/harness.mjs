@@ -51,6 +51,7 @@ export async function launchBrowser() {
   return {
     browser,
     url,
+    server,
     async close() {
       await browser.close();
       await new Promise((done) => server.close(done));
