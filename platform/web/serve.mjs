@@ -1,6 +1,9 @@
 // Serves the built page folder on 127.0.0.1 (the page's files only, no
-// listing, nothing cached by the browser, gzip for those that ask; GET and
-// HEAD only) and prints one line with the address to open. Any page a player
+// listing; brotli from the build's FILE.br copies, else gzip, for those that
+// ask; GET and HEAD only) and prints one line with the address to open. The
+// browser may keep a file but asks each time whether it is still this one
+// (no-cache, an ETag of its size and time): a rebuilt page is never stale,
+// and the service worker's copy of a file just downloaded costs no bytes. Any page a player
 // visits can send requests to 127.0.0.1: a malformed one gets an error, never
 // ends the server, and nothing outside the folder is served.
 // node platform/web/serve.mjs [FOLDER] [PORT]; port 0 picks a free one.
@@ -35,6 +38,20 @@ function compressedCache() {
     body.catch(() => entries.delete(file));
     return body;
   };
+}
+
+// The file's brotli copy from the build when it is at least as new as the
+// file, else null.
+async function brotliCopy(file, info) {
+  const copy = await stat(`${file}.br`).catch(() => null);
+  return copy?.isFile() && copy.mtimeMs >= info.mtimeMs ? `${file}.br` : null;
+}
+
+// Which of the encodings the request accepts the answer uses: 'br' when the
+// build left a brotli copy, 'gzip', or null for the file as it is.
+function acceptedEncodings(request) {
+  const accepted = request.headers['accept-encoding'] ?? '';
+  return { br: /\bbr\b/.test(accepted), gzip: /\bgzip\b/.test(accepted) };
 }
 
 // The real file a request's path names inside `root` (itself a real path),
@@ -74,10 +91,21 @@ export async function servePage(folder, port = 0) {
         response.writeHead(404).end('not found');
         return;
       }
-      const headers = { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-store' };
-      const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-      if (gzip) headers['Content-Encoding'] = 'gzip';
-      const body = gzip ? await compressed(file, info) : await readFile(file);
+      const accepts = acceptedEncodings(request);
+      const brotli = accepts.br ? await brotliCopy(file, info) : null;
+      const encoding = brotli ? 'br' : accepts.gzip ? 'gzip' : null;
+      const tag = `"${info.size.toString(36)}-${Math.round(info.mtimeMs * 1000).toString(36)}${encoding ? `-${encoding}` : ''}"`;
+      const headers = {
+        'Content-Type': types[extname(file)],
+        'Cache-Control': 'no-cache',
+        ETag: tag,
+      };
+      if (request.headers['if-none-match']?.split(/\s*,\s*/).includes(tag)) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      if (encoding) headers['Content-Encoding'] = encoding;
+      const body = brotli ? await readFile(brotli) : encoding ? await compressed(file, info) : await readFile(file);
       response.writeHead(200, { ...headers, 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
