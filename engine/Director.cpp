@@ -54,7 +54,12 @@ void Director::setBackend(Backend* backend) {
     backend_ = backend;
     textures_.setBackend(backend);
     audio_.setBackend(backend);
-    if (!backend) return;
+    if (!backend) {
+        preloader_.setArrivals(nullptr, nullptr);
+        return;
+    }
+    preloader_.setArrivals([this] { return backend_ != nullptr && backend_->assetsArriving(); },
+                           [this](const std::string& name) { return files_.isFileExist(name); });
     if (!view_) view_ = std::make_unique<View>();
     view_->setFrameSize(backend->frameSizeInPixels());
     view_->setDpi(backend->screenDpi());

@@ -9,7 +9,8 @@
 
 namespace {
 const char* const kHandOverKey = "company-hand-over";
-}
+const char* const kArrivalsKey = "company-arrivals";
+} // namespace
 
 engine::Ref<engine::Scene> AppCompanyScene::scene() { return screenparts::SceneOf<AppCompanyScene>(); }
 
@@ -39,5 +40,18 @@ void AppCompanyScene::onEnter() {
 
 void AppCompanyScene::update(float) {
     unschedule(kHandOverKey);
+    // A page whose files still stream in keeps the splash, looking each
+    // frame, until the preloader has read them all: no later screen then
+    // lacks one, nor reads one.
+    if (engine::Director::Get().getPreloader().waitingForArrivals()) {
+        schedule([this](float) { handOverOncePreloaded(); }, kArrivalsKey);
+        return;
+    }
+    routes::ReplaceWithFade(routes::MainMenuScene(), 0.3f);
+}
+
+void AppCompanyScene::handOverOncePreloaded() {
+    if (engine::Director::Get().getPreloader().waiting() > 0) return;
+    unschedule(kArrivalsKey);
     routes::ReplaceWithFade(routes::MainMenuScene(), 0.3f);
 }

@@ -4,7 +4,8 @@
 #include "ui/ScreenLayer.h"
 
 // The splash screen. Creating it brings up the shared singletons; two
-// seconds after it is entered it hands over to the main menu, once.
+// seconds after it is entered it hands over to the main menu, once (where
+// asset files still arrive then: once they have come and been read).
 class AppCompanyScene : public ScreenLayer {
   public:
     static constexpr float kShowSeconds = 2.0f;
@@ -16,4 +17,5 @@ class AppCompanyScene : public ScreenLayer {
 
   private:
     void update(float dt) override;
+    void handOverOncePreloaded();
 };

@@ -58,6 +58,11 @@ class Backend {
     virtual void resumeAllSounds() = 0;
     virtual void shutdownAudio() {}
 
+    // --- Asset files
+    // True while asset files are still on their way (a page whose files
+    // stream in after its first frame): a file missing now may yet come.
+    virtual bool assetsArriving() const { return false; }
+
     // --- Optional capabilities
     // Hands a URL to the system's opener; false when the platform cannot.
     virtual bool openUrl(const std::string& url) {

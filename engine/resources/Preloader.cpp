@@ -4,6 +4,8 @@
 #include "engine/resources/FontCache.h"
 #include "engine/resources/TextureCache.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Preloader::add(const std::vector<File>& files) {
@@ -17,8 +19,13 @@ void Preloader::frame() {
         return;
     }
     if (queue_.empty()) return;
-    const File file = std::move(queue_.front());
-    queue_.pop_front();
+    auto next = queue_.begin();
+    if (filesArriving() && arrived_) {
+        next = std::find_if(queue_.begin(), queue_.end(), [this](const File& f) { return arrived_(f.name); });
+        if (next == queue_.end()) return;
+    }
+    const File file = std::move(*next);
+    queue_.erase(next);
     switch (file.kind) {
     case Kind::Picture: textures_.addImage(file.name); break;
     case Kind::Font: fonts_.getFont(file.name); break;

@@ -37,7 +37,8 @@ class Texture : public RefCounted {
     // Size in points: one pixel of a picture is one design point.
     Size contentSize() const { return Size(float(pixelWidth()), float(pixelHeight())); }
     bool empty() const { return pixelWidth() <= 0 || pixelHeight() <= 0; }
-    // The full path it was loaded (or is to be loaded) from.
+    // The full path it was loaded from; while reserved, the path or (for a
+    // file still on its way) the name it is to be loaded from.
     const std::string& path() const { return path_; }
     // Reserved and not read yet.
     bool waiting() const { return loader_ != nullptr; }
@@ -58,7 +59,7 @@ class Texture : public RefCounted {
     mutable TextureCache* loader_ = nullptr;
     mutable TextureHandle handle_ = kNoTexture;
     mutable int width_ = 0, height_ = 0;
-    std::string path_;
+    mutable std::string path_;
 };
 
 } // namespace engine

@@ -41,8 +41,13 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
 
 Ref<Texture> TextureCache::reserveImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    std::string path;
-    if (!find(name, path)) return nullptr;
+    std::string path = files_.fullPathForFilename(name);
+    // A file still on its way is reserved by its name, looked for when read.
+    if (path.empty() && backend_ && backend_->assetsArriving()) {
+        path = name;
+    } else if (!find(name, path)) {
+        return nullptr;
+    }
     auto texture = make<Texture>(this, path);
     textures_[name] = texture;
     return texture;
@@ -50,8 +55,10 @@ Ref<Texture> TextureCache::reserveImage(const std::string& name) {
 
 void TextureCache::read(const Texture& texture) {
     texture.loader_ = nullptr;
-    if (!backend_) return;
-    const TextureInfo info = backend_->loadTexture(texture.path());
+    std::string path;
+    if (!backend_ || !find(texture.path(), path)) return;
+    texture.path_ = path;
+    const TextureInfo info = backend_->loadTexture(path);
     texture.owner_ = backend_;
     texture.handle_ = info.handle;
     texture.width_ = info.pixelWidth;

@@ -24,7 +24,8 @@ class TextureCache {
     Ref<Texture> addImage(const std::string& name);
     // The same texture, found but not read yet: it is read when something
     // first asks for its handle or size, or at the next addImage of its name
-    // (a preload). Registering frames of a sheet needs no pixels.
+    // (a preload). Registering frames of a sheet needs no pixels, nor the
+    // file itself while files still arrive (Backend::assetsArriving).
     Ref<Texture> reserveImage(const std::string& name);
     Texture* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);

@@ -135,3 +135,45 @@ TEST_F(ResourceCacheTest, ThePreloaderReadsOneFileAFrameFromTheFrameAfterItWasAs
     EXPECT_EQ(backend.soundsPreloaded().size(), 1u) << "a sound is readied once";
     EXPECT_EQ(loads.since(2), "b.png");
 }
+
+// A page whose asset files stream in after its first frame.
+class ArrivingBackend : public platform::headless::HeadlessBackend {
+  public:
+    ArrivingBackend() : HeadlessBackend({320, 480}) {}
+    bool assetsArriving() const override { return arriving; }
+    bool arriving = true;
+};
+
+TEST_F(ResourceCacheTest, WhileFilesArriveThePreloaderReadsThoseThatCameAndTheSplashsSheetsWaitForTheirs) {
+    ArrivingBackend page;
+    director().setBackend(&page);
+    runScene();
+    TextureCache& textures = director().getTextureCache();
+    // A sheet registered before its file came: reserved by name, read once it is there.
+    auto sheet = textures.reserveImage("late.png");
+    ASSERT_TRUE(sheet) << "a file on its way is not a missing file";
+    using Kind = Preloader::Kind;
+    Preloader& preloader = director().getPreloader();
+    preloader.add({{Kind::Picture, "late.png"}, {Kind::Picture, "piece.png"}, {Kind::Picture, "never.png"}});
+    const LoadRecord& loads = director().getLoadRecord();
+    frames(3);
+    EXPECT_EQ(loads.files(), std::vector<std::string>{"piece.png"}) << "what came is read, what has not waits";
+    EXPECT_TRUE(preloader.waitingForArrivals());
+    EXPECT_TRUE(sheet->waiting());
+
+    WritePngHeader(assets, "late.png", 24, 16);
+    frames(1);
+    EXPECT_EQ(loads.since(1), "late.png");
+    EXPECT_FALSE(sheet->waiting());
+    EXPECT_EQ(sheet->contentSize(), Size(24, 16));
+    EXPECT_EQ(sheet->path(), (assets.path() / "late.png").string());
+    EXPECT_EQ(preloader.waiting(), 1u);
+
+    page.arriving = false; // the rest never came: read (and missed) as on any platform
+    EXPECT_FALSE(preloader.waitingForArrivals());
+    frames(1);
+    EXPECT_EQ(preloader.waiting(), 0u);
+    EXPECT_EQ(loads.size(), 2u);
+    EXPECT_FALSE(textures.reserveImage("never.png")) << "with nothing on its way, missing is missing";
+    director().setBackend(&backend);
+}

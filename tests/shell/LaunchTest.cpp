@@ -94,6 +94,49 @@ TEST_F(LaunchTest, SplashReadsItsOwnPicturesFirstAndEveryOtherAssetWhileItStands
     }
 }
 
+// A page whose files stream in: only the splash's two pictures are there at
+// its first frame, the rest come later than its two seconds.
+TEST_F(LaunchTest, SplashWithFilesStillArrivingShowsAtOnceAndHandsOverWhenTheyHaveComeAndBeenRead) {
+    struct ArrivingBackend : platform::headless::HeadlessBackend {
+        ArrivingBackend() : HeadlessBackend({450, 800}) {}
+        bool assetsArriving() const override { return arriving; }
+        bool arriving = true;
+    } page;
+    TempDir arrived;
+    for (const char* name : {"company_logo.png", "ads.png"}) {
+        std::filesystem::copy_file(std::filesystem::path(QUILLMOOR_TEST_ASSETS) / name, arrived.path() / name);
+    }
+    director().getFileUtils().setSearchPaths({arrived.path().string()});
+    director().setBackend(&page);
+    launch();
+    const engine::LoadRecord& loads = director().getLoadRecord();
+    EXPECT_EQ(loads.files(), (std::vector<std::string>{"company_logo.png", "ads.png"}));
+    frames(200);
+    EXPECT_NE(screen<AppCompanyScene>(), nullptr) << "the splash stands while the files it waits for are away";
+    EXPECT_TRUE(director().isSceneSettled());
+    EXPECT_EQ(loads.size(), 2u);
+
+    for (const auto& entry : std::filesystem::directory_iterator(QUILLMOOR_TEST_ASSETS)) {
+        std::filesystem::copy_file(entry.path(), arrived.path() / entry.path().filename(),
+                                   std::filesystem::copy_options::skip_existing);
+    }
+    page.arriving = false;
+    frames(int(shell::GameAssets().size()));
+    EXPECT_EQ(director().getPreloader().waiting(), 0u) << "all read while the splash still stood";
+    EXPECT_NE(screen<AppCompanyScene>(), nullptr);
+    frames(1);
+    EXPECT_FALSE(director().isSceneSettled()) << "the fade to the main menu has begun";
+    settle();
+    EXPECT_NE(screen<AppMainMenuScene>(), nullptr);
+    EXPECT_EQ(std::count(debugLines.begin(), debugLines.end(), "AppMainMenuScene: init"), 1);
+    // The sprite sheets registered before their files came have their pixels.
+    auto* frame = director().getSpriteFrameCache().getSpriteFrameByName("piece_0");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->getTexture(), nullptr);
+    EXPECT_EQ(frame->getTexture()->contentSize(), engine::Size(400, 400));
+    director().setBackend(&backend);
+}
+
 TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndPausesAudio) {
     launch();
     engine::ApplicationDelegate* app = engine::ApplicationOwner::Current();
