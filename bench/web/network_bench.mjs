@@ -91,14 +91,15 @@ try {
   const { context, page } = await visit(session, sent, true);
   const untilMainMenu = total(sent);
   // The worker's copy of the build: a later visit needs no network.
-  await page.waitForFunction(
-    async () => {
+  // Asked from here: waitForFunction would take an async check's promise for a yes.
+  const workerDone = () =>
+    page.evaluate(async () => {
       const registration = await navigator.serviceWorker?.getRegistration();
-      return registration?.active != null && registration.installing == null;
-    },
-    null,
-    { polling: 100, timeout: 120000 },
-  );
+      return registration?.active != null && registration.installing == null && registration.waiting == null;
+    });
+  for (const end = Date.now() + 120000; !(await workerDone()); await page.waitForTimeout(100)) {
+    if (Date.now() > end) throw new Error('the service worker did not keep the build within 120 s');
+  }
   await page.waitForTimeout(500);
   console.log(`bytes sent until the main menu            ${(untilMainMenu / 1024).toFixed(1)} KiB`);
   console.log(`bytes sent until the worker had the build ${(total(sent) / 1024).toFixed(1)} KiB (${total(sent)} bytes)`);

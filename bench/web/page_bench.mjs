@@ -2,10 +2,10 @@
 //   node bench/web/page_bench.mjs [RUNS]
 // after bash scripts/web.sh and the ci build (for the solver's drags), with
 // the browser tests' npm packages installed (bash scripts/web-test.sh does).
-// Prints what the page downloads (gzip, as served), the time from
+// Prints what the page downloads (as served: brotli copies, else gzip), the time from
 // navigation to the splash's first frame and to the main menu, and the
 // heaviest engine frame (performance.now() around it) of level 1's end.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -25,7 +25,8 @@ const line = (name, values, unit) =>
 
 const session = await launchBrowser();
 try {
-  // What the page loads, each file gzip-compressed as the server sends it.
+  // What the page loads, each file compressed as the server sends it to a
+  // browser that takes brotli: the build's brotli copy, else gzip.
   const context = await newContext(session.browser);
   const files = new Set();
   context.on('response', (response) => {
@@ -39,11 +40,12 @@ try {
   const parts = [];
   for (const file of [...files].sort()) {
     const raw = readFileSync(join(pageDir, file));
-    const packed = gzipSync(raw, { level: 9 }).length;
+    const copy = join(pageDir, `${file}.br`);
+    const packed = existsSync(copy) ? statSync(copy).size : gzipSync(raw, { level: 6 }).length;
     total += packed;
     parts.push(`${file} ${raw.length} -> ${packed}`);
   }
-  console.log(`download (gzip -9)                  ${total} bytes: ${parts.join(', ')}`);
+  console.log(`download (as served)                ${total} bytes: ${parts.join(', ')}`);
 
   const firstFrame = [], mainMenuOn = [], mainMenuSettled = [], endOfLevel = [], endOfLevelMean = [];
   for (let i = 0; i < runs; ++i) {

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/backend/Backend.h"
 #include "platform/common/SurfacePainter.h"
+#include "platform/web/AssetArrival.h"
 #include "platform/web/CanvasFit.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
@@ -59,6 +60,7 @@ class WebBackend : public engine::Backend {
     void resumeAllSounds() override { audio_.resumeAll(); }
     void shutdownAudio() override { audio_.shutdown(); }
     bool openUrl(const std::string& url) override;
+    bool assetsArriving() const override { return AssetsArriving(); }
 
     // The browser took the drawing context away (too many pages with one, a
     // GPU reset), or gave it back: pictures are uploaded again then.

@@ -2,13 +2,16 @@
 
 #include "core/Board.h"
 #include "engine/debug/ScreenName.h"
+#include "platform/web/AssetArrival.h"
 #include "runtime/BGameApp.h"
 #include "runtime/BGameLogic.h"
 #include "shell/DeepLink.h"
+#include "shell/DeepLinkText.h"
 
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <variant>
 
 namespace page_address {
 
@@ -16,6 +19,9 @@ namespace {
 
 // The fragment last written or read, without its '#'.
 std::string g_shown;
+// A link that the address named at start, opened once the page's files have
+// all come: the puzzle's screens read pictures the splash does not.
+bool g_openWhenArrived = false;
 
 EM_JS(void, ListenForFragments, (), {
     window.addEventListener(
@@ -65,10 +71,23 @@ void Watch() { ListenForFragments(); }
 
 void OpenAtStart() {
     g_shown = Fragment();
-    if (!g_shown.empty() && !IsReload()) shell::OpenLink(g_shown);
+    if (g_shown.empty() || IsReload()) return;
+    // A fragment that is no link says so now, and the game starts as usual.
+    if (std::holds_alternative<std::string>(shell::ParseLink(g_shown))) {
+        shell::OpenLink(g_shown);
+    } else {
+        g_openWhenArrived = true;
+    }
 }
 
 void Follow() {
+    if (g_openWhenArrived) {
+        if (TakeFragmentChange()) g_shown = Fragment();
+        if (platform::web::AssetsArriving()) return;
+        g_openWhenArrived = false;
+        if (!g_shown.empty()) shell::OpenLink(g_shown);
+        return;
+    }
     if (TakeFragmentChange()) {
         const std::string fragment = Fragment();
         if (fragment != g_shown) {

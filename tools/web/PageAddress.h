@@ -9,12 +9,14 @@ namespace page_address {
 
 // Watches for fragments the player types or follows.
 void Watch();
-// At start, before the first frame: opens the address's puzzle in place of
-// the splash. A fragment that is no link gets one console line and the
-// usual start; so does a reload (the game starts again as without a link).
+// At start, before the first frame: notes the address's puzzle, which opens
+// from the splash once the page's files have all come. A fragment that is
+// no link gets one console line and the usual start; so does a reload (the
+// game starts again as without a link).
 void OpenAtStart();
-// After each frame: opens a changed fragment's puzzle (or the main menu when
-// it is no link), and writes the puzzle on the screen into the address.
+// After each frame: opens the puzzle noted at start once the files are in,
+// opens a changed fragment's puzzle (or the main menu when it is no link),
+// and writes the puzzle on the screen into the address.
 void Follow();
 
 } // namespace page_address

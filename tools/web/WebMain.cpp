@@ -83,6 +83,7 @@ EM_JS(void, ShowStatus, (const char* text), {
     var status = document.getElementById('status');
     if (!status) return;
     var line = UTF8ToString(text);
+    if (!line && status.dataset.keep) return; // a line the player must still read
     status.textContent = line;
     status.style.display = line ? 'flex' : 'none';
 });

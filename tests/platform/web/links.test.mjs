@@ -38,8 +38,9 @@ function todaysPuzzle() {
 describe('links to puzzles', () => {
   test('#hard:17 opens through the loading scene, and the address follows play to the next level', async () => {
     const context = await newContext(session.browser);
-    // At start the loading scene takes the splash's place for its one frame,
-    // before a test can look: its debug line (?verbose) tells it ran.
+    // The puzzle opens from the splash once the page's files are in, through
+    // the loading scene's one frame, which a test may not see: its debug
+    // line (?verbose) tells it ran.
     const game = await openGame(context, session.url, '?verbose#hard:17');
     await game.expectScene('AppGameScene');
     assert.ok(game.console.some((m) => m.text.includes('AppGameScenePre: onEnter')), 'through the loading scene');
