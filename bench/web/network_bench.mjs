@@ -5,7 +5,7 @@
 // "fast 3G" (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips). Prints the
 // median over the runs of navigation -> the splash's first frame, -> the
 // main menu on stage, and the main menu's lateness against the splash's
-// normal end (its first frame + 2 s). The emulation slows the page's own
+// normal end (its first frame + 2 s), and when the last file had come. The emulation slows the page's own
 // requests, not a service worker's, so these runs hold the worker back.
 // Then one visit with the worker counts the bytes the server sent (page and
 // worker, compressed as sent) until the main menu and until the worker had
@@ -69,24 +69,30 @@ async function visit(session, sent, withWorker) {
     { polling: 100, timeout: 120000 },
   );
   const state = await page.evaluate(() => window.quillmoor.state());
+  // When each of the page's files had come (its last byte).
+  state.arrived = await page.evaluate(() =>
+    Object.fromEntries(performance.getEntriesByType('resource').map((r) => [r.name.split('/').pop(), r.responseEnd])),
+  );
   if (errors.length > 0) throw new Error(`the page failed: ${errors.join('; ')}`);
   return { context, page, state };
 }
 
 const session = await launchBrowser();
 const sent = countBytes(session.server);
-const splash = [], mainMenu = [], late = [];
+const splash = [], mainMenu = [], late = [], lastFile = [];
 try {
   for (let i = 0; i < runs; ++i) {
     const { context, state } = await visit(session, sent, false);
     splash.push(state.firstFrameAt);
     mainMenu.push(state.sceneSince);
     late.push(state.sceneSince - (state.firstFrameAt + splashSeconds * 1000));
+    lastFile.push(Math.max(...Object.values(state.arrived)));
     await context.close();
   }
   line('navigation -> splash first frame', splash, 'ms');
   line('navigation -> main menu on stage', mainMenu, 'ms');
   line('main menu after the splash normal end', late, 'ms');
+  line('navigation -> the last file in', lastFile, 'ms');
 
   const { context, page } = await visit(session, sent, true);
   const untilMainMenu = total(sent);

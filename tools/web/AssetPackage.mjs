@@ -3,10 +3,13 @@
 // the splash's first frame shows, and the rest, which arrives while the
 // splash stands. Each package is a little-endian 32-bit length, a JSON list
 // of the files ([{"name", "size"}]) and their bytes in that order; a file
-// is usable as soon as its bytes are in. In the rest, pictures come first,
-// largest first, then fonts (after the pictures of their pages), then the
-// rest. Each package is also written brotli-compressed beside it (NAME.br),
-// which the page's server sends to browsers that take it.
+// is usable as soon as its bytes are in. The game reads one file a frame as
+// they come, so the rest alternates the largest and the smallest files left
+// (by their size in assets/, which is close to what they cost on the wire):
+// small files never come in a crowd that leaves reading behind when the
+// last byte is in. A font comes after the picture of its page. Each package
+// is also written brotli-compressed beside it (NAME.br), which the page's
+// server sends to browsers that take it.
 //
 // The pictures keep their pixels: their rows, filtered as they are, are
 // stored in the package without deflate (each read back and compared), so
@@ -86,10 +89,6 @@ function storedPng(png, name) {
   return Buffer.concat(parts);
 }
 
-function pictureSize(png) {
-  return { width: png.readUInt32BE(16), height: png.readUInt32BE(20) };
-}
-
 function writePackage(name, files) {
   const list = Buffer.from(JSON.stringify(files.map((f) => ({ name: f.name, size: f.bytes.length }))));
   const length = Buffer.alloc(4);
@@ -110,15 +109,26 @@ const files = names.map((name) => {
   const bytes = readFileSync(join(assetFolder, name));
   if (!/^[\w.-]+$/.test(name)) fail(`'${name}': an asset's name is letters, digits, '_', '-' and '.'`);
   const picture = extname(name) === '.png';
-  return { name, bytes: picture ? storedPng(bytes, name) : bytes, picture, size: picture ? pictureSize(bytes) : null };
+  return { name, bytes: picture ? storedPng(bytes, name) : bytes, deflated: bytes.length };
 });
-const rank = (f) => (f.picture ? 0 : extname(f.name) === '.fnt' ? 1 : 2);
-const largestFirst = (a, b) =>
-  Math.max(b.size.width, b.size.height) - Math.max(a.size.width, a.size.height) ||
-  b.size.width * b.size.height - a.size.width * a.size.height;
-const rest = files
+const bySize = files
   .filter((f) => !firstFiles.includes(f.name))
-  .sort((a, b) => rank(a) - rank(b) || (a.picture && b.picture ? largestFirst(a, b) : 0) || a.name.localeCompare(b.name));
+  .sort((a, b) => b.deflated - a.deflated || a.name.localeCompare(b.name));
+const rest = [];
+while (bySize.length > 0) {
+  rest.push(bySize.shift());
+  if (bySize.length > 0) rest.push(bySize.pop());
+}
+// A font file names its page pictures: it comes after the last of them.
+for (const font of rest.filter((f) => extname(f.name) === '.fnt')) {
+  const pages = [...font.bytes.toString('latin1').matchAll(/^page .*file="([^"]+)"/gm)].map((m) => m[1]);
+  const at = rest.indexOf(font);
+  const lastPage = Math.max(-1, ...pages.map((page) => rest.findIndex((f) => f.name === page)));
+  if (lastPage > at) {
+    rest.splice(at, 1);
+    rest.splice(lastPage, 0, font); // right after the page, which moved down one
+  }
+}
 writePackage('quillmoor-splash.data', firstFiles.map((name) => files.find((f) => f.name === name)));
 writePackage('quillmoor-assets.data', rest);
 console.log(`from ${basename(assetFolder)}: ${names.length} files`);

@@ -54,8 +54,7 @@ describe('asset packages', () => {
     const assets = readdirSync(join(root, 'assets')).sort();
     assert.deepEqual([...splash.keys(), ...rest.keys()].sort(), assets);
     const names = [...rest.keys()];
-    const lastPicture = names.findLastIndex((n) => n.endsWith('.png'));
-    assert.ok(names.indexOf('mandala.fnt') > lastPicture, "a font comes after its pages' pictures");
+    assert.ok(names.indexOf('mandala.fnt') > names.indexOf('mandala.png'), "a font comes after its page's picture");
     for (const name of assets) {
       const original = readFileSync(join(root, 'assets', name));
       const packed = splash.get(name) ?? rest.get(name);
