@@ -258,7 +258,7 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveFailures\":%d,\"saveWriting\":%s,"
                   "\"savesRefused\":%s,"
                   "\"soundsStarted\":%d,\"audio\":\"%s\",\"animationFrames\":%llu,\"settledCount\":%llu,"
-                  "\"contextLosses\":%d,\"contextRestores\":%d",
+                  "\"contextLosses\":%d,\"contextRestores\":%d,\"paints\":%d",
                   static_cast<unsigned long long>(d.getTotalFrames()), d.isAnimating() ? "true" : "false",
                   d.isSceneSettled() ? "true" : "false", int(data->mInGame), int(data->mBackgroundPause),
                   int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), starts.c_str(),
@@ -268,7 +268,8 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   WebSaves::Writes(), WebSaves::Failures(), WebSaves::Writing() ? "true" : "false",
                   WebSaves::Refused() ? "true" : "false", g_backend ? g_backend->audio().started() : 0,
                   platform::web::WebAudio::state(), g_stats.animationFrames, g_stats.settledCount,
-                  g_backend ? g_backend->contextLosses() : 0, g_backend ? g_backend->contextRestores() : 0);
+                  g_backend ? g_backend->contextLosses() : 0, g_backend ? g_backend->contextRestores() : 0,
+                  g_backend ? g_backend->paints() : 0);
     std::string settled;
     for (const std::string& name : g_stats.settledScreens) settled += (settled.empty() ? "" : ",") + Quoted(name);
     json = "{\"scene\":" + Quoted(g_stats.scene) + ",\"settledScreens\":[" + settled + "]," + numbers + "}";
