@@ -67,25 +67,35 @@ WebBackend::WebBackend(const engine::SurfaceAttributes& surface)
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The painter needs WebGL 1 alone: asking the browser for each of its
+    // extensions would only lengthen the start.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
         error_ = "this browser cannot draw the game (no WebGL)";
         context_ = 0;
-        return;
     }
+}
+
+bool WebBackend::startPainting() {
+    if (!error_.empty()) return false;
     if (!painter_->start(frameSizeInPixels())) {
         error_ = "this browser's WebGL cannot draw the game";
-        return;
+        return false;
     }
+    painting_ = true;
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
+    return true;
 }
 
 WebBackend::~WebBackend() {
     if (context_ <= 0) return;
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    if (error_.empty()) painter_->stop();
+    if (painting_) {
+        emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+        emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+        painter_->stop();
+    }
     emscripten_webgl_destroy_context(context_);
 }
 

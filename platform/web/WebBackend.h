@@ -26,6 +26,10 @@ class WebBackend : public engine::Backend {
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
+    // Readies the painter on the context (its shaders): a step of its own,
+    // so that the start's work comes in several short tasks. False, with
+    // error() saying why, when the page cannot draw.
+    bool startPainting();
     // Empty, or why the page cannot show the game.
     const std::string& error() const { return error_; }
 
@@ -86,6 +90,7 @@ class WebBackend : public engine::Backend {
     bool picturesAdded_ = false; // since the last frame: uploaded in this one, painted or not
     int paints_ = 0;
     int context_ = 0;
+    bool painting_ = false;
     std::unique_ptr<SurfacePainter> painter_;
     WebInput input_;
     WebAudio audio_;
