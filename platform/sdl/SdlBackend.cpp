@@ -11,7 +11,7 @@
 namespace {
 
 // The desktop's keys as the engine knows them; the rest stay the system's.
-engine::KeyCode KeyCodeOf(SDL_Keycode key) {
+engine::KeyCode KeyCodeOfKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
@@ -179,6 +179,7 @@ bool SdlBackend::waitForNextFrame() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+    gamepads_.repeat(pending_);
     return !quit_;
 }
 
@@ -222,7 +223,7 @@ void SdlBackend::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const engine::KeyCode code = KeyCodeOf(event.key.keysym.sym);
+        const engine::KeyCode code = KeyCodeOfKey(event.key.keysym.sym);
         if (code == engine::KeyCode::None) break;
         // A held key repeats only where repeating means something (a move).
         if (event.key.repeat != 0 && !engine::KeyRepeats(code)) break;
@@ -233,7 +234,7 @@ void SdlBackend::handle(const SDL_Event& event) {
             event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased, code, modifiers));
         break;
     }
-    default: break;
+    default: gamepads_.handle(event, pending_); break;
     }
 }
 
