@@ -154,13 +154,17 @@ engine::Size SdlBackend::frameSizeInPixels() const { return {static_cast<float>(
 
 void SdlBackend::pace() {
     // A fixed 60 Hz timer: vsync would run the game faster on fast monitors.
-    // The time a frame leaves over opens the audio device once the first
-    // frame is on screen, then decodes the pictures loaded but not drawn yet
+    // The time a frame leaves over opens the audio device and starts the
+    // gamepads once the first frame is on screen, then decodes the pictures loaded but not drawn yet
     // (the sprite sheets, while the splash shows), so that no later frame
     // waits for them.
     pacer_.wait([this](std::int64_t nanosecondsLeft) {
         if (framesPainted_ > 0 && !audio_.started() && nanosecondsLeft > kAudioStartTime) {
             audio_.start();
+            return true;
+        }
+        if (framesPainted_ > 0 && !gamepads_.started() && nanosecondsLeft > kGamepadStartTime) {
+            gamepads_.start();
             return true;
         }
         return textures_.decodeAhead(nanosecondsLeft);

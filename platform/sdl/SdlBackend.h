@@ -95,6 +95,8 @@ class SdlBackend : public engine::Backend {
     // Opening the audio device takes a few milliseconds: done in a frame's
     // spare time only when at least this much is left (or at the first sound).
     static constexpr std::int64_t kAudioStartTime = 8'000'000;
+    // Starting SDL's game controller took 0.5 to 10 ms here (the machine's load).
+    static constexpr std::int64_t kGamepadStartTime = 8'000'000;
     FramePacer pacer_;
 };
 

@@ -30,7 +30,9 @@ float AxisShare(Sint16 value) { return std::clamp(static_cast<float>(value) / 32
 
 } // namespace
 
-SdlGamepads::SdlGamepads() {
+void SdlGamepads::start() {
+    if (started_) return;
+    started_ = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         engine::Log(engine::LogLevel::Warning, "no gamepads: %s", SDL_GetError());
         return;

@@ -14,13 +14,16 @@ namespace platform::sdl {
 
 class SdlGamepads {
   public:
-    // Without SDL's game controller (it fails to start) the game runs on
-    // without gamepads, with a line in the log.
-    SdlGamepads();
+    SdlGamepads() = default;
     ~SdlGamepads();
     SdlGamepads(const SdlGamepads&) = delete;
     SdlGamepads& operator=(const SdlGamepads&) = delete;
 
+    // Starts SDL's game controller (a few milliseconds, so not before the
+    // first frame) and opens the pads present; without it the game runs on
+    // without gamepads, with a line in the log.
+    void start();
+    bool started() const { return started_; }
     // Takes a controller's event (false for any other), appending the keys it gives.
     bool handle(const SDL_Event& event, std::vector<engine::InputEvent>& out);
     // The repeats of held moves that are due (once a frame).
@@ -37,6 +40,7 @@ class SdlGamepads {
     void open(int deviceIndex);
     Controller* find(SDL_JoystickID id);
 
+    bool started_ = false;
     bool up_ = false;
     std::vector<Controller> controllers_;
     GamepadKeys keys_;

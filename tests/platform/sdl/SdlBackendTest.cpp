@@ -64,6 +64,16 @@ class SdlBackendTest : public ::testing::Test {
         e.key.keysym.sym = code;
         return e;
     }
+    // A frame on screen, then waits until the spare time after it started the gamepads.
+    void startGamepads() {
+        engine::DrawList list;
+        list.clearColor = {10, 20, 30, 255};
+        backend->drawFrame(list);
+        for (int i = 0; i < kPatientFrames && !backend->gamepads().started(); ++i) {
+            backend->waitForNextFrame();
+        }
+        ASSERT_TRUE(backend->gamepads().started());
+    }
     std::vector<InputEvent> frame() {
         std::vector<InputEvent> events;
         running = backend->waitForNextFrame();
@@ -190,6 +200,7 @@ std::string KeysOf(const std::vector<InputEvent>& events) {
 }
 
 TEST_F(SdlBackendTest, AGamepadsButtonsAndStickArriveAsTheGamesKeys) {
+    startGamepads();
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     EXPECT_EQ(KeysOf(frame()), "");
@@ -233,13 +244,13 @@ TEST_F(SdlBackendTest, AGamepadsButtonsAndStickArriveAsTheGamesKeys) {
 }
 
 TEST_F(SdlBackendTest, AGamepadPresentAtStartIsOpenedAndItsHeldMoveRepeats) {
-    backend.reset();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    backend = std::make_unique<platform::sdl::SdlBackend>(platform::sdl::WindowOptions{});
+    startGamepads();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK); // the backend holds its own
     EXPECT_EQ(backend->gamepads().openCount(), 1u);
+    frame(); // SDL's own news of the pad, already open
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     EXPECT_EQ(KeysOf(frame()), "+22");
     // Held past the repeat delay (about 24 frames), repeated like a key.
@@ -429,6 +440,7 @@ TEST_F(SdlBackendTest, TheAudioDeviceOpensAfterTheFirstFrameIsShown) {
     for (int i = 0; i < 3; ++i) {
         backend->waitForNextFrame(); // nothing shown yet: nothing opened, however much time is spare
         EXPECT_FALSE(backend->audio().started());
+        EXPECT_FALSE(backend->gamepads().started()) << "the gamepads wait for the first frame too";
     }
     engine::DrawList list;
     list.clearColor = {10, 20, 30, 255};
