@@ -59,7 +59,10 @@ void Director::setBackend(Backend* backend) {
         return;
     }
     preloader_.setArrivals([this] { return backend_ != nullptr && backend_->assetsArriving(); },
-                           [this](const std::string& name) { return files_.isFileExist(name); });
+                           [this](const std::string& name) {
+                               const std::string path = files_.fullPathForFilename(name);
+                               return !path.empty() && backend_ != nullptr && backend_->assetReady(path);
+                           });
     if (!view_) view_ = std::make_unique<View>();
     view_->setFrameSize(backend->frameSizeInPixels());
     view_->setDpi(backend->screenDpi());

@@ -62,6 +62,12 @@ class Backend {
     // True while asset files are still on their way (a page whose files
     // stream in after its first frame): a file missing now may yet come.
     virtual bool assetsArriving() const { return false; }
+    // While files arrive: whether this file, there now, is ready to be read
+    // (the page's decoding worker may still be on it).
+    virtual bool assetReady(const std::string& fullPath) const {
+        (void)fullPath;
+        return true;
+    }
 
     // --- Optional capabilities
     // Hands a URL to the system's opener; false when the platform cannot.

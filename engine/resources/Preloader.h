@@ -31,8 +31,8 @@ class Preloader {
     Preloader(TextureCache& textures, FontCache& fonts, AudioEngine& audio)
         : textures_(textures), fonts_(fonts), audio_(audio) {}
 
-    // Whether files may still arrive, and whether this one has (by name).
-    // Without these every file counts as there.
+    // Whether files may still arrive, and whether this one has and is ready
+    // (by name). Without these every file counts as there.
     void setArrivals(std::function<bool()> arriving, std::function<bool(const std::string&)> arrived) {
         arriving_ = std::move(arriving);
         arrived_ = std::move(arrived);

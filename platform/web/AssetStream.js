@@ -82,6 +82,8 @@
     }
     FS.createPath('/', 'assets', true, true);
     FS.createDataFile('/assets', name, bytes, true, false, true);
+    // To the page's decoding worker, when it wants the file (DecodeAhead.cpp).
+    if (Module.quillmoorAssetArrived) Module.quillmoorAssetArrived('/assets/' + name);
   }
 
   function showStatus(text, keep) {

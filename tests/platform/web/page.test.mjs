@@ -184,6 +184,56 @@ describe('web page', () => {
     await context.close();
   });
 
+  test('a screen at rest is painted once, and again when the window grows', async () => {
+    const context = await newContext(session.browser);
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    await game.frames(30);
+    const atRest = await game.state();
+    await game.frames(30);
+    const later = await game.state();
+    assert.equal(later.paints, atRest.paints, `${later.frames - atRest.frames} frames of the main menu at rest`);
+    // Twice the size, the same shape: the canvas shows what a page opened at that size shows.
+    await game.page.setViewportSize({ width: 900, height: 1600 });
+    await game.frames(2);
+    assert.ok((await game.state()).paints > later.paints);
+    const grown = await game.page.locator('#canvas').screenshot();
+    const bigContext = await newContext(session.browser, { viewport: { width: 900, height: 1600 } });
+    const big = await openGame(bigContext, session.url);
+    await big.expectScene('AppMainMenuScene');
+    await big.frames(30);
+    const opened = await big.page.locator('#canvas').screenshot();
+    assert.ok(grown.equals(opened), 'the grown window shows the main menu as a page opened at its size');
+    await bigContext.close();
+    await context.close();
+  });
+
+  test("the splash's pictures and sounds come decoded from the page's worker, as the page would decode them", async () => {
+    const mainMenu = async (context) => {
+      const game = await openGame(context, session.url);
+      await game.expectScene('AppMainMenuScene');
+      await game.frames(30);
+      return { game, picture: await game.page.locator('#canvas').screenshot(), ...(await game.state()).decodedAhead };
+    };
+    const context = await newContext(session.browser);
+    const ahead = await mainMenu(context);
+    // Every file handed to the worker was read once, from it or (had it not
+    // come yet) decoded on the page.
+    assert.ok(ahead.posted > 0 && ahead.taken > 0, JSON.stringify(ahead));
+    assert.equal(ahead.taken + ahead.missed, ahead.posted, JSON.stringify(ahead));
+    assert.deepEqual(ahead.game.errors, []);
+    await context.close();
+
+    // Without the worker the page decodes everything itself, to the same pixels.
+    const alone = await newContext(session.browser);
+    await alone.route(/quillmoor-decoder\./, (route) => route.abort());
+    const here = await mainMenu(alone);
+    assert.equal(here.taken, 0, JSON.stringify(here));
+    assert.ok(here.picture.equals(ahead.picture), 'the main menu looks the same without the worker');
+    assert.deepEqual(here.game.errors, []);
+    await alone.close();
+  });
+
   test('a lost drawing context comes back and the screen is drawn as before', async () => {
     const context = await newContext(session.browser);
     const game = await openGame(context, session.url);
