@@ -3,7 +3,6 @@
 #include "text/EchoText.h"
 
 #include <charconv>
-#include <sstream>
 #include <string_view>
 
 namespace engine {
@@ -125,15 +124,19 @@ BitmapFontParseResult ParseBitmapFont(const std::string& text) {
     int pageCount = 1;
     std::vector<bool> pageSeen;
     // Editors on some systems start text files with a byte-order mark.
-    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
-    std::string line;
+    std::string_view rest(text);
+    if (rest.rfind("\xEF\xBB\xBF", 0) == 0) rest.remove_prefix(3);
+    std::string_view line;
     std::vector<Pair> pairs;
     std::string_view tag;
     int number = 0;
     auto fail = [&](const std::string& reason) {
         return BitmapFontParseResult{std::nullopt, "line " + std::to_string(number) + ": " + reason};
     };
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         ++number;
         std::string error;
         if (!SplitLine(line, tag, pairs, error)) return fail(error);

@@ -1,8 +1,8 @@
 #include "engine/resources/FileUtils.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <system_error>
 
 namespace engine {
@@ -57,11 +57,32 @@ std::optional<std::string> FileUtils::getDataFromFile(const std::string& name) c
         if (assets_ && !name.empty() && name.front() != '/') return assets_->read(name);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    return ReadFileBytes(path);
+}
+
+namespace {
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
+} // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    const OpenFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[16384];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, got);
+    if (std::ferror(file.get())) return std::nullopt;
     return bytes;
+}
+
+std::optional<std::size_t> ReadFileStart(const std::string& path, unsigned char* out, std::size_t size) {
+    const OpenFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    const std::size_t got = std::fread(out, 1, size, file.get());
+    if (std::ferror(file.get())) return std::nullopt;
+    return got;
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -2,6 +2,7 @@
 
 #include "engine/resources/AssetSource.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,5 +47,12 @@ class FileUtils {
 
 // Adds a trailing '/' unless there is one already (the empty path stays empty).
 std::string WithTrailingSeparator(const std::string& path);
+
+// The whole file at `path`, or nothing when it cannot be opened or read.
+// (C's stdio: the page's program then carries no stream library.)
+std::optional<std::string> ReadFileBytes(const std::string& path);
+// Up to `size` bytes from the start of the file into `out`: how many came,
+// or nothing when it cannot be opened.
+std::optional<std::size_t> ReadFileStart(const std::string& path, unsigned char* out, std::size_t size);
 
 } // namespace engine

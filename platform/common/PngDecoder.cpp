@@ -1,5 +1,6 @@
 #include "platform/common/PngDecoder.h"
 
+#include "engine/resources/FileUtils.h"
 #include "platform/common/PngLayout.h"
 #include "platform/common/PngSize.h"
 
@@ -7,8 +8,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -164,13 +163,12 @@ std::optional<DecodedPng> LoadPng(const std::string& name, const unsigned char* 
 }
 
 std::optional<DecodedPng> LoadPngFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = engine::ReadFileBytes(path);
+    if (!bytes) {
         WarnPictureNotLoaded(path, "the file cannot be read");
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return LoadPng(path, bytes);
+    return LoadPng(path, *bytes);
 }
 
 bool LoadPngPixels(const std::string& path, Picture& out) {

@@ -1,10 +1,10 @@
 #include "platform/common/PngSize.h"
 
 #include "engine/Log.h"
+#include "engine/resources/FileUtils.h"
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace platform {
 
@@ -26,8 +26,7 @@ std::optional<PixelSize> ParsePngHeader(const unsigned char* header, std::size_t
 
 std::optional<PixelSize> ReadPngSize(const std::string& path) {
     unsigned char header[kPngHeaderSize];
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    if (engine::ReadFileStart(path, header, sizeof header) != sizeof header) return std::nullopt;
     return ParsePngHeader(header, sizeof header);
 }
 
@@ -55,14 +54,13 @@ std::optional<PixelSize> AcceptPicture(const std::string& path, const unsigned c
 }
 
 std::optional<PixelSize> AcceptPictureFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    unsigned char header[kPngHeaderSize];
+    const std::optional<std::size_t> got = engine::ReadFileStart(path, header, sizeof header);
+    if (!got) {
         WarnPictureNotLoaded(path, "the file cannot be read");
         return std::nullopt;
     }
-    unsigned char header[kPngHeaderSize];
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    return AcceptPicture(path, header, static_cast<std::size_t>(in.gcount()));
+    return AcceptPicture(path, header, *got);
 }
 
 } // namespace platform
