@@ -131,7 +131,12 @@ describe('installed page', () => {
           if (Date.now() > end) throw new Error('no new worker waited within 90 s');
           await new Promise((done) => setTimeout(done, 250));
         }
-        await reloadUntilStarted(game);
+        // The browser may hold the new worker back a start or two (the old
+        // build then runs), never for good.
+        for (let starts = 0; starts < 4 && (await game.page.title()) === 'Quillmoor'; ++starts) {
+          await reloadUntilStarted(game);
+          await game.page.waitForTimeout(4000);
+        }
       }
       await game.page.waitForFunction(() => document.title === 'Quillmoor next', null, { timeout: 30000 });
       await game.expectScene('AppMainMenuScene');
