@@ -25,16 +25,26 @@ uniform vec2 u_texelSize;
 varying vec2 v_uv;
 varying vec2 v_texel;
 varying vec4 v_bounds;
-varying vec4 v_color;
+varying vec4 v_tint;
 varying vec2 v_rule;
+varying vec3 v_finish;
 void main() {
     // Frame pixels have their origin at the top-left, clip space at the centre, y up.
     gl_Position = vec4(a_position.x / u_frameSize.x * 2.0 - 1.0, 1.0 - a_position.y / u_frameSize.y * 2.0, 0.0, 1.0);
     v_uv = a_texel * u_texelSize;
     v_texel = a_texel;
-    v_bounds = a_bounds;
-    v_color = a_color;
+    // Texel centres of the rectangle a quad may read.
+    v_bounds = a_bounds + vec4(0.5, 0.5, -0.5, -0.5);
+    v_tint = a_color;
     v_rule = a_rule;
+    // What is the same over a quad is decided here, not per fragment. Solid
+    // quads in normal blending shift where the software painter divides:
+    // colour * a / 256, and the destination kept by (255 - a) / 256, which
+    // blending by one more alpha comes nearest to in 8 bits; their alpha is
+    // the tint's. x: the premultiplying divisor, y: the alpha added, z: 255
+    // (see the fragment stage).
+    bool shifted = a_rule.y > 0.5 && a_color.a > 0.0 && a_color.a < 1.0;
+    v_finish = shifted ? vec3(1.0 / 256.0, 1.0, 255.0) : vec3(1.0 / 255.0, 0.0, 255.0);
 }
 )";
 
@@ -50,11 +60,12 @@ precision mediump float;
 uniform sampler2D u_atlas;
 uniform vec2 u_texelSize;
 varying vec2 v_uv;
-varying vec4 v_color;
+varying vec4 v_tint;
 #ifdef EXACT_RULES
 varying vec2 v_texel;
 varying vec4 v_bounds;
 varying vec2 v_rule;
+varying vec3 v_finish;
 #endif
 void main() {
 #ifdef EXACT_RULES
@@ -63,19 +74,19 @@ void main() {
     // interpolation. Filtered: the texel centres of the quad's own rectangle,
     // so nothing of a neighbour on the page bleeds in.
     vec2 t = v_rule.x > 0.5 ? floor(v_texel + 1.0 / 256.0) + 0.5 : v_texel;
-    t = clamp(t, v_bounds.xy + 0.5, v_bounds.zw - 0.5);
+    t = clamp(t, v_bounds.xy, v_bounds.zw);
+    // The texel in whole 8-bit steps. The 255 comes from the vertex stage:
+    // written here as a constant, Mesa's llvmpipe (the software GL of
+    // machines without a GPU) compiles this line into code that takes half
+    // as long again per frame and filters one step further from the software
+    // painter.
+    vec4 texel = floor(texture2D(u_atlas, t * u_texelSize) * v_finish.z + 0.5);
     // Tint, then premultiply, in whole 8-bit steps rounded down as the
     // software painter rounds; blending adds the destination.
-    vec4 texel = floor(texture2D(u_atlas, t * u_texelSize) * 255.0 + 0.01);
-    vec4 tint = floor(v_color * 255.0 + 0.5);
-    vec4 s = floor(texel * tint / 255.0 + 0.002);
-    // Solid quads in normal blending shift where the software painter
-    // divides: colour * a / 256, and the destination kept by (255 - a) / 256,
-    // which blending by one more alpha comes nearest to in 8 bits.
-    bool shifted = v_rule.y > 0.5 && s.a > 0.0 && s.a < 255.0;
-    gl_FragColor = vec4(floor(s.rgb * s.a / (shifted ? 256.0 : 255.0) + 0.002), s.a + (shifted ? 1.0 : 0.0)) / 255.0;
+    vec4 s = floor(texel * v_tint + 0.002);
+    gl_FragColor = vec4(floor(s.rgb * s.a * v_finish.x + 0.002), s.a + v_finish.y) / 255.0;
 #else
-    vec4 c = texture2D(u_atlas, v_uv) * v_color;
+    vec4 c = texture2D(u_atlas, v_uv) * v_tint;
     gl_FragColor = vec4(c.rgb * c.a, c.a);
 #endif
 }
