@@ -6,7 +6,7 @@
 #include "platform/sdl/PngFileWriter.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/sdl/RendererChoice.h"
-#include "platform/sdl/SameDrawList.h"
+#include "platform/common/SameDrawList.h"
 
 namespace {
 
