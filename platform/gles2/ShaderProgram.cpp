@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace platform::gles2 {
@@ -92,6 +93,32 @@ void main() {
 }
 )";
 
+// Large solid quads (the screens' dimming shades) on a program of their own:
+// their colour is the main program's arithmetic with a white texel, the same
+// over the quad, so it is done once a corner and the fragment stage reads no
+// texel. The vertex stage has high precision on every GPU.
+constexpr const char* kSolidVertex = R"(#version 100
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_rule;
+uniform vec2 u_frameSize;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position.x / u_frameSize.x * 2.0 - 1.0, 1.0 - a_position.y / u_frameSize.y * 2.0, 0.0, 1.0);
+    vec4 s = floor(a_color * 255.0 + 0.5);
+    bool shifted = a_rule.y > 0.5 && s.a > 0.0 && s.a < 255.0;
+    v_color = vec4(floor(s.rgb * s.a / (shifted ? 256.0 : 255.0) + 0.002), s.a + (shifted ? 1.0 : 0.0)) / 255.0;
+}
+)";
+
+constexpr const char* kSolidFragment = R"(#version 100
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     if (isProgram) {
@@ -135,20 +162,13 @@ GLuint compile(GLenum stage, const char* text, std::string& error) {
     return shader;
 }
 
-} // namespace
-
-const ShaderSource& PainterShaders() {
-    static const ShaderSource source{kVertex, kFragment};
-    return source;
-}
-
-bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::string& error) {
+bool link(const char* vertexText, const char* fragmentText, ShaderProgram& out, std::string& error) {
     out = {};
-    const GLuint vertex = compile(GL_VERTEX_SHADER, source.vertex, error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexText, error);
     if (vertex == 0) {
         return false;
     }
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, source.fragment, error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentText, error);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return false;
@@ -182,14 +202,42 @@ bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::str
     out.frameSize = glGetUniformLocation(program, "u_frameSize");
     out.texelSize = glGetUniformLocation(program, "u_texelSize");
     out.atlas = glGetUniformLocation(program, "u_atlas");
-    // The plain path leaves the bounds and the rule unread: those may be absent.
-    if (out.position < 0 || out.texel < 0 || out.color < 0 || out.frameSize < 0 || out.texelSize < 0 || out.atlas < 0) {
-        error = "the shader program lacks one of the painter's inputs";
-        glDeleteProgram(program);
-        out = {};
-        return false;
+    return true;
+}
+
+// False, with the program deleted, when one of the inputs a painter sets is missing.
+bool hasInputs(ShaderProgram& out, std::initializer_list<GLint> required, std::string& error) {
+    for (GLint location : required) {
+        if (location < 0) {
+            error = "the shader program lacks one of the painter's inputs";
+            glDeleteProgram(out.program);
+            out = {};
+            return false;
+        }
     }
     return true;
+}
+
+} // namespace
+
+const ShaderSource& PainterShaders() {
+    static const ShaderSource source{kVertex, kFragment, kSolidVertex, kSolidFragment};
+    return source;
+}
+
+bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::string& error) {
+    // The plain path leaves the bounds and the rule unread: those may be absent.
+    return link(source.vertex, source.fragment, out, error) &&
+           hasInputs(out, {out.position, out.texel, out.color, out.frameSize, out.texelSize, out.atlas}, error);
+}
+
+bool BuildSolidProgram(const ShaderSource& source, ShaderProgram& out, std::string& error) {
+    out = {};
+    if (source.solidVertex == nullptr || source.solidFragment == nullptr) {
+        return true;
+    }
+    return link(source.solidVertex, source.solidFragment, out, error) &&
+           hasInputs(out, {out.position, out.color, out.rule, out.frameSize}, error);
 }
 
 std::string GlErrorName(GLenum code) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/gles2/AtlasPacker.h"
@@ -127,6 +128,42 @@ TEST_F(GlesPainterTest, ThePlainPathForGpusWithoutHighPrecisionDrawsNearlyTheSam
     const tests::FrameComparison result = tests::CompareFrames(software, gpu, 4.0);
     EXPECT_TRUE(result.failing.empty()) << result.summary();
     RecordProperty("worst_block_mean", std::to_string(result.worstMean));
+}
+
+TEST_F(GlesPainterTest, LargeSolidQuadsPaintOnTheirOwnProgramExactlyWhatTheMainOneWould) {
+    const platform::gles2::ShaderSource& all = platform::gles2::PainterShaders();
+    const platform::gles2::ShaderSource mainOnly{all.vertex, all.fragment};
+    std::vector<engine::Color4B> tints = {{0, 0, 0, 102},    {0, 0, 0, 113}, {255, 255, 255, 1},
+                                          {10, 20, 30, 254}, {0, 0, 0, 0},   {77, 140, 3, 255}};
+    for (const tests::TintCase& t : tests::kTintCases) {
+        tints.push_back(t.colour);
+    }
+    for (engine::BlendMode blend : {engine::BlendMode::Normal, engine::BlendMode::Additive}) {
+        for (const engine::Color4B& tint : tints) {
+            engine::DrawList list;
+            list.clearColor = {30, 60, 90, 255};
+            list.quads.push_back(quad(kFelt, engine::Rect(0, 0, 80, 80), {48, 32}, 48, 32, 0, {255, 255, 255, 255},
+                                      engine::BlendMode::Normal));
+            list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {30, 30}, 20, 20, 0, {255, 255, 255, 200},
+                                      engine::BlendMode::Normal));
+            // The whole frame, a turned shade, then a picture over them.
+            list.quads.push_back(quad(0, {}, {48, 32}, 48, 32, 0, tint, blend));
+            list.quads.push_back(quad(0, {}, {50, 30}, 40, 30, 30, tint, blend));
+            list.quads.push_back(quad(kPieces, engine::Rect(0, 80, 80, 80), {70, 30}, 15, 15, 0, {255, 255, 255, 255},
+                                      engine::BlendMode::Normal));
+            const tests::RgbaImage own = pair.paintGpu(list, nullptr, kW, kH, pathOf);
+            EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 3); // pictures, shades, picture
+            pair.gpu.stop();
+            ASSERT_TRUE(pair.gpu.start(mainOnly));
+            const tests::RgbaImage main = pair.paintGpu(list, nullptr, kW, kH, pathOf);
+            EXPECT_EQ(pair.gpu.lastFrame().drawCalls, blend == engine::BlendMode::Normal ? 1 : 3);
+            EXPECT_TRUE(own.pixels == main.pixels)
+                << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
+                << (blend == engine::BlendMode::Normal ? "" : " light");
+            pair.gpu.stop();
+            ASSERT_TRUE(pair.gpu.start());
+        }
+    }
 }
 
 TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
