@@ -4,6 +4,7 @@
 #include "engine/view/View.h"
 #include "platform/common/Picture.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -35,6 +36,14 @@ class SurfacePainter {
     // pictures (the desktop's software painter) takes none.
     virtual bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name) = 0;
     virtual void removePicture(engine::TextureHandle handle) = 0;
+
+    // Reads a picture's pixels again by the name it was added under (the
+    // backends give its file); false (warned) when it cannot.
+    using PictureReader = std::function<bool(const std::string& name, Picture& out)>;
+    // With a reader a painter may let a picture's pixels go once it has them
+    // on the context, and read them again for the next one. Without one it
+    // keeps them. A painter that keeps no pixels ignores it.
+    virtual void setPictureReader(PictureReader /*reader*/) {}
 };
 
 } // namespace platform

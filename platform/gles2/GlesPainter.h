@@ -68,6 +68,11 @@ class GlesPainter {
         return atlas_.add(handle, std::move(picture), name);
     }
     void removePicture(engine::TextureHandle handle) { atlas_.remove(handle); }
+    // Uploads the pictures added since the last frame without painting, on
+    // the current context: a caller that paints no frame for a while (the
+    // same frame shown on) lets their pixels go now rather than hold them all
+    // until the next frame it paints. Returns the texture specifications made.
+    int uploadWaiting() { return started() ? atlas_.prepare() : 0; }
     bool hasPicture(engine::TextureHandle handle) const { return atlas_.has(handle); }
 
     // Where a picture's pixels come from again. With a source the painter
