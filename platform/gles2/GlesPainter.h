@@ -68,12 +68,10 @@ class GlesPainter {
         return atlas_.add(handle, std::move(picture), name);
     }
     void removePicture(engine::TextureHandle handle) { atlas_.remove(handle); }
-    // Uploads the pictures added since the last frame without painting, on
-    // the current context: a caller that paints no frame for a while (the
-    // same frame shown on) lets their pixels go now rather than hold them all
-    // until the next frame it paints. Returns the texture specifications made.
-    int uploadWaiting() { return started() ? atlas_.prepare() : 0; }
     bool hasPicture(engine::TextureHandle handle) const { return atlas_.has(handle); }
+    // Places and uploads the pictures waiting, as the next paint() would;
+    // returns the texture specifications made. Does nothing until started.
+    int preparePictures() { return started() ? atlas_.prepare() : 0; }
 
     // Where a picture's pixels come from again. With a source the painter
     // drops a picture's pixels once they are uploaded and asks for them when

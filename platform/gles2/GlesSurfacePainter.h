@@ -27,6 +27,7 @@ class GlesSurfacePainter : public SurfacePainter {
     bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name) override;
     void removePicture(engine::TextureHandle handle) override;
     void setPictureReader(PictureReader reader) override;
+    void preparePictures() override { painter_.preparePictures(); }
 
     bool started() const { return painter_.started(); }
 

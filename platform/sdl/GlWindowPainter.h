@@ -53,7 +53,7 @@ class GlWindowPainter : public WindowPainter {
     bool keepsItsFrame() const override { return false; }
     // The splash shows one still frame while every picture loads: each goes
     // up as it comes, so the decoded pixels do not pile up meanwhile.
-    void frameSkipped() override { painter_.uploadWaiting(); }
+    void preparePictures() override { painter_.preparePictures(); }
 
     void setPictureSource(gles2::GlesPainter::PictureSource source) { painter_.setPictureSource(std::move(source)); }
     // The list painted at the frame's size and read back (RGBA, rows from the top).

@@ -6,7 +6,7 @@
 #include "platform/sdl/PngFileWriter.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/sdl/RendererChoice.h"
-#include "platform/sdl/SameDrawList.h"
+#include "platform/common/SameDrawList.h"
 
 namespace {
 
@@ -269,7 +269,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     // The same list as last time: the window still shows it.
     const bool same = sameDrawList(list, lastFrame_);
     if (same && !repaint_) {
-        painter_->frameSkipped();
+        painter_->preparePictures();
         return;
     }
     if (repaint_) {

@@ -18,9 +18,6 @@ class WindowPainter : public SurfacePainter {
     // Whether a painted list stays in the window until the next, so that
     // showing the same list again paints nothing anew.
     virtual bool keepsItsFrame() const = 0;
-    // A frame that painted nothing (the window shows the last one still):
-    // a painter holding pictures until they are drawn may upload them now.
-    virtual void frameSkipped() {}
 };
 
 } // namespace platform::sdl

@@ -26,6 +26,10 @@ class WebBackend : public engine::Backend {
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
+    // Readies the painter on the context (its shaders): a step of its own,
+    // so that the start's work comes in several short tasks. False, with
+    // error() saying why, when the page cannot draw.
+    bool startPainting();
     // Empty, or why the page cannot show the game.
     const std::string& error() const { return error_; }
 
@@ -67,6 +71,8 @@ class WebBackend : public engine::Backend {
     // How often each has happened (the page's tests wait on them).
     int contextLosses() const { return contextLosses_; }
     int contextRestores() const { return contextRestores_; }
+    // Frames painted: a frame the same as the one on the canvas is not.
+    int paints() const { return paints_; }
 
   private:
     void layOut();
@@ -75,7 +81,16 @@ class WebBackend : public engine::Backend {
     double aspect_ = 1.5;
     CanvasBox box_;
     bool resized_ = false;
+    // The canvas keeps showing the last frame painted: a frame that would
+    // paint the same is not painted again (no GL work, and the browser need
+    // not composite the canvas anew), unless the canvas changed since.
+    engine::DrawList lastFrame_;
+    engine::Rect lastViewport_;
+    bool repaint_ = true;
+    bool picturesAdded_ = false; // since the last frame: uploaded in this one, painted or not
+    int paints_ = 0;
     int context_ = 0;
+    bool painting_ = false;
     std::unique_ptr<SurfacePainter> painter_;
     WebInput input_;
     WebAudio audio_;

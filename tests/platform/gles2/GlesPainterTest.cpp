@@ -304,9 +304,9 @@ TEST(GlesPainterSource, WithAPictureSourcePixelsAreDroppedAndFetchedAgainForANew
         // frame on), so the first frame has nothing left to upload.
         HeadlessGl gl(kW, kH);
         ASSERT_EQ(gl.error(), "");
-        EXPECT_EQ(painter.uploadWaiting(), 0); // not started
+        EXPECT_EQ(painter.preparePictures(), 0); // not started
         ASSERT_TRUE(painter.start());
-        EXPECT_EQ(painter.uploadWaiting(), 3); // the page and both pictures
+        EXPECT_EQ(painter.preparePictures(), 3); // the page and both pictures
         painter.paint(list, nullptr, kW, kH);
         EXPECT_EQ(painter.lastFrame().uploads, 0);
         ASSERT_TRUE(platform::gles2::ReadFramePixels(kW, kH, first));
