@@ -5,6 +5,7 @@
 #include "platform/common/PngDecoder.h"
 #include "platform/common/SameDrawList.h"
 #include "platform/gles2/GlesSurfacePainter.h"
+#include "platform/web/DecodeAhead.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -151,10 +152,14 @@ engine::Size WebBackend::frameSizeInPixels() const { return {float(box_.pixelWid
 float WebBackend::screenDpi() const { return float(160.0 * emscripten_get_device_pixel_ratio()); }
 
 engine::TextureInfo WebBackend::loadTexture(const std::string& fullPath) {
-    std::optional<DecodedPng> png = LoadPngFile(fullPath);
-    if (!png) return {};
-    const engine::TextureInfo info{nextTexture_++, png->picture.width, png->picture.height};
-    if (!painter_->addPicture(info.handle, std::move(png->picture), fullPath)) return {};
+    Picture picture;
+    if (!DecodeAhead::TakePicture(fullPath, picture)) {
+        std::optional<DecodedPng> png = LoadPngFile(fullPath);
+        if (!png) return {};
+        picture = std::move(png->picture);
+    }
+    const engine::TextureInfo info{nextTexture_++, picture.width, picture.height};
+    if (!painter_->addPicture(info.handle, std::move(picture), fullPath)) return {};
     picturesAdded_ = true;
     return info;
 }

@@ -5,6 +5,7 @@
 #include "platform/common/SurfacePainter.h"
 #include "platform/web/CanvasFit.h"
 #include "platform/web/WebAudio.h"
+#include "platform/web/WebGamepads.h"
 #include "platform/web/WebInput.h"
 
 #include <memory>
@@ -13,7 +14,7 @@
 namespace platform::web {
 
 // The engine's platform in a web page: the page's "#canvas" (a WebGL 1
-// context the GPU painter draws on), its mouse, touches and keys, Web Audio,
+// context the GPU painter draws on), its mouse, touches, keys and gamepads, Web Audio,
 // and new tabs for URLs.
 // The page's frame loop (requestAnimationFrame) calls the engine once a
 // frame, so waitForNextFrame only says go on.
@@ -49,7 +50,10 @@ class WebBackend : public engine::Backend {
     engine::Size frameSizeInPixels() const override;
     float screenDpi() const override;
     bool waitForNextFrame() override { return error_.empty(); }
-    void pollInput(std::vector<engine::InputEvent>& events) override { input_.take(events); }
+    void pollInput(std::vector<engine::InputEvent>& events) override {
+        input_.take(events);
+        gamepads_.poll(events);
+    }
     engine::TextureInfo loadTexture(const std::string& fullPath) override;
     void releaseTexture(engine::TextureHandle handle) override;
     void drawFrame(const engine::DrawList& list) override;
@@ -93,6 +97,7 @@ class WebBackend : public engine::Backend {
     bool painting_ = false;
     std::unique_ptr<SurfacePainter> painter_;
     WebInput input_;
+    WebGamepads gamepads_;
     WebAudio audio_;
     engine::TextureHandle nextTexture_ = 1;
     int contextLosses_ = 0, contextRestores_ = 0;
