@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -107,6 +108,7 @@ void GlesPainter::contextLost() { forgetGlNames(); }
 void GlesPainter::forgetGlNames() {
     program_ = {};
     solidProgram_ = {};
+    framesToWarmUp_ = 2;
     vertexBuffer_ = indexBuffer_ = 0;
     vertexCapacity_ = 0;
     atlas_.forgetTextures();
@@ -128,6 +130,9 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
     vertices_.clear();
     batches_.clear();
     for (const engine::Quad& q : list.quads) {
+        if (q.color.a == 0) {
+            continue; // adds nothing in either blending (effects fading in or out leave such quads)
+        }
         int page = -1, pictureWidth = 0, pictureHeight = 0;
         AtlasSpot spot = PictureAtlas::kWhiteTexel;
         if (q.texture != engine::kNoTexture) {
@@ -164,7 +169,31 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
         vertices_.insert(vertices_.end(), corners, corners + 4);
     }
     stats_.vertexBytes = vertices_.size() * sizeof(Vertex);
+    const int warmUps = addWarmUps();
     drawBatches(list.clearColor, frameWidth, frameHeight, into);
+    stats_.drawCalls -= warmUps;
+}
+
+int GlesPainter::addWarmUps() {
+    // Drivers build a program's code for a blending at its first draw
+    // (llvmpipe: 10-25 ms of one frame, at a fade or an end effect's first
+    // light): the second frame on a context draws each program in each
+    // blending the game uses once, a quad of no area, so that no later frame
+    // pays. Not the first frame: that one shows the splash as soon as it can.
+    if (framesToWarmUp_ <= 0 || batches_.empty() || --framesToWarmUp_ > 0) {
+        return 0;
+    }
+    const std::pair<bool, engine::BlendMode> kinds[] = {
+        {false, engine::BlendMode::Normal}, {false, engine::BlendMode::Additive}, {true, engine::BlendMode::Normal}};
+    int added = 0;
+    for (const auto& [solid, blend] : kinds) {
+        if (!solid || solidProgram_.program != 0) {
+            batches_.push_back({-1, blend, static_cast<int>(vertices_.size() / 4), 1, solid});
+            vertices_.insert(vertices_.end(), 4, Vertex{});
+            ++added;
+        }
+    }
+    return added;
 }
 
 void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHeight, const Placement& into) {
@@ -192,10 +221,11 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
 
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (stats_.vertexBytes > vertexCapacity_) {
-        growVertexBuffer(stats_.vertexBytes);
+    const std::size_t vertexBytes = vertices_.size() * sizeof(Vertex);
+    if (vertexBytes > vertexCapacity_) {
+        growVertexBuffer(vertexBytes);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stats_.vertexBytes), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnable(GL_BLEND);
 

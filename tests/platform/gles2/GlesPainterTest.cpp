@@ -135,8 +135,8 @@ TEST_F(GlesPainterTest, ThePlainPathForGpusWithoutHighPrecisionDrawsNearlyTheSam
 TEST_F(GlesPainterTest, LargeSolidQuadsPaintOnTheirOwnProgramExactlyWhatTheMainOneWould) {
     const platform::gles2::ShaderSource& all = platform::gles2::PainterShaders();
     const platform::gles2::ShaderSource mainOnly{all.vertex, all.fragment};
-    std::vector<engine::Color4B> tints = {{0, 0, 0, 102},    {0, 0, 0, 113}, {255, 255, 255, 1},
-                                          {10, 20, 30, 254}, {0, 0, 0, 0},   {77, 140, 3, 255}};
+    std::vector<engine::Color4B> tints = {
+        {0, 0, 0, 102}, {0, 0, 0, 113}, {255, 255, 255, 1}, {10, 20, 30, 254}, {77, 140, 3, 255}};
     for (const tests::TintCase& t : tests::kTintCases) {
         tints.push_back(t.colour);
     }
@@ -168,7 +168,7 @@ TEST_F(GlesPainterTest, LargeSolidQuadsPaintOnTheirOwnProgramExactlyWhatTheMainO
     }
 }
 
-TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
+TEST_F(GlesPainterTest, QuadsOutOfReachUnknownPicturesAndNoOpacityDrawNothing) {
     const float nan = std::nanf("");
     engine::DrawList list;
     list.clearColor = {30, 60, 90, 255};
@@ -182,6 +182,13 @@ TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
     }
     list.quads.push_back(quad(77, engine::Rect(0, 0, 8, 8), {20, 20}, 10, 10, 0, {255, 255, 255, 255},
                               engine::BlendMode::Normal)); // a handle nobody loaded
+    // Opacity 0 (an effect faded out) adds nothing in either blending: not even sent.
+    for (engine::BlendMode blend : {engine::BlendMode::Normal, engine::BlendMode::Additive}) {
+        for (engine::TextureHandle picture : {kPieces, engine::kNoTexture}) {
+            list.quads.push_back(
+                quad(picture, engine::Rect(0, 0, 80, 80), {48, 32}, 48, 32, 0, {200, 120, 255, 0}, blend));
+        }
+    }
     const tests::RgbaImage gpu = pair.paintGpu(list, nullptr, kW, kH, pathOf);
     for (std::size_t i = 0; i < gpu.pixels.size(); i += 4) {
         ASSERT_EQ(gpu.pixels[i] | gpu.pixels[i + 1] << 8 | gpu.pixels[i + 2] << 16 | gpu.pixels[i + 3] << 24,
