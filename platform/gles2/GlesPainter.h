@@ -104,6 +104,7 @@ class GlesPainter {
         engine::BlendMode blend;
         int firstQuad, quadCount;
         bool solidProgram; // large solid quads, drawn without reading a texel
+        bool opaque;       // large opaque pictures, drawn without blending
     };
 
     void forgetGlNames();
