@@ -52,6 +52,9 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_
 
 WebBackend::WebBackend(const engine::SurfaceAttributes& surface)
     : painter_(std::make_unique<gles2::GlesSurfacePainter>()) {
+    // The package's files stay in memory: the painter reads a picture again
+    // for a restored context rather than keep its pixels.
+    painter_->setPictureReader(LoadPngPixels);
     const WindowSize window = CurrentWindow();
     aspect_ = PortraitAspect(window.width, window.height);
     layOut();
