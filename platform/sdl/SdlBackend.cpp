@@ -37,7 +37,8 @@ engine::KeyCode KeyCodeOf(SDL_Keycode key) {
 
 namespace platform::sdl {
 
-SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), height_(options.height) {
+SdlBackend::SdlBackend(const WindowOptions& options)
+    : width_(options.width), height_(options.height), pacer_(60, options.clock) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;

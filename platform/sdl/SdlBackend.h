@@ -26,6 +26,7 @@ struct WindowOptions {
     int height = 800;
     std::string title = "Quillmoor";
     RendererRequest renderer = RendererRequest::Auto;
+    PacerClock clock = PacerClock::Monotonic();
 };
 
 class SdlBackend : public engine::Backend {
@@ -62,6 +63,9 @@ class SdlBackend : public engine::Backend {
     // is left on screen as it is.
     std::size_t framesPainted() const { return framesPainted_; }
     const SdlAudio& audio() const { return audio_; }
+    // Opening the audio device takes a few milliseconds: done in a frame's
+    // spare time only when at least this much is left (or at the first sound).
+    static constexpr std::int64_t kAudioStartTime = 8'000'000;
     bool drawsOnGpu() const { return gpu_ != nullptr; }
 
   private:
@@ -89,9 +93,6 @@ class SdlBackend : public engine::Backend {
     bool background_ = false;
     bool repaint_ = true;
     std::size_t framesPainted_ = 0;
-    // Opening the audio device takes a few milliseconds: done in a frame's
-    // spare time only when at least this much is left (or at the first sound).
-    static constexpr std::int64_t kAudioStartTime = 8'000'000;
     FramePacer pacer_;
 };
 
