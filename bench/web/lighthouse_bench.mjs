@@ -4,7 +4,7 @@
 // after bash scripts/web-test.sh (the page and the npm packages). Prints the
 // median over the runs of the score, total blocking time, time to
 // interactive and largest contentful paint, and the longest main-thread
-// tasks of the median run. The figures follow this machine's load even
+// tasks of the median run (length and start, simulated). The figures follow this machine's load even
 // under simulated throttling: compare runs made side by side.
 import { auditPage } from '../../tests/platform/web/lighthouse.mjs';
 
@@ -32,4 +32,4 @@ for (const [name, of, unit] of rows) {
 const byScore = [...reports].sort((a, b) => a.categories.performance.score - b.categories.performance.score);
 const middle = byScore[Math.floor(byScore.length / 2)];
 const tasks = middle.audits['long-tasks']?.details?.items ?? [];
-console.log(`long main-thread tasks of the median run: ${tasks.map((t) => `${Math.round(t.duration)} ms (${t.url ?? '?'})`).join(', ') || 'none'}`);
+console.log(`long main-thread tasks of the median run: ${tasks.map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)} (${(t.url ?? '?').split('/').pop()})`).join(', ') || 'none'}`);

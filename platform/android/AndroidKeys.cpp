@@ -1,5 +1,7 @@
 #include "platform/android/AndroidKeys.h"
 
+#include "platform/common/GamepadButtons.h"
+
 namespace platform::android {
 
 namespace {
@@ -22,6 +24,8 @@ enum AndroidKey : int {
     kPageDown = 93,
     kButtonA = 96,
     kButtonB = 97,
+    kButtonX = 99,
+    kButtonY = 100,
     kButtonL1 = 102,
     kButtonR1 = 103,
     kEscape = 111,
@@ -32,11 +36,19 @@ constexpr int kMetaCtrlOn = 0x1000;
 
 engine::KeyCode CodeOf(int key) {
     using engine::KeyCode;
+    using platform::GamepadButton;
     switch (key) {
-    case kDpadUp: return KeyCode::Up;
-    case kDpadDown: return KeyCode::Down;
-    case kDpadLeft: return KeyCode::Left;
-    case kDpadRight: return KeyCode::Right;
+    // A gamepad's buttons mean what they mean on every platform.
+    case kDpadUp: return KeyCodeOf(GamepadButton::DpadUp);
+    case kDpadDown: return KeyCodeOf(GamepadButton::DpadDown);
+    case kDpadLeft: return KeyCodeOf(GamepadButton::DpadLeft);
+    case kDpadRight: return KeyCodeOf(GamepadButton::DpadRight);
+    case kButtonA: return KeyCodeOf(GamepadButton::A);
+    case kButtonB: return KeyCodeOf(GamepadButton::B);
+    case kButtonX: return KeyCodeOf(GamepadButton::X);
+    case kButtonY: return KeyCodeOf(GamepadButton::Y);
+    case kButtonL1: return KeyCodeOf(GamepadButton::ShoulderLeft);
+    case kButtonR1: return KeyCodeOf(GamepadButton::ShoulderRight);
     case kDpadCenter:
     case kEnter:
     case kNumpadEnter: return KeyCode::Enter;
@@ -47,10 +59,6 @@ engine::KeyCode CodeOf(int key) {
     case kZ: return KeyCode::Z;
     case kY: return KeyCode::Y;
     case kR: return KeyCode::R;
-    case kButtonA: return KeyCode::ButtonA;
-    case kButtonL1: return KeyCode::ShoulderLeft;
-    case kButtonR1: return KeyCode::ShoulderRight;
-    case kButtonB:
     case kEscape:
     case kDel: return KeyCode::Back;
     default: return KeyCode::None;

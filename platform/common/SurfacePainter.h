@@ -35,6 +35,10 @@ class SurfacePainter {
     // pictures (the desktop's software painter) takes none.
     virtual bool addPicture(engine::TextureHandle handle, Picture picture, const std::string& name) = 0;
     virtual void removePicture(engine::TextureHandle handle) = 0;
+    // Readies the pictures added since the last paint for drawing, without
+    // painting: a backend that skips an unchanged frame still pays for its new
+    // pictures in the frame they came, not all at once in the next painted one.
+    virtual void preparePictures() {}
 };
 
 } // namespace platform

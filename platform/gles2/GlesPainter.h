@@ -69,6 +69,9 @@ class GlesPainter {
     }
     void removePicture(engine::TextureHandle handle) { atlas_.remove(handle); }
     bool hasPicture(engine::TextureHandle handle) const { return atlas_.has(handle); }
+    // Places and uploads the pictures waiting, as the next paint() would;
+    // returns the texture specifications made. Does nothing until started.
+    int preparePictures() { return started() ? atlas_.prepare() : 0; }
 
     // Where a picture's pixels come from again. With a source the painter
     // drops a picture's pixels once they are uploaded and asks for them when

@@ -20,6 +20,7 @@ class GlesSurfacePainter : public SurfacePainter {
         return painter_.addPicture(handle, std::move(picture), name);
     }
     void removePicture(engine::TextureHandle handle) override { painter_.removePicture(handle); }
+    void preparePictures() override { painter_.preparePictures(); }
 
     bool started() const { return painter_.started(); }
 

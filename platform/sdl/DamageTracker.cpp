@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/SameDrawList.h"
+#include "platform/common/SameDrawList.h"
 
 namespace platform::sdl {
 

@@ -31,6 +31,9 @@ class FramePacer {
     // restarts the count from now instead of rushing to catch up.
     void wait(const IdleWork& idle = {});
 
+    // The time on the pacer's clock (nanoseconds).
+    std::int64_t now() const { return clock_.now(); }
+
   private:
     PacerClock clock_;
     FrameSchedule schedule_;

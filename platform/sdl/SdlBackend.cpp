@@ -6,12 +6,12 @@
 #include "platform/sdl/PngFileWriter.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/sdl/RendererChoice.h"
-#include "platform/sdl/SameDrawList.h"
+#include "platform/common/SameDrawList.h"
 
 namespace {
 
 // The desktop's keys as the engine knows them; the rest stay the system's.
-engine::KeyCode KeyCodeOf(SDL_Keycode key) {
+engine::KeyCode KeyCodeOfKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
@@ -155,13 +155,17 @@ engine::Size SdlBackend::frameSizeInPixels() const { return {static_cast<float>(
 
 void SdlBackend::pace() {
     // A fixed 60 Hz timer: vsync would run the game faster on fast monitors.
-    // The time a frame leaves over opens the audio device once the first
-    // frame is on screen, then decodes the pictures loaded but not drawn yet
+    // The time a frame leaves over opens the audio device and starts the
+    // gamepads once the first frame is on screen, then decodes the pictures loaded but not drawn yet
     // (the sprite sheets, while the splash shows), so that no later frame
     // waits for them.
     pacer_.wait([this](std::int64_t nanosecondsLeft) {
         if (framesPainted_ > 0 && !audio_.started() && nanosecondsLeft > kAudioStartTime) {
             audio_.start();
+            return true;
+        }
+        if (framesPainted_ > 0 && !gamepads_.started() && nanosecondsLeft > kGamepadStartTime) {
+            gamepads_.start();
             return true;
         }
         return textures_.decodeAhead(nanosecondsLeft);
@@ -180,6 +184,7 @@ bool SdlBackend::waitForNextFrame() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
+    gamepads_.repeat(pacer_.now(), pending_);
     return !quit_;
 }
 
@@ -223,7 +228,7 @@ void SdlBackend::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const engine::KeyCode code = KeyCodeOf(event.key.keysym.sym);
+        const engine::KeyCode code = KeyCodeOfKey(event.key.keysym.sym);
         if (code == engine::KeyCode::None) break;
         // A held key repeats only where repeating means something (a move).
         if (event.key.repeat != 0 && !engine::KeyRepeats(code)) break;
@@ -234,7 +239,7 @@ void SdlBackend::handle(const SDL_Event& event) {
             event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased, code, modifiers));
         break;
     }
-    default: break;
+    default: gamepads_.handle(event, pacer_.now(), pending_); break;
     }
 }
 

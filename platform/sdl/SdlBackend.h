@@ -1,7 +1,7 @@
 #pragma once
 // The desktop backend: a window the size of the emulated phone's frame, the
-// mouse as the finger, Escape and Backspace as the Back key, sounds through
-// SDL2_mixer, frames paced at 60 per second.
+// mouse as the finger, Escape and Backspace as the Back key, the keyboard's
+// and gamepads' keys, sounds through SDL2_mixer, frames paced at 60 per second.
 #include <SDL.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "platform/sdl/GlWindowPainter.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextureStore.h"
 #include "platform/sdl/WindowFit.h"
@@ -63,9 +64,12 @@ class SdlBackend : public engine::Backend {
     // is left on screen as it is.
     std::size_t framesPainted() const { return framesPainted_; }
     const SdlAudio& audio() const { return audio_; }
+    const SdlGamepads& gamepads() const { return gamepads_; }
     // Opening the audio device takes a few milliseconds: done in a frame's
     // spare time only when at least this much is left (or at the first sound).
     static constexpr std::int64_t kAudioStartTime = 8'000'000;
+    // Starting SDL's game controller took 0.5 to 10 ms here (the machine's load).
+    static constexpr std::int64_t kGamepadStartTime = 8'000'000;
     bool drawsOnGpu() const { return gpu_ != nullptr; }
 
   private:
@@ -86,6 +90,7 @@ class SdlBackend : public engine::Backend {
     TextureStore textures_;
     std::unordered_map<engine::TextureHandle, std::string> paths_;
     SdlAudio audio_;
+    SdlGamepads gamepads_;
     std::vector<engine::InputEvent> pending_;
     engine::DrawList lastFrame_;
     bool fingerDown_ = false;

@@ -3,10 +3,13 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "platform/common/PngDecoder.h"
+#include "platform/common/SameDrawList.h"
 #include "platform/gles2/GlesSurfacePainter.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+
+#include <utility>
 
 namespace platform::web {
 
@@ -64,35 +67,47 @@ WebBackend::WebBackend(const engine::SurfaceAttributes& surface)
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The painter needs WebGL 1 alone: asking the browser for each of its
+    // extensions would only lengthen the start.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
         error_ = "this browser cannot draw the game (no WebGL)";
         context_ = 0;
-        return;
     }
+}
+
+bool WebBackend::startPainting() {
+    if (!error_.empty()) return false;
     if (!painter_->start(frameSizeInPixels())) {
         error_ = "this browser's WebGL cannot draw the game";
-        return;
+        return false;
     }
+    painting_ = true;
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
+    return true;
 }
 
 WebBackend::~WebBackend() {
     if (context_ <= 0) return;
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
-    if (error_.empty()) painter_->stop();
+    if (painting_) {
+        emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+        emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+        painter_->stop();
+    }
     emscripten_webgl_destroy_context(context_);
 }
 
 void WebBackend::contextLost() {
     painter_->contextLost();
+    repaint_ = true;
     ++contextLosses_;
 }
 
 void WebBackend::contextRestored() {
     ++contextRestores_;
+    repaint_ = true;
     if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS ||
         !painter_->start(frameSizeInPixels())) {
         engine::Log(engine::LogLevel::Error, "the drawing context came back unusable: the game shows nothing");
@@ -106,6 +121,7 @@ void WebBackend::layOut() {
         emscripten_set_canvas_element_size(kCanvas, box.pixelWidth, box.pixelHeight);
         painter_->resize({float(box.pixelWidth), float(box.pixelHeight)});
         resized_ = true;
+        repaint_ = true;
     }
     if (box.left != box_.left || box.top != box_.top || box.width != box_.width || box.height != box_.height) {
         PlaceCanvas(box.left, box.top, box.width, box.height);
@@ -136,12 +152,30 @@ engine::TextureInfo WebBackend::loadTexture(const std::string& fullPath) {
     if (!png) return {};
     const engine::TextureInfo info{nextTexture_++, png->picture.width, png->picture.height};
     if (!painter_->addPicture(info.handle, std::move(png->picture), fullPath)) return {};
+    picturesAdded_ = true;
     return info;
 }
 
 void WebBackend::releaseTexture(engine::TextureHandle handle) { painter_->removePicture(handle); }
 
-void WebBackend::drawFrame(const engine::DrawList& list) { painter_->paint(list, engine::Director::Get().getView()); }
+void WebBackend::drawFrame(const engine::DrawList& list) {
+    const engine::View* view = engine::Director::Get().getView();
+    const engine::Rect viewport = view != nullptr ? view->getViewport() : engine::Rect();
+    // Pictures added or gone change nothing on the canvas until a quad uses
+    // them, and such a list differs from the last (handles are never reused).
+    const bool unchanged = !repaint_ && viewport == lastViewport_ && sameDrawList(list, lastFrame_);
+    const bool added = std::exchange(picturesAdded_, false);
+    if (unchanged) {
+        if (added) painter_->preparePictures();
+        return;
+    }
+    painter_->paint(list, view);
+    ++paints_;
+    repaint_ = false;
+    lastViewport_ = viewport;
+    lastFrame_.quads.assign(list.quads.begin(), list.quads.end());
+    lastFrame_.clearColor = list.clearColor;
+}
 
 bool WebBackend::openUrl(const std::string& url) {
     OpenInNewTab(url.c_str());

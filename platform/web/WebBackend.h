@@ -5,6 +5,7 @@
 #include "platform/common/SurfacePainter.h"
 #include "platform/web/CanvasFit.h"
 #include "platform/web/WebAudio.h"
+#include "platform/web/WebGamepads.h"
 #include "platform/web/WebInput.h"
 
 #include <memory>
@@ -13,7 +14,7 @@
 namespace platform::web {
 
 // The engine's platform in a web page: the page's "#canvas" (a WebGL 1
-// context the GPU painter draws on), its mouse, touches and keys, Web Audio,
+// context the GPU painter draws on), its mouse, touches, keys and gamepads, Web Audio,
 // and new tabs for URLs.
 // The page's frame loop (requestAnimationFrame) calls the engine once a
 // frame, so waitForNextFrame only says go on.
@@ -26,6 +27,10 @@ class WebBackend : public engine::Backend {
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
+    // Readies the painter on the context (its shaders): a step of its own,
+    // so that the start's work comes in several short tasks. False, with
+    // error() saying why, when the page cannot draw.
+    bool startPainting();
     // Empty, or why the page cannot show the game.
     const std::string& error() const { return error_; }
 
@@ -45,7 +50,10 @@ class WebBackend : public engine::Backend {
     engine::Size frameSizeInPixels() const override;
     float screenDpi() const override;
     bool waitForNextFrame() override { return error_.empty(); }
-    void pollInput(std::vector<engine::InputEvent>& events) override { input_.take(events); }
+    void pollInput(std::vector<engine::InputEvent>& events) override {
+        input_.take(events);
+        gamepads_.poll(events);
+    }
     engine::TextureInfo loadTexture(const std::string& fullPath) override;
     void releaseTexture(engine::TextureHandle handle) override;
     void drawFrame(const engine::DrawList& list) override;
@@ -67,6 +75,8 @@ class WebBackend : public engine::Backend {
     // How often each has happened (the page's tests wait on them).
     int contextLosses() const { return contextLosses_; }
     int contextRestores() const { return contextRestores_; }
+    // Frames painted: a frame the same as the one on the canvas is not.
+    int paints() const { return paints_; }
 
   private:
     void layOut();
@@ -75,9 +85,19 @@ class WebBackend : public engine::Backend {
     double aspect_ = 1.5;
     CanvasBox box_;
     bool resized_ = false;
+    // The canvas keeps showing the last frame painted: a frame that would
+    // paint the same is not painted again (no GL work, and the browser need
+    // not composite the canvas anew), unless the canvas changed since.
+    engine::DrawList lastFrame_;
+    engine::Rect lastViewport_;
+    bool repaint_ = true;
+    bool picturesAdded_ = false; // since the last frame: uploaded in this one, painted or not
+    int paints_ = 0;
     int context_ = 0;
+    bool painting_ = false;
     std::unique_ptr<SurfacePainter> painter_;
     WebInput input_;
+    WebGamepads gamepads_;
     WebAudio audio_;
     engine::TextureHandle nextTexture_ = 1;
     int contextLosses_ = 0, contextRestores_ = 0;

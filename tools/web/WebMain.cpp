@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,19 +178,34 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
-void Start() {
+// Why the page cannot show the game, on the page and in the console.
+void CannotRun() {
+    engine::Log(engine::LogLevel::Error, "%s", g_backend->error().c_str());
+    ShowStatus(("Quillmoor cannot run here: " + g_backend->error() + ".").c_str());
+}
+
+// The start, a step a task: the drawing context, the painter's shaders, the
+// game's launch with its splash. Each waits on the browser or works on its
+// own for a while; apart, the browser paints and takes input in between, and
+// no task of the start grows long on a slow phone. False stops the start.
+bool OpenCanvas() {
     shell::StartApplication("main");
     engine::SurfaceAttributes surface;
     engine::ApplicationOwner::Current()->onSurfaceAttributes(surface);
     g_backend = std::make_unique<WebBackend>(surface);
-    if (!g_backend->error().empty()) {
-        engine::Log(engine::LogLevel::Error, "%s", g_backend->error().c_str());
-        ShowStatus(("Quillmoor cannot run here: " + g_backend->error() + ".").c_str());
-        return;
-    }
+    if (!g_backend->error().empty()) CannotRun();
+    return g_backend->error().empty();
+}
+
+bool StartPainter() {
+    if (!g_backend->startPainting()) CannotRun();
+    return g_backend->error().empty();
+}
+
+bool StartGame() {
     if (!Launch(false)) {
         ShowStatus("The game did not start.");
-        return;
+        return false;
     }
     page_address::OpenAtStart();
     page_address::Watch();
@@ -200,7 +216,19 @@ void Start() {
         g_backend->pageVisibility(true);
     }
     emscripten_set_main_loop(AnimationFrame, 0, EM_FALSE);
+    return true;
 }
+
+constexpr bool (*kStartSteps[])() = {OpenCanvas, StartPainter, StartGame};
+constexpr std::size_t kStartStepCount = std::size(kStartSteps);
+std::size_t g_startStepsDone = 0;
+
+void RunStartStep(void*) {
+    if (!kStartSteps[g_startStepsDone]()) return;
+    if (++g_startStepsDone < kStartStepCount) emscripten_async_call(RunStartStep, nullptr, 0);
+}
+
+void Start() { emscripten_async_call(RunStartStep, nullptr, 0); }
 
 // A save file and the store's copy of it, which another tab of the profile
 // may have written: the progress keeps the further state of each level, as
@@ -258,7 +286,7 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveFailures\":%d,\"saveWriting\":%s,"
                   "\"savesRefused\":%s,"
                   "\"soundsStarted\":%d,\"audio\":\"%s\",\"animationFrames\":%llu,\"settledCount\":%llu,"
-                  "\"contextLosses\":%d,\"contextRestores\":%d",
+                  "\"contextLosses\":%d,\"contextRestores\":%d,\"paints\":%d",
                   static_cast<unsigned long long>(d.getTotalFrames()), d.isAnimating() ? "true" : "false",
                   d.isSceneSettled() ? "true" : "false", int(data->mInGame), int(data->mBackgroundPause),
                   int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), starts.c_str(),
@@ -268,7 +296,8 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   WebSaves::Writes(), WebSaves::Failures(), WebSaves::Writing() ? "true" : "false",
                   WebSaves::Refused() ? "true" : "false", g_backend ? g_backend->audio().started() : 0,
                   platform::web::WebAudio::state(), g_stats.animationFrames, g_stats.settledCount,
-                  g_backend ? g_backend->contextLosses() : 0, g_backend ? g_backend->contextRestores() : 0);
+                  g_backend ? g_backend->contextLosses() : 0, g_backend ? g_backend->contextRestores() : 0,
+                  g_backend ? g_backend->paints() : 0);
     std::string settled;
     for (const std::string& name : g_stats.settledScreens) settled += (settled.empty() ? "" : ",") + Quoted(name);
     json = "{\"scene\":" + Quoted(g_stats.scene) + ",\"settledScreens\":[" + settled + "]," + numbers + "}";

@@ -134,6 +134,8 @@ TEST(AndroidKeysTest, ThePhonesKeysAsTheEngineKnowsThem) {
         {111, 0, KeyCode::Back, 0}, // gamepad B, Escape
         {102, 0, KeyCode::ShoulderLeft, 0},
         {103, 0, KeyCode::ShoulderRight, 0},
+        {99, 0, KeyCode::Z, 0},
+        {100, 0, KeyCode::Y, 0}, // gamepad X and Y: undo and redo
         {24, 0, KeyCode::None, 0},
         {29, 0, KeyCode::None, 0}, // volume up, A
     };

@@ -1,10 +1,12 @@
-// The window backend under SDL's dummy drivers: mouse and keys become the
-// engine's touches and Back key, closing and minimising reach the app, and
+// The window backend under SDL's dummy drivers: mouse, keys and a virtual
+// gamepad become the engine's touches and keys, closing and minimising reach the app, and
 // sound without a device is silent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "engine/Application.h"
@@ -27,13 +29,25 @@ struct LifecycleProbe : engine::ApplicationDelegate {
     void onEnterForeground() override { ++*foreground; }
 };
 
+// The pacer's clock is the test's: it moves only by the sleeps to the
+// deadlines and by each frame's own work, which the test says, so the spare
+// time before a deadline is exactly known however busy the machine.
+struct StandInClock {
+    std::int64_t now = 1'000'000'000;
+    platform::sdl::PacerClock clock() {
+        return {[this] { return now; }, [this](std::int64_t until) { now = std::max(now, until); }};
+    }
+};
+
 class SdlBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::SetLogSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-        backend = std::make_unique<platform::sdl::SdlBackend>(platform::sdl::WindowOptions{});
+        platform::sdl::WindowOptions options;
+        options.clock = time.clock(); // every frame with its whole length to spare
+        backend = std::make_unique<platform::sdl::SdlBackend>(options);
         ASSERT_EQ(backend->error(), "");
     }
     void TearDown() override {
@@ -63,6 +77,14 @@ class SdlBackendTest : public ::testing::Test {
         e.key.keysym.sym = code;
         return e;
     }
+    // A frame on screen, then the wait after it, whose spare time starts the gamepads.
+    void startGamepads() {
+        engine::DrawList list;
+        list.clearColor = {10, 20, 30, 255};
+        backend->drawFrame(list);
+        backend->waitForNextFrame();
+        ASSERT_TRUE(backend->gamepads().started());
+    }
     std::vector<InputEvent> frame() {
         std::vector<InputEvent> events;
         running = backend->waitForNextFrame();
@@ -70,6 +92,7 @@ class SdlBackendTest : public ::testing::Test {
         return events;
     }
 
+    StandInClock time;
     std::unique_ptr<platform::sdl::SdlBackend> backend;
     std::vector<std::string> log;
     bool running = true;
@@ -137,6 +160,118 @@ TEST_F(SdlBackendTest, TheGamesKeysArriveWithTheirModifiersAndOnlyMovesRepeat) {
         EXPECT_EQ(events[0].key, c.code) << SDL_GetKeyName(c.sym);
         EXPECT_EQ(events[0].modifiers, c.modifiers) << SDL_GetKeyName(c.sym);
     }
+}
+
+// A controller SDL believes in: a virtual one whose buttons and axes are
+// the game controller's own, pressed through SDL's event queue.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        // SDL passes a pad's events only to a focused window, and the dummy
+        // driver's never is.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        device_ = SDL_JoystickAttachVirtualEx(&desc);
+        joystick_ = device_ >= 0 ? SDL_JoystickOpen(device_) : nullptr;
+    }
+    ~VirtualPad() { detach(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool attached() const { return joystick_ != nullptr; }
+    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
+    void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
+    void detach() {
+        if (joystick_ == nullptr) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        SDL_JoystickDetachVirtual(device_);
+    }
+
+  private:
+    int device_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+// "+Up" for a press, "-Up" for a release, by the engine's key numbers.
+std::string KeysOf(const std::vector<InputEvent>& events) {
+    std::string text;
+    for (const InputEvent& e : events) {
+        if (e.type != InputEvent::Type::KeyPressed && e.type != InputEvent::Type::KeyReleased) continue;
+        if (!text.empty()) text += ' ';
+        text += (e.type == InputEvent::Type::KeyPressed ? "+" : "-") + std::to_string(static_cast<int>(e.key));
+    }
+    return text;
+}
+
+TEST_F(SdlBackendTest, AGamepadsButtonsAndStickArriveAsTheGamesKeys) {
+    startGamepads();
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    EXPECT_EQ(KeysOf(frame()), "");
+    EXPECT_EQ(backend->gamepads().openCount(), 1u) << "plugged in: opened";
+    const struct {
+        const char* what;
+        std::function<void(VirtualPad&)> act;
+        const char* keys;
+    } steps[] = {
+        {"D-pad down", [](VirtualPad& p) { p.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); }, "+23"},
+        {"D-pad let go", [](VirtualPad& p) { p.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false); }, "-23"},
+        {"A tapped within a frame",
+         [](VirtualPad& p) {
+             p.button(SDL_CONTROLLER_BUTTON_A, true);
+             SDL_JoystickUpdate();
+             p.button(SDL_CONTROLLER_BUTTON_A, false);
+         },
+         "+40 -40"},
+        {"B", [](VirtualPad& p) { p.button(SDL_CONTROLLER_BUTTON_B, true); }, "+6"},
+        {"B let go, the right shoulder",
+         [](VirtualPad& p) {
+             p.button(SDL_CONTROLLER_BUTTON_B, false);
+             SDL_JoystickUpdate();
+             p.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+         },
+         "-6 +42"},
+        {"the start button is not the game's", [](VirtualPad& p) { p.button(SDL_CONTROLLER_BUTTON_START, true); }, ""},
+        {"the stick a little left", [](VirtualPad& p) { p.axis(SDL_CONTROLLER_AXIS_LEFTX, -8000); }, ""},
+        {"the stick far left", [](VirtualPad& p) { p.axis(SDL_CONTROLLER_AXIS_LEFTX, -30000); }, "+20"},
+        {"the right stick", [](VirtualPad& p) { p.axis(SDL_CONTROLLER_AXIS_RIGHTY, 30000); }, ""},
+        // SDL lets go of the buttons and stick itself first, in an order of its own.
+        {"unplugged while holding", [](VirtualPad& p) { p.detach(); }, "-20 -42"},
+    };
+    for (const auto& step : steps) {
+        step.act(pad);
+        std::string keys = KeysOf(frame());
+        if (keys == "-42 -20") keys = "-20 -42";
+        EXPECT_EQ(keys, step.keys) << step.what;
+    }
+    EXPECT_EQ(backend->gamepads().openCount(), 0u) << "unplugged: closed";
+}
+
+TEST_F(SdlBackendTest, AGamepadPresentAtStartIsOpenedAndItsHeldMoveRepeats) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    startGamepads();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK); // the backend holds its own
+    EXPECT_EQ(backend->gamepads().openCount(), 1u);
+    frame(); // SDL's own news of the pad, already open
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    EXPECT_EQ(KeysOf(frame()), "+22");
+    // Held past the repeat delay (about 24 frames), repeated like a key.
+    std::string held;
+    for (int i = 0; i < 40; ++i) {
+        const std::string keys = KeysOf(frame());
+        if (!keys.empty()) held += (held.empty() ? "" : " ") + keys;
+    }
+    EXPECT_EQ(held.substr(0, 7), "+22 +22") << held;
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    EXPECT_EQ(KeysOf(frame()), "-22");
 }
 
 TEST_F(SdlBackendTest, MinimisingReportsTheBackgroundAndClosingEndsTheLoop) {
@@ -310,18 +445,10 @@ TEST_F(SdlBackendTest, TheRendererFollowsTheRequestThenSdlsHintsThenTheMachine) 
     EXPECT_FALSE(platform::sdl::parseRendererRequest("opengl", r));
 }
 
-// The pacer's clock is the test's: it moves only by the sleeps to the
-// deadlines and by each frame's own work, which the test says, so the spare
-// time before a deadline is exactly known however busy the machine.
-struct StandInClock {
-    std::int64_t now = 1'000'000'000;
-    platform::sdl::PacerClock clock() {
-        return {[this] { return now; }, [this](std::int64_t until) { now = std::max(now, until); }};
-    }
-};
-
 TEST_F(SdlBackendTest, TheAudioDeviceOpensInTheSpareTimeOfAFrameOnceTheFirstIsShown) {
-    constexpr std::int64_t kFrame = 16'666'667, kEnough = platform::sdl::SdlBackend::kAudioStartTime;
+    using platform::sdl::SdlBackend;
+    constexpr std::int64_t kFrame = 16'666'667,
+                           kEnough = std::max(SdlBackend::kAudioStartTime, SdlBackend::kGamepadStartTime);
     struct Case {
         const char* what;
         std::int64_t work; // of each frame, before its wait
@@ -334,10 +461,9 @@ TEST_F(SdlBackendTest, TheAudioDeviceOpensInTheSpareTimeOfAFrameOnceTheFirstIsSh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StandInClock time;
+        backend.reset();
         platform::sdl::WindowOptions options;
         options.clock = time.clock();
-        backend.reset();
         backend = std::make_unique<platform::sdl::SdlBackend>(options);
         ASSERT_EQ(backend->error(), "");
         const auto frameOfWork = [&] {
@@ -347,6 +473,7 @@ TEST_F(SdlBackendTest, TheAudioDeviceOpensInTheSpareTimeOfAFrameOnceTheFirstIsSh
         for (int i = 0; i < 3; ++i) {
             frameOfWork(); // nothing shown yet: nothing opened, however much time is spare
             EXPECT_FALSE(backend->audio().started());
+            EXPECT_FALSE(backend->gamepads().started()) << "the gamepads wait for the first frame too";
         }
         engine::DrawList list;
         list.clearColor = {10, 20, 30, 255};
@@ -354,6 +481,7 @@ TEST_F(SdlBackendTest, TheAudioDeviceOpensInTheSpareTimeOfAFrameOnceTheFirstIsSh
         for (int i = 0; i < 30; ++i) {
             frameOfWork(); // the first one with time to spare opens it
             EXPECT_EQ(backend->audio().started(), c.opens) << "frame " << i;
+            EXPECT_EQ(backend->gamepads().started(), c.opens) << "frame " << i;
         }
     }
 }

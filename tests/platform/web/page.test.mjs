@@ -184,6 +184,30 @@ describe('web page', () => {
     await context.close();
   });
 
+  test('a screen at rest is painted once, and again when the window grows', async () => {
+    const context = await newContext(session.browser);
+    const game = await openGame(context, session.url);
+    await game.expectScene('AppMainMenuScene');
+    await game.frames(30);
+    const atRest = await game.state();
+    await game.frames(30);
+    const later = await game.state();
+    assert.equal(later.paints, atRest.paints, `${later.frames - atRest.frames} frames of the main menu at rest`);
+    // Twice the size, the same shape: the canvas shows what a page opened at that size shows.
+    await game.page.setViewportSize({ width: 900, height: 1600 });
+    await game.frames(2);
+    assert.ok((await game.state()).paints > later.paints);
+    const grown = await game.page.locator('#canvas').screenshot();
+    const bigContext = await newContext(session.browser, { viewport: { width: 900, height: 1600 } });
+    const big = await openGame(bigContext, session.url);
+    await big.expectScene('AppMainMenuScene');
+    await big.frames(30);
+    const opened = await big.page.locator('#canvas').screenshot();
+    assert.ok(grown.equals(opened), 'the grown window shows the main menu as a page opened at its size');
+    await bigContext.close();
+    await context.close();
+  });
+
   test('a lost drawing context comes back and the screen is drawn as before', async () => {
     const context = await newContext(session.browser);
     const game = await openGame(context, session.url);

@@ -5,7 +5,7 @@
 
 #include "engine/backend/DrawList.h"
 
-namespace platform::sdl {
+namespace platform {
 
 inline bool sameQuad(const engine::Quad& a, const engine::Quad& b) {
     return a.texture == b.texture && a.source == b.source && a.color == b.color && a.blend == b.blend &&
@@ -17,4 +17,4 @@ inline bool sameDrawList(const engine::DrawList& a, const engine::DrawList& b) {
            std::equal(a.quads.begin(), a.quads.end(), b.quads.begin(), b.quads.end(), sameQuad);
 }
 
-} // namespace platform::sdl
+} // namespace platform
