@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for web browsers into build/web/ (index.html, quillmoor.js,
-# quillmoor.wasm and quillmoor.data, the packed assets). With --serve it then
+# quillmoor.wasm and quillmoor.data, the packed assets, and the decoding
+# worker quillmoor-decoder.js and .wasm). With --serve it then
 # serves that folder on 127.0.0.1 (--port N, default 8080) and prints the
 # address to open.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

@@ -48,6 +48,11 @@ bool GlesPainter::start(const ShaderSource& shaders) {
         logStartFailure(error);
         return false;
     }
+    if (!BuildSolidProgram(shaders, solidProgram_, error)) {
+        logStartFailure(error);
+        stop();
+        return false;
+    }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     atlas_.useContext(static_cast<int>(maxSize));
@@ -86,8 +91,10 @@ void GlesPainter::growVertexBuffer(std::size_t bytes) {
 }
 
 void GlesPainter::stop() {
-    if (program_.program != 0) {
-        glDeleteProgram(program_.program);
+    for (const ShaderProgram* p : {&program_, &solidProgram_}) {
+        if (p->program != 0) {
+            glDeleteProgram(p->program);
+        }
     }
     const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers); // zero names are ignored
@@ -99,14 +106,15 @@ void GlesPainter::contextLost() { forgetGlNames(); }
 
 void GlesPainter::forgetGlNames() {
     program_ = {};
+    solidProgram_ = {};
     vertexBuffer_ = indexBuffer_ = 0;
     vertexCapacity_ = 0;
     atlas_.forgetTextures();
 }
 
 std::size_t GlesPainter::glObjectsHeld() const {
-    return (program_.program != 0 ? 1 : 0) + (vertexBuffer_ != 0 ? 1 : 0) + (indexBuffer_ != 0 ? 1 : 0) +
-           atlas_.texturesHeld();
+    return (program_.program != 0 ? 1 : 0) + (solidProgram_.program != 0 ? 1 : 0) + (vertexBuffer_ != 0 ? 1 : 0) +
+           (indexBuffer_ != 0 ? 1 : 0) + atlas_.texturesHeld();
 }
 
 void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight,
@@ -136,13 +144,17 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
         if (!MakeQuadVertices(q, view, frameWidth, frameHeight, pictureWidth, pictureHeight, spot, corners)) {
             continue;
         }
-        // A solid quad fits any shared page; a picture only its own.
+        // A solid quad fits any shared page; a picture only its own. Solid
+        // quads over a quarter of the frame or more take the program that
+        // reads no texel; smaller ones cost less than a new draw call would.
+        const bool solidProgram = page < 0 && solidProgram_.program != 0 &&
+                                  PixelArea(corners) * 4 >= static_cast<double>(frameWidth) * frameHeight;
         Batch* batch = batches_.empty() ? nullptr : &batches_.back();
-        const bool fits =
-            batch != nullptr && batch->blend == q.blend &&
-            (page < 0 ? batch->page < 0 || atlas_.shared(batch->page) : batch->page < 0 || batch->page == page);
+        const bool fits = batch != nullptr && batch->blend == q.blend && batch->solidProgram == solidProgram &&
+                          (solidProgram || (page < 0 ? batch->page < 0 || atlas_.shared(batch->page)
+                                                     : batch->page < 0 || batch->page == page));
         if (!fits) {
-            batches_.push_back({page, q.blend, stats_.quads, 0});
+            batches_.push_back({page, q.blend, stats_.quads, 0, solidProgram});
             batch = &batches_.back();
         } else if (batch->page < 0) {
             batch->page = page;
@@ -178,9 +190,6 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
         return;
     }
 
-    glUseProgram(program_.program);
-    glUniform2f(program_.frameSize, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
-    glUniform1i(program_.atlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     if (stats_.vertexBytes > vertexCapacity_) {
@@ -188,27 +197,52 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stats_.vertexBytes), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
-        if (attribute >= 0) {
-            glEnableVertexAttribArray(static_cast<GLuint>(attribute));
-        }
-    }
     glEnable(GL_BLEND);
 
+    // Vertex arrays are enabled per location, not per program: a switch
+    // turns off the last program's and on the next one's.
+    const ShaderProgram* used = nullptr;
+    bool frameSizeSet[2] = {false, false};
+    const auto arrays = [](const ShaderProgram& p, bool on) {
+        for (GLint attribute : {p.position, p.texel, p.bounds, p.color, p.rule}) {
+            if (attribute >= 0) {
+                on ? glEnableVertexAttribArray(static_cast<GLuint>(attribute))
+                   : glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+            }
+        }
+    };
     int boundPage = -2;
     bool blendSet = false;
     engine::BlendMode blend = engine::BlendMode::Normal;
     for (const Batch& batch : batches_) {
-        // A batch of solid quads alone reads any shared page's white texel.
-        int pageIndex = batch.page;
-        if (pageIndex < 0) {
-            pageIndex = boundPage >= 0 && atlas_.shared(boundPage) ? boundPage : atlas_.firstSharedPage();
+        const ShaderProgram& program = batch.solidProgram ? solidProgram_ : program_;
+        if (used != &program) {
+            if (used != nullptr) {
+                arrays(*used, false);
+            }
+            glUseProgram(program.program);
+            arrays(program, true);
+            used = &program;
+            if (!frameSizeSet[batch.solidProgram ? 1 : 0]) {
+                glUniform2f(program.frameSize, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+                frameSizeSet[batch.solidProgram ? 1 : 0] = true;
+            }
+            if (!batch.solidProgram) {
+                glUniform1i(program.atlas, 0);
+            }
         }
-        if (pageIndex != boundPage) {
-            int width = 0, height = 0;
-            atlas_.bind(pageIndex, width, height);
-            glUniform2f(program_.texelSize, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
-            boundPage = pageIndex;
+        if (!batch.solidProgram) {
+            // A batch of solid quads alone reads any shared page's white texel.
+            int pageIndex = batch.page;
+            if (pageIndex < 0) {
+                pageIndex = boundPage >= 0 && atlas_.shared(boundPage) ? boundPage : atlas_.firstSharedPage();
+            }
+            if (pageIndex != boundPage) {
+                int width = 0, height = 0;
+                atlas_.bind(pageIndex, width, height);
+                glUniform2f(program.texelSize, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+                boundPage = pageIndex;
+            }
         }
         if (!blendSet || batch.blend != blend) {
             setBlend(batch.blend);
@@ -226,21 +260,19 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
                                           reinterpret_cast<const void*>(offset + field)); // GL takes buffer offsets
                 }
             };
-            point(program_.position, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
-            point(program_.texel, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
-            point(program_.bounds, 4, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(Vertex, bounds));
-            point(program_.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-            point(program_.rule, 2, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, nearest));
+            point(program.position, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
+            point(program.texel, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
+            point(program.bounds, 4, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(Vertex, bounds));
+            point(program.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+            point(program.rule, 2, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, nearest));
             glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
             ++stats_.drawCalls;
             first += n;
             left -= n;
         }
     }
-    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
-        if (attribute >= 0) {
-            glDisableVertexAttribArray(static_cast<GLuint>(attribute));
-        }
+    if (used != nullptr) {
+        arrays(*used, false);
     }
 }
 

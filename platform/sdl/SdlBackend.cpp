@@ -275,6 +275,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     // The same list as last time: the window still shows it.
     const bool same = sameDrawList(list, lastFrame_);
     if (same && !repaint_) {
+        painter_->preparePictures();
         return;
     }
     if (repaint_) {

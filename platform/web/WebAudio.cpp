@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 #include <emscripten/emscripten.h>
 
+#include "platform/web/DecodeAhead.h"
 #include "platform/web/OggVorbis.h"
 
 #include <cstdio>
@@ -59,6 +60,7 @@ bool WebAudio::open() {
 
 DecodedSound WebAudio::decode(const std::string& path) {
     DecodedSound sound;
+    if (DecodeAhead::TakeSound(path, sound)) return sound;
     std::string reason = "cannot be read";
     std::vector<std::uint8_t> bytes;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {

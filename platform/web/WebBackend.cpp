@@ -5,6 +5,7 @@
 #include "platform/common/PngDecoder.h"
 #include "platform/common/SameDrawList.h"
 #include "platform/gles2/GlesSurfacePainter.h"
+#include "platform/web/DecodeAhead.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -51,6 +52,9 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_
 
 WebBackend::WebBackend(const engine::SurfaceAttributes& surface)
     : painter_(std::make_unique<gles2::GlesSurfacePainter>()) {
+    // The package's files stay in memory: the painter reads a picture again
+    // for a restored context rather than keep its pixels.
+    painter_->setPictureReader(LoadPngPixels);
     const WindowSize window = CurrentWindow();
     aspect_ = PortraitAspect(window.width, window.height);
     layOut();
@@ -148,10 +152,14 @@ engine::Size WebBackend::frameSizeInPixels() const { return {float(box_.pixelWid
 float WebBackend::screenDpi() const { return float(160.0 * emscripten_get_device_pixel_ratio()); }
 
 engine::TextureInfo WebBackend::loadTexture(const std::string& fullPath) {
-    std::optional<DecodedPng> png = LoadPngFile(fullPath);
-    if (!png) return {};
-    const engine::TextureInfo info{nextTexture_++, png->picture.width, png->picture.height};
-    if (!painter_->addPicture(info.handle, std::move(png->picture), fullPath)) return {};
+    Picture picture;
+    if (!DecodeAhead::TakePicture(fullPath, picture)) {
+        std::optional<DecodedPng> png = LoadPngFile(fullPath);
+        if (!png) return {};
+        picture = std::move(png->picture);
+    }
+    const engine::TextureInfo info{nextTexture_++, picture.width, picture.height};
+    if (!painter_->addPicture(info.handle, std::move(picture), fullPath)) return {};
     picturesAdded_ = true;
     return info;
 }

@@ -11,9 +11,11 @@
 #include "engine/debug/ScreenName.h"
 #include "engine/nodes/Scene.h"
 #include "platform/common/FrameClock.h"
+#include "platform/web/DecodeAhead.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebSaves.h"
 #include "shell/AppStartup.h"
+#include "shell/AssetPreloads.h"
 #include "tools/web/PageAddress.h"
 #include "ui/Routes.h"
 
@@ -184,10 +186,21 @@ void CannotRun() {
     ShowStatus(("Quillmoor cannot run here: " + g_backend->error() + ".").c_str());
 }
 
-// The start, a step a task: the drawing context, the painter's shaders, the
+// The start, a step a task: the decoding worker, the drawing context, the painter's shaders, the
 // game's launch with its splash. Each waits on the browser or works on its
 // own for a while; apart, the browser paints and takes input in between, and
 // no task of the start grows long on a slow phone. False stops the start.
+// The pictures and sounds the splash reads ahead go to the decoding worker
+// first, so that it is well on when the splash starts reading them.
+bool DecodeAssetsAhead() {
+    std::vector<std::string> paths;
+    for (const engine::Preloader::File& file : shell::GameAssets()) {
+        if (file.kind != engine::Preloader::Kind::Font) paths.push_back(std::string(kAssets) + "/" + file.name);
+    }
+    platform::web::DecodeAhead::Start(paths);
+    return true;
+}
+
 bool OpenCanvas() {
     shell::StartApplication("main");
     engine::SurfaceAttributes surface;
@@ -219,7 +232,7 @@ bool StartGame() {
     return true;
 }
 
-constexpr bool (*kStartSteps[])() = {OpenCanvas, StartPainter, StartGame};
+constexpr bool (*kStartSteps[])() = {DecodeAssetsAhead, OpenCanvas, StartPainter, StartGame};
 constexpr std::size_t kStartStepCount = std::size(kStartSteps);
 std::size_t g_startStepsDone = 0;
 
@@ -278,7 +291,8 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
     for (const auto& states : data->mLevelState) {
         for (int i = 0; i < 2; ++i) starts += char('0' + states[i] % 10);
     }
-    char numbers[1152];
+    const platform::web::DecodeAhead::Counts ahead = platform::web::DecodeAhead::counts();
+    char numbers[1280];
     std::snprintf(numbers, sizeof numbers,
                   "\"frames\":%llu,\"animating\":%s,\"settled\":%s,\"inGame\":%d,\"backgroundPause\":%d,"
                   "\"soundOn\":%d,\"pack\":%d,\"level\":%d,\"levels\":\"%s\",\"starts\":\"%s\",\"frame\":[%g,%g],"
@@ -286,7 +300,8 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   "\"frameMs\":%.3f,\"maxFrameMs\":%.3f,\"saveWrites\":%d,\"saveFailures\":%d,\"saveWriting\":%s,"
                   "\"savesRefused\":%s,"
                   "\"soundsStarted\":%d,\"audio\":\"%s\",\"animationFrames\":%llu,\"settledCount\":%llu,"
-                  "\"contextLosses\":%d,\"contextRestores\":%d,\"paints\":%d",
+                  "\"contextLosses\":%d,\"contextRestores\":%d,\"paints\":%d,"
+                  "\"decodedAhead\":{\"posted\":%d,\"taken\":%d,\"missed\":%d}",
                   static_cast<unsigned long long>(d.getTotalFrames()), d.isAnimating() ? "true" : "false",
                   d.isSceneSettled() ? "true" : "false", int(data->mInGame), int(data->mBackgroundPause),
                   int(data->mSoundOn), int(data->mPack), int(data->mLevel), levels.c_str(), starts.c_str(),
@@ -297,7 +312,7 @@ EMSCRIPTEN_KEEPALIVE const char* quillmoor_state() {
                   WebSaves::Refused() ? "true" : "false", g_backend ? g_backend->audio().started() : 0,
                   platform::web::WebAudio::state(), g_stats.animationFrames, g_stats.settledCount,
                   g_backend ? g_backend->contextLosses() : 0, g_backend ? g_backend->contextRestores() : 0,
-                  g_backend ? g_backend->paints() : 0);
+                  g_backend ? g_backend->paints() : 0, ahead.posted, ahead.taken, ahead.missed);
     std::string settled;
     for (const std::string& name : g_stats.settledScreens) settled += (settled.empty() ? "" : ",") + Quoted(name);
     json = "{\"scene\":" + Quoted(g_stats.scene) + ",\"settledScreens\":[" + settled + "]," + numbers + "}";

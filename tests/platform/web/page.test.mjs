@@ -208,6 +208,32 @@ describe('web page', () => {
     await context.close();
   });
 
+  test("the splash's pictures and sounds come decoded from the page's worker, as the page would decode them", async () => {
+    const mainMenu = async (context) => {
+      const game = await openGame(context, session.url);
+      await game.expectScene('AppMainMenuScene');
+      await game.frames(30);
+      return { game, picture: await game.page.locator('#canvas').screenshot(), ...(await game.state()).decodedAhead };
+    };
+    const context = await newContext(session.browser);
+    const ahead = await mainMenu(context);
+    // Every file handed to the worker was read once, from it or (had it not
+    // come yet) decoded on the page.
+    assert.ok(ahead.posted > 0 && ahead.taken > 0, JSON.stringify(ahead));
+    assert.equal(ahead.taken + ahead.missed, ahead.posted, JSON.stringify(ahead));
+    assert.deepEqual(ahead.game.errors, []);
+    await context.close();
+
+    // Without the worker the page decodes everything itself, to the same pixels.
+    const alone = await newContext(session.browser);
+    await alone.route(/quillmoor-decoder\./, (route) => route.abort());
+    const here = await mainMenu(alone);
+    assert.equal(here.taken, 0, JSON.stringify(here));
+    assert.ok(here.picture.equals(ahead.picture), 'the main menu looks the same without the worker');
+    assert.deepEqual(here.game.errors, []);
+    await alone.close();
+  });
+
   test('a lost drawing context comes back and the screen is drawn as before', async () => {
     const context = await newContext(session.browser);
     const game = await openGame(context, session.url);
