@@ -88,6 +88,9 @@ bool WebBackend::startPainting() {
         return false;
     }
     painting_ = true;
+    // The atlas's first page now, while the game is not yet up: the first
+    // frame has enough to do.
+    painter_->preparePictures();
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
     return true;

@@ -89,6 +89,7 @@ EM_JS(void, ShowStatus, (const char* text), {
     status.textContent = line;
     status.style.display = line ? 'flex' : 'none';
 });
+EM_JS(void, ShowCanvas, (), { document.getElementById('canvas').style.visibility = 'visible'; });
 
 void LogToConsole(engine::LogLevel level, const std::string& line) {
     switch (level) {
@@ -141,6 +142,7 @@ void EngineFrame() {
     if (g_stats.firstFrameAt < 0) {
         g_stats.firstFrameAt = end;
         ShowStatus("");
+        ShowCanvas();
     }
     if (std::string scene = engine::RunningScreenName(); scene != g_stats.scene) {
         g_stats.scene = std::move(scene);
