@@ -10,6 +10,8 @@
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/debug/ScreenName.h"
 #include "engine/nodes/Scene.h"
+#include "engine/resources/BitmapFont.h"
+#include "engine/resources/FileUtils.h"
 #include "platform/common/FrameClock.h"
 #include "platform/web/DecodeAhead.h"
 #include "platform/web/WebBackend.h"
@@ -90,6 +92,7 @@ EM_JS(void, ShowStatus, (const char* text), {
     status.textContent = line;
     status.style.display = line ? 'flex' : 'none';
 });
+EM_JS(void, ShowCanvas, (), { document.getElementById('canvas').style.visibility = 'visible'; });
 
 void LogToConsole(engine::LogLevel level, const std::string& line) {
     switch (level) {
@@ -142,6 +145,7 @@ void EngineFrame() {
     if (g_stats.firstFrameAt < 0) {
         g_stats.firstFrameAt = end;
         ShowStatus("");
+        ShowCanvas();
     }
     if (std::string scene = engine::RunningScreenName(); scene != g_stats.scene) {
         g_stats.scene = std::move(scene);
@@ -191,12 +195,22 @@ void CannotRun() {
 // game's launch with its splash. Each waits on the browser or works on its
 // own for a while; apart, the browser paints and takes input in between, and
 // no task of the start grows long on a slow phone. False stops the start.
-// The pictures and sounds the splash reads ahead go to the decoding worker
-// first, so that it is well on when the splash starts reading them.
+// The pictures and sounds the splash reads ahead, with the fonts' page
+// pictures, go to the decoding worker first, so that it is well on when the
+// splash starts reading them.
 bool DecodeAssetsAhead() {
     std::vector<std::string> paths;
     for (const engine::Preloader::File& file : shell::GameAssets()) {
-        if (file.kind != engine::Preloader::Kind::Font) paths.push_back(std::string(kAssets) + "/" + file.name);
+        const std::string path = std::string(kAssets) + "/" + file.name;
+        if (file.kind != engine::Preloader::Kind::Font) {
+            paths.push_back(path);
+            continue;
+        }
+        // A font still on its way names no pages yet: they are decoded on the page.
+        const std::string text = engine::ReadFileBytes(path).value_or(std::string());
+        if (const engine::BitmapFontParseResult parsed = engine::ParseBitmapFont(text); parsed.font) {
+            for (const std::string& page : parsed.font->pages) paths.push_back(std::string(kAssets) + "/" + page);
+        }
     }
     platform::web::DecodeAhead::Start(paths);
     return true;
