@@ -62,7 +62,8 @@ std::optional<std::string> FileUtils::getDataFromFile(const std::string& name) c
 
 namespace {
 struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    // Only read: a failed close loses nothing.
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
 };
 using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
 } // namespace
