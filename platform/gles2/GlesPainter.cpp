@@ -107,6 +107,7 @@ void GlesPainter::contextLost() { forgetGlNames(); }
 void GlesPainter::forgetGlNames() {
     program_ = {};
     solidProgram_ = {};
+    framesToWarmUp_ = 2;
     vertexBuffer_ = indexBuffer_ = 0;
     vertexCapacity_ = 0;
     atlas_.forgetTextures();
@@ -128,7 +129,11 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
     vertices_.clear();
     batches_.clear();
     for (const engine::Quad& q : list.quads) {
+        if (q.color.a == 0) {
+            continue; // adds nothing in either blending (effects fading in or out leave such quads)
+        }
         int page = -1, pictureWidth = 0, pictureHeight = 0;
+        bool opaquePicture = false;
         AtlasSpot spot = PictureAtlas::kWhiteTexel;
         if (q.texture != engine::kNoTexture) {
             const PictureAtlas::Placed* placed = atlas_.find(q.texture);
@@ -137,6 +142,7 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
             }
             page = placed->page;
             spot = placed->spot;
+            opaquePicture = placed->opaque;
             pictureWidth = spot.width;
             pictureHeight = spot.height;
         }
@@ -145,16 +151,21 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
             continue;
         }
         // A solid quad fits any shared page; a picture only its own. Solid
-        // quads over a quarter of the frame or more take the program that
-        // reads no texel; smaller ones cost less than a new draw call would.
-        const bool solidProgram = page < 0 && solidProgram_.program != 0 &&
-                                  PixelArea(corners) * 4 >= static_cast<double>(frameWidth) * frameHeight;
+        // quads of a quarter of the frame or more take the program that
+        // reads no texel, and opaque pictures as large (backgrounds) that
+        // are neither tinted nor faded replace what is under them without
+        // blending, the same pixels; smaller quads cost less than a new draw
+        // call would.
+        const bool large = PixelArea(corners) * 4 >= static_cast<double>(frameWidth) * frameHeight;
+        const bool solidProgram = page < 0 && solidProgram_.program != 0 && large;
+        const bool opaque = large && opaquePicture && q.color.a == 255 && q.blend == engine::BlendMode::Normal;
         Batch* batch = batches_.empty() ? nullptr : &batches_.back();
         const bool fits = batch != nullptr && batch->blend == q.blend && batch->solidProgram == solidProgram &&
+                          batch->opaque == opaque &&
                           (solidProgram || (page < 0 ? batch->page < 0 || atlas_.shared(batch->page)
                                                      : batch->page < 0 || batch->page == page));
         if (!fits) {
-            batches_.push_back({page, q.blend, stats_.quads, 0, solidProgram});
+            batches_.push_back({page, q.blend, stats_.quads, 0, solidProgram, opaque});
             batch = &batches_.back();
         } else if (batch->page < 0) {
             batch->page = page;
@@ -164,7 +175,39 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
         vertices_.insert(vertices_.end(), corners, corners + 4);
     }
     stats_.vertexBytes = vertices_.size() * sizeof(Vertex);
+    const int warmUps = addWarmUps();
     drawBatches(list.clearColor, frameWidth, frameHeight, into);
+    stats_.drawCalls -= warmUps;
+}
+
+int GlesPainter::addWarmUps() {
+    // Drivers build a program's code for a blending at its first draw
+    // (llvmpipe: 10-35 ms of one frame, at a fade or an end effect's first
+    // light): the second frame on a context draws each program in each
+    // blending the game uses (and without blending) once, a quad of no area,
+    // so that no later frame pays. Not the first frame: that one shows the
+    // splash as soon as it can.
+    if (framesToWarmUp_ <= 0 || batches_.empty() || --framesToWarmUp_ > 0) {
+        return 0;
+    }
+    struct Kind {
+        bool solid;
+        engine::BlendMode blend;
+        bool opaque;
+    };
+    const Kind kinds[] = {{false, engine::BlendMode::Normal, false},
+                          {false, engine::BlendMode::Additive, false},
+                          {false, engine::BlendMode::Normal, true},
+                          {true, engine::BlendMode::Normal, false}};
+    int added = 0;
+    for (const auto& [solid, blend, opaque] : kinds) {
+        if (!solid || solidProgram_.program != 0) {
+            batches_.push_back({-1, blend, static_cast<int>(vertices_.size() / 4), 1, solid, opaque});
+            vertices_.insert(vertices_.end(), 4, Vertex{});
+            ++added;
+        }
+    }
+    return added;
 }
 
 void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHeight, const Placement& into) {
@@ -192,10 +235,11 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
 
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (stats_.vertexBytes > vertexCapacity_) {
-        growVertexBuffer(stats_.vertexBytes);
+    const std::size_t vertexBytes = vertices_.size() * sizeof(Vertex);
+    if (vertexBytes > vertexCapacity_) {
+        growVertexBuffer(vertexBytes);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stats_.vertexBytes), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnable(GL_BLEND);
 
@@ -212,7 +256,7 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
         }
     };
     int boundPage = -2;
-    bool blendSet = false;
+    bool blendSet = false, blendOff = false;
     engine::BlendMode blend = engine::BlendMode::Normal;
     for (const Batch& batch : batches_) {
         const ShaderProgram& program = batch.solidProgram ? solidProgram_ : program_;
@@ -244,6 +288,10 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
                 boundPage = pageIndex;
             }
         }
+        if (batch.opaque != blendOff) {
+            batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+            blendOff = batch.opaque;
+        }
         if (!blendSet || batch.blend != blend) {
             setBlend(batch.blend);
             blend = batch.blend;
@@ -274,6 +322,7 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
     if (used != nullptr) {
         arrays(*used, false);
     }
+    glEnable(GL_BLEND); // left on, as callers expect
 }
 
 } // namespace platform::gles2

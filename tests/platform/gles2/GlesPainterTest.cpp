@@ -135,8 +135,8 @@ TEST_F(GlesPainterTest, ThePlainPathForGpusWithoutHighPrecisionDrawsNearlyTheSam
 TEST_F(GlesPainterTest, LargeSolidQuadsPaintOnTheirOwnProgramExactlyWhatTheMainOneWould) {
     const platform::gles2::ShaderSource& all = platform::gles2::PainterShaders();
     const platform::gles2::ShaderSource mainOnly{all.vertex, all.fragment};
-    std::vector<engine::Color4B> tints = {{0, 0, 0, 102},    {0, 0, 0, 113}, {255, 255, 255, 1},
-                                          {10, 20, 30, 254}, {0, 0, 0, 0},   {77, 140, 3, 255}};
+    std::vector<engine::Color4B> tints = {
+        {0, 0, 0, 102}, {0, 0, 0, 113}, {255, 255, 255, 1}, {10, 20, 30, 254}, {77, 140, 3, 255}};
     for (const tests::TintCase& t : tests::kTintCases) {
         tints.push_back(t.colour);
     }
@@ -144,7 +144,7 @@ TEST_F(GlesPainterTest, LargeSolidQuadsPaintOnTheirOwnProgramExactlyWhatTheMainO
         for (const engine::Color4B& tint : tints) {
             engine::DrawList list;
             list.clearColor = {30, 60, 90, 255};
-            list.quads.push_back(quad(kFelt, engine::Rect(0, 0, 80, 80), {48, 32}, 48, 32, 0, {255, 255, 255, 255},
+            list.quads.push_back(quad(kFelt, engine::Rect(0, 0, 80, 80), {48, 32}, 48, 32, 0, {255, 255, 255, 250},
                                       engine::BlendMode::Normal));
             list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {30, 30}, 20, 20, 0, {255, 255, 255, 200},
                                       engine::BlendMode::Normal));
@@ -168,7 +168,35 @@ TEST_F(GlesPainterTest, LargeSolidQuadsPaintOnTheirOwnProgramExactlyWhatTheMainO
     }
 }
 
-TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
+TEST_F(GlesPainterTest, LargeOpaquePicturesReplaceWhatIsUnderThemWithoutBlendingTheSamePixels) {
+    // The felt one to one over the whole frame, over a picture it hides, then
+    // the same felt as six tiles too small to skip blending (design points
+    // go up, picture rows down).
+    const auto frame = [&](bool whole) {
+        engine::DrawList list;
+        list.clearColor = {30, 60, 90, 255};
+        list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {30, 30}, 20, 20, 0, {255, 255, 255, 200},
+                                  engine::BlendMode::Normal));
+        for (int tile = 0; tile < (whole ? 1 : 6); ++tile) {
+            const float x = whole ? 0 : static_cast<float>(tile % 3 * 32),
+                        y = whole ? 0 : static_cast<float>(tile / 3 * 32);
+            const float w = whole ? 96 : 32, h = whole ? 64 : 32;
+            list.quads.push_back(quad(kFelt, engine::Rect(7 + x, 9 + 64 - h - y, w, h), {x + w / 2, y + h / 2}, w / 2,
+                                      h / 2, 0, {255, 255, 255, 255}, engine::BlendMode::Normal));
+        }
+        list.quads.push_back(quad(kPieces, engine::Rect(0, 80, 80, 80), {70, 30}, 15, 15, 0, {255, 255, 255, 255},
+                                  engine::BlendMode::Normal));
+        return list;
+    };
+    const tests::RgbaImage whole = pair.paintGpu(frame(true), nullptr, kW, kH, pathOf);
+    EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 3); // picture, the felt unblended, picture
+    const tests::RgbaImage tiles = pair.paintGpu(frame(false), nullptr, kW, kH, pathOf);
+    EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 1);
+    EXPECT_TRUE(whole.pixels == tiles.pixels);
+    EXPECT_EQ(compare("opaque-felt", frame(true)), "");
+}
+
+TEST_F(GlesPainterTest, QuadsOutOfReachUnknownPicturesAndNoOpacityDrawNothing) {
     const float nan = std::nanf("");
     engine::DrawList list;
     list.clearColor = {30, 60, 90, 255};
@@ -182,6 +210,13 @@ TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
     }
     list.quads.push_back(quad(77, engine::Rect(0, 0, 8, 8), {20, 20}, 10, 10, 0, {255, 255, 255, 255},
                               engine::BlendMode::Normal)); // a handle nobody loaded
+    // Opacity 0 (an effect faded out) adds nothing in either blending: not even sent.
+    for (engine::BlendMode blend : {engine::BlendMode::Normal, engine::BlendMode::Additive}) {
+        for (engine::TextureHandle picture : {kPieces, engine::kNoTexture}) {
+            list.quads.push_back(
+                quad(picture, engine::Rect(0, 0, 80, 80), {48, 32}, 48, 32, 0, {200, 120, 255, 0}, blend));
+        }
+    }
     const tests::RgbaImage gpu = pair.paintGpu(list, nullptr, kW, kH, pathOf);
     for (std::size_t i = 0; i < gpu.pixels.size(); i += 4) {
         ASSERT_EQ(gpu.pixels[i] | gpu.pixels[i + 1] << 8 | gpu.pixels[i + 2] << 16 | gpu.pixels[i + 3] << 24,
