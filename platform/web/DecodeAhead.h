@@ -18,7 +18,8 @@ namespace platform::web {
 class DecodeAhead {
   public:
     // Hands these files (full paths, PNG pictures and Ogg Vorbis sounds) to
-    // the worker, in this order; one still on its way when it comes.
+    // the worker, in this order, a few a task from now on; one still on its
+    // way when it comes.
     static void Start(const std::vector<std::string>& paths);
     // Handed to the worker, which has not answered yet.
     static bool Decoding(const std::string& path);
