@@ -9,6 +9,7 @@
 // call on a phone) and count the bytes that would cross it.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <vector>
@@ -160,6 +161,10 @@ void BM_WholeGameRoute(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["longest_after_1s_ms"] = longest;
     state.counters["longest_cpu_after_1s_ms"] = longestCpu;
+    // The process's peak so far: the route's when it runs alone (filter WholeGame).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_WholeGameRoute)->Unit(benchmark::kSecond)->Iterations(1);
 

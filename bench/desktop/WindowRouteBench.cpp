@@ -5,7 +5,8 @@
 // frames after the splash's first second are printed with what they did.
 // With the GPU painter forced, the process's peak memory over the route is
 // set against a minimal SDL program with an OpenGL ES context on the same
-// server, run right after it.
+// server, run right after it, and against that program drawing one atlas
+// page (what any painter of the game's pictures costs on that driver).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -68,14 +69,14 @@ class WindowRoute : public bench::RouteDevice {
 };
 
 // Peak resident memory of a program run to its end on the server, in MB.
-double ProgramPeakMB(const bench::Xvfb& x, const char* program) {
+double ProgramPeakMB(const bench::Xvfb& x, const char* program, const char* argument = nullptr) {
     const pid_t child = fork();
     if (child == 0) {
         setenv("DISPLAY", x.display().c_str(), 1);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(program, program, static_cast<char*>(nullptr));
+        execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -143,6 +144,9 @@ void BM_WindowWholeGameRoute(benchmark::State& state) {
         state.counters["peak_MB"] = peak;
         state.counters["es_floor_peak_MB"] = floor;
         state.counters["peak_ratio"] = peak / floor;
+        const double pageFloor = ProgramPeakMB(x, QUILLMOOR_MINIMAL_ES_EXE, "--page");
+        state.counters["es_page_floor_peak_MB"] = pageFloor;
+        state.counters["peak_over_page_floor"] = peak / pageFloor;
     }
     state.counters["frames"] = frames;
     state.counters["longest_after_1s_ms"] = longest;

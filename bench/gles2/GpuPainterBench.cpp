@@ -5,16 +5,21 @@
 // quads. Per frame: draw calls, texture uploads (0 once steady), vertex
 // bytes and heap allocations. Times: the painter's submission (until
 // glFlush returns; CPU time is what a phone's CPU pays) and the whole frame
-// (until glFinish returns, llvmpipe's threads included).
+// (until glFinish returns, llvmpipe's threads included). The reference for
+// the whole frame is a minimal batcher (MinimalBatcher.h) on the same
+// frames; the paired runs alternate the two frame by frame on one context,
+// so that the machine's load weighs on both alike, and report the ratio.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "bench/desktop/EndOfLevelFrame.h"
+#include "bench/gles2/MinimalBatcher.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/Director.h"
 #include "platform/gles2/GlesPainter.h"
@@ -171,6 +176,77 @@ void gpu(benchmark::State& state, const Frame& f, int width, int height, bool fi
     painter.stop();
 }
 
+void batcher(benchmark::State& state, const Frame& f, int width, int height) {
+    platform::gles2::HeadlessContext gl(width, height);
+    if (!gl.error().empty()) {
+        state.SkipWithError(gl.error().c_str());
+        return;
+    }
+    bench::MinimalBatcher batcher;
+    if (!batcher.error().empty()) {
+        state.SkipWithError(batcher.error().c_str());
+        return;
+    }
+    for (const auto& [handle, path] : f.paths) {
+        platform::Picture picture;
+        if (platform::LoadPngPixels(path, picture)) {
+            batcher.addPicture(handle, picture);
+        }
+    }
+    batcher.draw(f.list, &f.view, width, height);
+    glFinish();
+    for (auto _ : state) {
+        batcher.draw(f.list, &f.view, width, height);
+        glFinish();
+    }
+    state.counters["draw_calls"] = batcher.drawCalls();
+}
+
+// The painter and the batcher frame by frame on one context, each to
+// glFinish; the times are wall milliseconds per frame.
+void paired(benchmark::State& state, const Frame& f, int width, int height) {
+    platform::gles2::HeadlessContext gl(width, height);
+    if (!gl.error().empty()) {
+        state.SkipWithError(gl.error().c_str());
+        return;
+    }
+    platform::gles2::GlesPainter painter;
+    bench::MinimalBatcher batcher;
+    if (!painter.start() || !batcher.error().empty()) {
+        state.SkipWithError("the GPU painter or the batcher does not start here");
+        return;
+    }
+    for (const auto& [handle, path] : f.paths) {
+        platform::Picture picture;
+        if (platform::LoadPngPixels(path, picture)) {
+            batcher.addPicture(handle, picture);
+            painter.addPicture(handle, std::move(picture), path);
+        }
+    }
+    painter.paint(f.list, &f.view, width, height);
+    batcher.draw(f.list, &f.view, width, height);
+    glFinish();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration painterTime{}, batcherTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        painter.paint(f.list, &f.view, width, height);
+        glFinish();
+        const Clock::time_point middle = Clock::now();
+        batcher.draw(f.list, &f.view, width, height);
+        glFinish();
+        painterTime += middle - start;
+        batcherTime += Clock::now() - middle;
+    }
+    const auto ms = [&state](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["painter_ms"] = ms(painterTime);
+    state.counters["batcher_ms"] = ms(batcherTime);
+    state.counters["ratio"] = ms(painterTime) / ms(batcherTime);
+    painter.stop();
+}
+
 void software(benchmark::State& state, const Frame& f, int width, int height) {
     platform::sdl::OffscreenRenderer renderer(width, height);
     const auto lookup = [&f](engine::TextureHandle h) { return f.pathOf(h); };
@@ -188,6 +264,11 @@ void BM_GpuSubmit_LevelPage(benchmark::State& s) { gpu(s, levelPage(), 450, 800,
 void BM_GpuSubmit_EndOfLevel(benchmark::State& s) { gpu(s, endOfLevel(450, 800), 450, 800, false); }
 void BM_GpuFinish_EndOfLevel(benchmark::State& s) { gpu(s, endOfLevel(450, 800), 450, 800, true); }
 void BM_Software_EndOfLevel(benchmark::State& s) { software(s, endOfLevel(450, 800), 450, 800); }
+void BM_BatcherFinish_EndOfLevel(benchmark::State& s) { batcher(s, endOfLevel(450, 800), 450, 800); }
+void BM_BatcherFinish_EndOfLevel1080(benchmark::State& s) { batcher(s, endOfLevel(1080, 1920), 1080, 1920); }
+void BM_PainterOverBatcher_EndOfLevel(benchmark::State& s) { paired(s, endOfLevel(450, 800), 450, 800); }
+void BM_PainterOverBatcher_EndOfLevel1080(benchmark::State& s) { paired(s, endOfLevel(1080, 1920), 1080, 1920); }
+void BM_PainterOverBatcher_MidDrag(benchmark::State& s) { paired(s, midDrag(), 450, 800); }
 void BM_GpuSubmit_EndOfLevel1080(benchmark::State& s) { gpu(s, endOfLevel(1080, 1920), 1080, 1920, false); }
 void BM_GpuFinish_EndOfLevel1080(benchmark::State& s) { gpu(s, endOfLevel(1080, 1920), 1080, 1920, true); }
 void BM_Software_EndOfLevel1080(benchmark::State& s) { software(s, endOfLevel(1080, 1920), 1080, 1920); }
@@ -203,6 +284,11 @@ BENCHMARK(BM_Software_EndOfLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpuSubmit_EndOfLevel1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpuFinish_EndOfLevel1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software_EndOfLevel1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatcherFinish_EndOfLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatcherFinish_EndOfLevel1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterOverBatcher_EndOfLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterOverBatcher_EndOfLevel1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterOverBatcher_MidDrag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpuSubmit_Quads)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GpuFinish_Quads)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software_Quads)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);

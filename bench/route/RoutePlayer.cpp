@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <fstream>
@@ -71,6 +72,26 @@ class Player {
     }
 
   private:
+    // How much a frame paints: its quads and their area over the frame's
+    // (the fill a GPU pays, overdraw and parts beyond the frame's edge
+    // included).
+    static std::string drawnArea(engine::Director& d) {
+        const engine::DrawList& list = d.getLastDrawList();
+        const engine::Size design = d.getView()->getDesignResolutionSize();
+        double area = 0;
+        for (const engine::Quad& q : list.quads) {
+            double twice = 0;
+            for (int k = 0; k < 4; ++k) {
+                const engine::Vec2 &a = q.corners[k], &b = q.corners[(k + 1) % 4];
+                twice += double(a.x) * b.y - double(b.x) * a.y;
+            }
+            area += std::abs(twice) / 2;
+        }
+        char text[64];
+        std::snprintf(text, sizeof text, "%zu quads of %.1fx the frame's area", list.quads.size(),
+                      area / std::max(1.0, double(design.width) * design.height));
+        return text;
+    }
     void touchThenFrame(InputEvent::Type phase, float x, float y) {
         device_.touch(phase, x, y);
         step(1);
@@ -87,6 +108,7 @@ class Player {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             std::string what = engine::RunningScreenName();
             if (!d.isSceneSettled()) what += ", fading";
+            what += ", " + drawnArea(d);
             if (d.getLoadRecord().size() > readBefore) what += ", read " + d.getLoadRecord().since(readBefore);
             frames_.push_back({static_cast<long>(frames_.size()), ms, cpuMs, std::move(what)});
         }

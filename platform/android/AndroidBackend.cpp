@@ -12,18 +12,34 @@ void AndroidBackend::pollInput(std::vector<engine::InputEvent>& events) {
     pending_.clear();
 }
 
-engine::TextureInfo AndroidBackend::loadTexture(const std::string& fullPath) {
+void AndroidBackend::setPainter(SurfacePainter* painter) {
+    painter_ = painter;
+    // The package's files stay where they are: the painter need not keep a
+    // picture's pixels once they are on the context.
+    if (painter_ != nullptr) {
+        painter_->setPictureReader([this](const std::string& path, Picture& out) { return readPicture(path, out); });
+    }
+}
+
+bool AndroidBackend::readPicture(const std::string& fullPath, Picture& out) const {
     const std::optional<std::string> bytes = readFile_(fullPath);
     if (!bytes) {
         WarnPictureNotLoaded(fullPath, "the file cannot be read");
-        return {};
+        return false;
     }
     std::optional<DecodedPng> png = LoadPng(fullPath, *bytes);
-    if (!png) return {};
+    if (!png) return false;
+    out = std::move(png->picture);
+    return true;
+}
+
+engine::TextureInfo AndroidBackend::loadTexture(const std::string& fullPath) {
+    Picture picture;
+    if (!readPicture(fullPath, picture)) return {};
     const engine::TextureHandle handle = nextHandle_++;
-    const engine::TextureInfo info{handle, png->picture.width, png->picture.height};
+    const engine::TextureInfo info{handle, picture.width, picture.height};
     // A picture the painter refuses is the empty texture, as a missing one.
-    if (painter_ != nullptr && !painter_->addPicture(handle, std::move(png->picture), fullPath)) return {};
+    if (painter_ != nullptr && !painter_->addPicture(handle, std::move(picture), fullPath)) return {};
     return info;
 }
 

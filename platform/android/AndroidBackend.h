@@ -28,8 +28,9 @@ class AndroidBackend : public engine::Backend {
         frame_ = frame;
         dpi_ = dpi;
     }
-    // Not owned; null draws nothing. Pictures loaded from then on go to it.
-    void setPainter(SurfacePainter* painter) { painter_ = painter; }
+    // Not owned; null draws nothing. Pictures loaded from then on go to it,
+    // and it may read them again from the files.
+    void setPainter(SurfacePainter* painter);
     void queue(const engine::InputEvent& event) { pending_.push_back(event); }
     std::size_t framesStepped() const { return framesStepped_; }
 
@@ -50,6 +51,8 @@ class AndroidBackend : public engine::Backend {
     bool openUrl(const std::string& url) override { return java_.openUrl(url); }
 
   private:
+    bool readPicture(const std::string& fullPath, Picture& out) const;
+
     JavaSide& java_;
     FileReader readFile_;
     SurfacePainter* painter_ = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/view/View.h"
 #include "platform/common/Picture.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -39,6 +40,14 @@ class SurfacePainter {
     // painting: a backend that skips an unchanged frame still pays for its new
     // pictures in the frame they came, not all at once in the next painted one.
     virtual void preparePictures() {}
+
+    // Reads a picture's pixels again by the name it was added under (the
+    // backends give its file); false (warned) when it cannot.
+    using PictureReader = std::function<bool(const std::string& name, Picture& out)>;
+    // With a reader a painter may let a picture's pixels go once it has them
+    // on the context, and read them again for the next one. Without one it
+    // keeps them. A painter that keeps no pixels ignores it.
+    virtual void setPictureReader(PictureReader /*reader*/) {}
 };
 
 } // namespace platform

@@ -48,6 +48,11 @@ bool GlesPainter::start(const ShaderSource& shaders) {
         logStartFailure(error);
         return false;
     }
+    if (!BuildSolidProgram(shaders, solidProgram_, error)) {
+        logStartFailure(error);
+        stop();
+        return false;
+    }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     atlas_.useContext(static_cast<int>(maxSize));
@@ -86,8 +91,10 @@ void GlesPainter::growVertexBuffer(std::size_t bytes) {
 }
 
 void GlesPainter::stop() {
-    if (program_.program != 0) {
-        glDeleteProgram(program_.program);
+    for (const ShaderProgram* p : {&program_, &solidProgram_}) {
+        if (p->program != 0) {
+            glDeleteProgram(p->program);
+        }
     }
     const GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers); // zero names are ignored
@@ -99,14 +106,16 @@ void GlesPainter::contextLost() { forgetGlNames(); }
 
 void GlesPainter::forgetGlNames() {
     program_ = {};
+    solidProgram_ = {};
+    framesToWarmUp_ = 2;
     vertexBuffer_ = indexBuffer_ = 0;
     vertexCapacity_ = 0;
     atlas_.forgetTextures();
 }
 
 std::size_t GlesPainter::glObjectsHeld() const {
-    return (program_.program != 0 ? 1 : 0) + (vertexBuffer_ != 0 ? 1 : 0) + (indexBuffer_ != 0 ? 1 : 0) +
-           atlas_.texturesHeld();
+    return (program_.program != 0 ? 1 : 0) + (solidProgram_.program != 0 ? 1 : 0) + (vertexBuffer_ != 0 ? 1 : 0) +
+           (indexBuffer_ != 0 ? 1 : 0) + atlas_.texturesHeld();
 }
 
 void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, int frameWidth, int frameHeight,
@@ -120,7 +129,11 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
     vertices_.clear();
     batches_.clear();
     for (const engine::Quad& q : list.quads) {
+        if (q.color.a == 0) {
+            continue; // adds nothing in either blending (effects fading in or out leave such quads)
+        }
         int page = -1, pictureWidth = 0, pictureHeight = 0;
+        bool opaquePicture = false;
         AtlasSpot spot = PictureAtlas::kWhiteTexel;
         if (q.texture != engine::kNoTexture) {
             const PictureAtlas::Placed* placed = atlas_.find(q.texture);
@@ -129,6 +142,7 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
             }
             page = placed->page;
             spot = placed->spot;
+            opaquePicture = placed->opaque;
             pictureWidth = spot.width;
             pictureHeight = spot.height;
         }
@@ -136,13 +150,22 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
         if (!MakeQuadVertices(q, view, frameWidth, frameHeight, pictureWidth, pictureHeight, spot, corners)) {
             continue;
         }
-        // A solid quad fits any shared page; a picture only its own.
+        // A solid quad fits any shared page; a picture only its own. Solid
+        // quads of a quarter of the frame or more take the program that
+        // reads no texel, and opaque pictures as large (backgrounds) that
+        // are neither tinted nor faded replace what is under them without
+        // blending, the same pixels; smaller quads cost less than a new draw
+        // call would.
+        const bool large = PixelArea(corners) * 4 >= static_cast<double>(frameWidth) * frameHeight;
+        const bool solidProgram = page < 0 && solidProgram_.program != 0 && large;
+        const bool opaque = large && opaquePicture && q.color.a == 255 && q.blend == engine::BlendMode::Normal;
         Batch* batch = batches_.empty() ? nullptr : &batches_.back();
-        const bool fits =
-            batch != nullptr && batch->blend == q.blend &&
-            (page < 0 ? batch->page < 0 || atlas_.shared(batch->page) : batch->page < 0 || batch->page == page);
+        const bool fits = batch != nullptr && batch->blend == q.blend && batch->solidProgram == solidProgram &&
+                          batch->opaque == opaque &&
+                          (solidProgram || (page < 0 ? batch->page < 0 || atlas_.shared(batch->page)
+                                                     : batch->page < 0 || batch->page == page));
         if (!fits) {
-            batches_.push_back({page, q.blend, stats_.quads, 0});
+            batches_.push_back({page, q.blend, stats_.quads, 0, solidProgram, opaque});
             batch = &batches_.back();
         } else if (batch->page < 0) {
             batch->page = page;
@@ -152,7 +175,39 @@ void GlesPainter::paint(const engine::DrawList& list, const engine::View* view, 
         vertices_.insert(vertices_.end(), corners, corners + 4);
     }
     stats_.vertexBytes = vertices_.size() * sizeof(Vertex);
+    const int warmUps = addWarmUps();
     drawBatches(list.clearColor, frameWidth, frameHeight, into);
+    stats_.drawCalls -= warmUps;
+}
+
+int GlesPainter::addWarmUps() {
+    // Drivers build a program's code for a blending at its first draw
+    // (llvmpipe: 10-35 ms of one frame, at a fade or an end effect's first
+    // light): the second frame on a context draws each program in each
+    // blending the game uses (and without blending) once, a quad of no area,
+    // so that no later frame pays. Not the first frame: that one shows the
+    // splash as soon as it can.
+    if (framesToWarmUp_ <= 0 || batches_.empty() || --framesToWarmUp_ > 0) {
+        return 0;
+    }
+    struct Kind {
+        bool solid;
+        engine::BlendMode blend;
+        bool opaque;
+    };
+    const Kind kinds[] = {{false, engine::BlendMode::Normal, false},
+                          {false, engine::BlendMode::Additive, false},
+                          {false, engine::BlendMode::Normal, true},
+                          {true, engine::BlendMode::Normal, false}};
+    int added = 0;
+    for (const auto& [solid, blend, opaque] : kinds) {
+        if (!solid || solidProgram_.program != 0) {
+            batches_.push_back({-1, blend, static_cast<int>(vertices_.size() / 4), 1, solid, opaque});
+            vertices_.insert(vertices_.end(), 4, Vertex{});
+            ++added;
+        }
+    }
+    return added;
 }
 
 void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHeight, const Placement& into) {
@@ -178,37 +233,64 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
         return;
     }
 
-    glUseProgram(program_.program);
-    glUniform2f(program_.frameSize, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
-    glUniform1i(program_.atlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (stats_.vertexBytes > vertexCapacity_) {
-        growVertexBuffer(stats_.vertexBytes);
+    const std::size_t vertexBytes = vertices_.size() * sizeof(Vertex);
+    if (vertexBytes > vertexCapacity_) {
+        growVertexBuffer(vertexBytes);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(stats_.vertexBytes), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
-        if (attribute >= 0) {
-            glEnableVertexAttribArray(static_cast<GLuint>(attribute));
-        }
-    }
     glEnable(GL_BLEND);
 
+    // Vertex arrays are enabled per location, not per program: a switch
+    // turns off the last program's and on the next one's.
+    const ShaderProgram* used = nullptr;
+    bool frameSizeSet[2] = {false, false};
+    const auto arrays = [](const ShaderProgram& p, bool on) {
+        for (GLint attribute : {p.position, p.texel, p.bounds, p.color, p.rule}) {
+            if (attribute >= 0) {
+                on ? glEnableVertexAttribArray(static_cast<GLuint>(attribute))
+                   : glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+            }
+        }
+    };
     int boundPage = -2;
-    bool blendSet = false;
+    bool blendSet = false, blendOff = false;
     engine::BlendMode blend = engine::BlendMode::Normal;
     for (const Batch& batch : batches_) {
-        // A batch of solid quads alone reads any shared page's white texel.
-        int pageIndex = batch.page;
-        if (pageIndex < 0) {
-            pageIndex = boundPage >= 0 && atlas_.shared(boundPage) ? boundPage : atlas_.firstSharedPage();
+        const ShaderProgram& program = batch.solidProgram ? solidProgram_ : program_;
+        if (used != &program) {
+            if (used != nullptr) {
+                arrays(*used, false);
+            }
+            glUseProgram(program.program);
+            arrays(program, true);
+            used = &program;
+            if (!frameSizeSet[batch.solidProgram ? 1 : 0]) {
+                glUniform2f(program.frameSize, static_cast<float>(frameWidth), static_cast<float>(frameHeight));
+                frameSizeSet[batch.solidProgram ? 1 : 0] = true;
+            }
+            if (!batch.solidProgram) {
+                glUniform1i(program.atlas, 0);
+            }
         }
-        if (pageIndex != boundPage) {
-            int width = 0, height = 0;
-            atlas_.bind(pageIndex, width, height);
-            glUniform2f(program_.texelSize, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
-            boundPage = pageIndex;
+        if (!batch.solidProgram) {
+            // A batch of solid quads alone reads any shared page's white texel.
+            int pageIndex = batch.page;
+            if (pageIndex < 0) {
+                pageIndex = boundPage >= 0 && atlas_.shared(boundPage) ? boundPage : atlas_.firstSharedPage();
+            }
+            if (pageIndex != boundPage) {
+                int width = 0, height = 0;
+                atlas_.bind(pageIndex, width, height);
+                glUniform2f(program.texelSize, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+                boundPage = pageIndex;
+            }
+        }
+        if (batch.opaque != blendOff) {
+            batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+            blendOff = batch.opaque;
         }
         if (!blendSet || batch.blend != blend) {
             setBlend(batch.blend);
@@ -226,22 +308,21 @@ void GlesPainter::drawBatches(engine::Color4B clear, int frameWidth, int frameHe
                                           reinterpret_cast<const void*>(offset + field)); // GL takes buffer offsets
                 }
             };
-            point(program_.position, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
-            point(program_.texel, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
-            point(program_.bounds, 4, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(Vertex, bounds));
-            point(program_.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-            point(program_.rule, 2, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, nearest));
+            point(program.position, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
+            point(program.texel, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
+            point(program.bounds, 4, GL_UNSIGNED_SHORT, GL_FALSE, offsetof(Vertex, bounds));
+            point(program.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+            point(program.rule, 2, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, nearest));
             glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
             ++stats_.drawCalls;
             first += n;
             left -= n;
         }
     }
-    for (GLint attribute : {program_.position, program_.texel, program_.bounds, program_.color, program_.rule}) {
-        if (attribute >= 0) {
-            glDisableVertexAttribArray(static_cast<GLuint>(attribute));
-        }
+    if (used != nullptr) {
+        arrays(*used, false);
     }
+    glEnable(GL_BLEND); // left on, as callers expect
 }
 
 } // namespace platform::gles2

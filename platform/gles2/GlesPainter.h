@@ -93,7 +93,7 @@ class GlesPainter {
                const Placement& into);
 
     const FrameStats& lastFrame() const { return stats_; }
-    // GL objects held now: the program, two buffers, the atlas pages.
+    // GL objects held now: the programs, two buffers, the atlas pages.
     std::size_t glObjectsHeld() const;
     std::size_t pageCount() const { return atlas_.pageCount(); }
     int maxTextureSize() const { return atlas_.maxTextureSize(); }
@@ -103,15 +103,20 @@ class GlesPainter {
         int page; // -1: solid quads only so far, any shared page will do
         engine::BlendMode blend;
         int firstQuad, quadCount;
+        bool solidProgram; // large solid quads, drawn without reading a texel
+        bool opaque;       // large opaque pictures, drawn without blending
     };
 
     void forgetGlNames();
+    // Batches of no area that make the driver build its code early; how many.
+    int addWarmUps();
     void drawBatches(engine::Color4B clear, int frameWidth, int frameHeight, const Placement& into);
     void growVertexBuffer(std::size_t bytes);
 
-    ShaderProgram program_;
+    ShaderProgram program_, solidProgram_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     std::size_t vertexCapacity_ = 0; // bytes
+    int framesToWarmUp_ = 2;         // until the frame that draws every program in every blending once
     PictureAtlas atlas_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

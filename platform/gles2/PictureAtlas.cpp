@@ -102,6 +102,10 @@ bool PictureAtlas::add(engine::TextureHandle handle, Picture picture, const std:
     Entry entry;
     entry.pixels = std::move(picture);
     entry.name = name;
+    entry.placed.opaque = true;
+    for (std::size_t i = 3; i < entry.pixels.rgba.size() && entry.placed.opaque; i += 4) {
+        entry.placed.opaque = entry.pixels.rgba[i] == 255;
+    }
     if (tooLarge(entry)) {
         engine::Log(engine::LogLevel::Warning, "GPU painter: picture %s (%dx%d) is larger than the GPU's textures (%d)",
                     name.c_str(), entry.pixels.width, entry.pixels.height, maxTextureSize_);
@@ -228,7 +232,8 @@ bool PictureAtlas::packSharedSet() {
             return false; // nothing changed
         }
         ++live[k];
-        placed.push_back({static_cast<int>(sharedPages[k]), {at->x, at->y, p.width, p.height}});
+        placed.push_back(
+            {static_cast<int>(sharedPages[k]), {at->x, at->y, p.width, p.height}, pictures_.at(handle).placed.opaque});
     }
     for (std::size_t k = 0; k < sharedPages.size(); ++k) {
         pages_[sharedPages[k]].packer = trial[k];

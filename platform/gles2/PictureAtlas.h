@@ -33,6 +33,7 @@ class PictureAtlas {
     struct Placed {
         int page;
         AtlasSpot spot;
+        bool opaque = false; // every pixel's alpha 255
     };
     const Placed* find(engine::TextureHandle handle) const;
 

@@ -1,6 +1,7 @@
 #include "platform/gles2/QuadVertices.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::gles2 {
 
@@ -69,6 +70,15 @@ bool MakeQuadVertices(const engine::Quad& q, const engine::View* view, int frame
         out[k].nearest = 255;
     }
     return true;
+}
+
+double PixelArea(const Vertex (&corners)[4]) {
+    double twice = 0;
+    for (int k = 0; k < 4; ++k) {
+        const Vertex &a = corners[k], &b = corners[(k + 1) % 4];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
 }
 
 } // namespace platform::gles2

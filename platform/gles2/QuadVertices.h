@@ -34,4 +34,7 @@ struct AtlasSpot {
 bool MakeQuadVertices(const engine::Quad& q, const engine::View* view, int frameWidth, int frameHeight,
                       int pictureWidth, int pictureHeight, const AtlasSpot& spot, Vertex (&out)[4]);
 
+// The pixels a quad's four vertices enclose.
+double PixelArea(const Vertex (&corners)[4]);
+
 } // namespace platform::gles2

@@ -1,8 +1,9 @@
 #pragma once
-// The painter's one shader program: corners in frame pixels, texel
-// coordinates in atlas texels, the texel rectangle a quad may read, its tint
-// and its sampling rule: nearest texels (turned and solid quads) or filtered
-// (upright ones), and the solid quads' rounding.
+// The painter's shader programs: corners in frame pixels, texel coordinates
+// in atlas texels, the texel rectangle a quad may read, its tint and its
+// sampling rule: nearest texels (turned and solid quads) or filtered
+// (upright ones), and the solid quads' rounding; and a second program for
+// large solid quads, which reads no texel.
 #include <GLES2/gl2.h>
 
 #include <string>
@@ -12,6 +13,10 @@ namespace platform::gles2 {
 struct ShaderSource {
     const char* vertex;
     const char* fragment;
+    // The program for large solid quads; without it they go through the
+    // main one.
+    const char* solidVertex = nullptr;
+    const char* solidFragment = nullptr;
 };
 
 // The painter's own sources; tests hand start() broken ones.
@@ -28,6 +33,9 @@ struct ShaderProgram {
 // stage that failed and the driver's own message) in `error`, nothing left
 // behind.
 bool BuildShaderProgram(const ShaderSource& source, ShaderProgram& out, std::string& error);
+// The same for the solid quads' program; true with nothing built when the
+// source has none.
+bool BuildSolidProgram(const ShaderSource& source, ShaderProgram& out, std::string& error);
 
 // "GL_INVALID_ENUM" and the like; a number for codes without a name here.
 std::string GlErrorName(GLenum code);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -13,18 +14,25 @@ timespec toTimespec(std::int64_t ns) { return {static_cast<time_t>(ns / kSecond)
 
 } // namespace
 
-FramePacer::FramePacer(int framesPerSecond) : schedule_{now(), 1.0 / framesPerSecond} {}
-
-std::int64_t FramePacer::now() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * kSecond + t.tv_nsec;
+PacerClock PacerClock::Monotonic() {
+    return {[] {
+                timespec t{};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                return static_cast<std::int64_t>(t.tv_sec) * kSecond + t.tv_nsec;
+            },
+            [](std::int64_t until) {
+                const timespec at = toTimespec(until);
+                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {}
+            }};
 }
+
+FramePacer::FramePacer(int framesPerSecond, PacerClock clock)
+    : clock_(std::move(clock)), schedule_{clock_.now(), 1.0 / framesPerSecond} {}
 
 void FramePacer::wait(const IdleWork& idle) {
     ++frame_;
     const std::int64_t due = schedule_.startOf(frame_);
-    std::int64_t current = now();
+    std::int64_t current = clock_.now();
     // Further behind than the frames a platform's clock would make up: the
     // count restarts from now.
     if (current > schedule_.startOf(frame_ + kMostFramesCaughtUp)) {
@@ -33,10 +41,9 @@ void FramePacer::wait(const IdleWork& idle) {
         return;
     }
     while (idle && current < due && idle(due - current)) {
-        current = now();
+        current = clock_.now();
     }
-    const timespec until = toTimespec(due);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {}
+    clock_.sleepUntil(due);
 }
 
 } // namespace platform::sdl

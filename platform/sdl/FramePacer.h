@@ -8,9 +8,19 @@
 
 namespace platform::sdl {
 
+// The clock frames are paced on, in nanoseconds: the monotonic clock and a
+// sleep until one of its instants. Tests hand in one of their own, so that a
+// frame has exactly the spare time they say, however busy the machine.
+struct PacerClock {
+    std::function<std::int64_t()> now;
+    std::function<void(std::int64_t until)> sleepUntil;
+
+    static PacerClock Monotonic();
+};
+
 class FramePacer {
   public:
-    explicit FramePacer(int framesPerSecond = 60);
+    explicit FramePacer(int framesPerSecond = 60, PacerClock clock = PacerClock::Monotonic());
 
     // Work that may run while waiting: called with the time left before the
     // deadline (nanoseconds) for as long as it returns true (it did a piece
@@ -21,9 +31,11 @@ class FramePacer {
     // restarts the count from now instead of rushing to catch up.
     void wait(const IdleWork& idle = {});
 
-    static std::int64_t now();
+    // The time on the pacer's clock (nanoseconds).
+    std::int64_t now() const { return clock_.now(); }
 
   private:
+    PacerClock clock_;
     FrameSchedule schedule_;
     std::int64_t frame_ = 0;
 };

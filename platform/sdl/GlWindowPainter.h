@@ -51,6 +51,9 @@ class GlWindowPainter : public WindowPainter {
     SDL_FPoint toFrame(int x, int y) const override;
     void windowExposed() override {} // every frame is painted anew
     bool keepsItsFrame() const override { return false; }
+    // The splash shows one still frame while every picture loads: each goes
+    // up as it comes, so the decoded pixels do not pile up meanwhile.
+    void preparePictures() override { painter_.preparePictures(); }
 
     void setPictureSource(gles2::GlesPainter::PictureSource source) { painter_.setPictureSource(std::move(source)); }
     // The list painted at the frame's size and read back (RGBA, rows from the top).

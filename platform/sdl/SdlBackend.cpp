@@ -37,7 +37,8 @@ engine::KeyCode KeyCodeOfKey(SDL_Keycode key) {
 
 namespace platform::sdl {
 
-SdlBackend::SdlBackend(const WindowOptions& options) : width_(options.width), height_(options.height) {
+SdlBackend::SdlBackend(const WindowOptions& options)
+    : width_(options.width), height_(options.height), pacer_(60, options.clock) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
@@ -183,7 +184,7 @@ bool SdlBackend::waitForNextFrame() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event);
     }
-    gamepads_.repeat(pending_);
+    gamepads_.repeat(pacer_.now(), pending_);
     return !quit_;
 }
 
@@ -238,7 +239,7 @@ void SdlBackend::handle(const SDL_Event& event) {
             event.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased, code, modifiers));
         break;
     }
-    default: gamepads_.handle(event, pending_); break;
+    default: gamepads_.handle(event, pacer_.now(), pending_); break;
     }
 }
 
@@ -274,6 +275,7 @@ void SdlBackend::drawFrame(const engine::DrawList& list) {
     // The same list as last time: the window still shows it.
     const bool same = sameDrawList(list, lastFrame_);
     if (same && !repaint_) {
+        painter_->preparePictures();
         return;
     }
     if (repaint_) {

@@ -27,6 +27,7 @@ struct WindowOptions {
     int height = 800;
     std::string title = "Quillmoor";
     RendererRequest renderer = RendererRequest::Auto;
+    PacerClock clock = PacerClock::Monotonic();
 };
 
 class SdlBackend : public engine::Backend {
@@ -64,6 +65,11 @@ class SdlBackend : public engine::Backend {
     std::size_t framesPainted() const { return framesPainted_; }
     const SdlAudio& audio() const { return audio_; }
     const SdlGamepads& gamepads() const { return gamepads_; }
+    // Opening the audio device takes a few milliseconds: done in a frame's
+    // spare time only when at least this much is left (or at the first sound).
+    static constexpr std::int64_t kAudioStartTime = 8'000'000;
+    // Starting SDL's game controller took 0.5 to 10 ms here (the machine's load).
+    static constexpr std::int64_t kGamepadStartTime = 8'000'000;
     bool drawsOnGpu() const { return gpu_ != nullptr; }
 
   private:
@@ -92,11 +98,6 @@ class SdlBackend : public engine::Backend {
     bool background_ = false;
     bool repaint_ = true;
     std::size_t framesPainted_ = 0;
-    // Opening the audio device takes a few milliseconds: done in a frame's
-    // spare time only when at least this much is left (or at the first sound).
-    static constexpr std::int64_t kAudioStartTime = 8'000'000;
-    // Starting SDL's game controller took 0.5 to 10 ms here (the machine's load).
-    static constexpr std::int64_t kGamepadStartTime = 8'000'000;
     FramePacer pacer_;
 };
 

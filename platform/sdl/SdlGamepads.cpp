@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/Log.h"
-#include "platform/sdl/FramePacer.h"
 
 namespace platform::sdl {
 
@@ -68,7 +67,7 @@ void SdlGamepads::open(int deviceIndex) {
     controllers_.push_back({id, std::move(handle)});
 }
 
-bool SdlGamepads::handle(const SDL_Event& event, std::vector<engine::InputEvent>& out) {
+bool SdlGamepads::handle(const SDL_Event& event, std::int64_t now, std::vector<engine::InputEvent>& out) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: open(event.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -81,7 +80,7 @@ bool SdlGamepads::handle(const SDL_Event& event, std::vector<engine::InputEvent>
     case SDL_CONTROLLERBUTTONUP: {
         const std::optional<GamepadButton> button = ButtonOf(event.cbutton.button);
         if (button && find(event.cbutton.which) != nullptr) {
-            keys_.button(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN, FramePacer::now(), out);
+            keys_.button(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN, now, out);
         }
         return true;
     }
@@ -95,13 +94,13 @@ bool SdlGamepads::handle(const SDL_Event& event, std::vector<engine::InputEvent>
         } else {
             return true; // the right stick and the triggers are not the game's
         }
-        keys_.stick(controller->id, controller->stickX, controller->stickY, FramePacer::now(), out);
+        keys_.stick(controller->id, controller->stickX, controller->stickY, now, out);
         return true;
     }
     default: return false;
     }
 }
 
-void SdlGamepads::repeat(std::vector<engine::InputEvent>& out) { keys_.repeat(FramePacer::now(), out); }
+void SdlGamepads::repeat(std::int64_t now, std::vector<engine::InputEvent>& out) { keys_.repeat(now, out); }
 
 } // namespace platform::sdl

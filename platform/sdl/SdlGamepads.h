@@ -4,6 +4,7 @@
 // sticks arrive as the engine's keys (platform/common/GamepadKeys).
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/backend/InputEvent.h"
@@ -24,10 +25,11 @@ class SdlGamepads {
     // without gamepads, with a line in the log.
     void start();
     bool started() const { return started_; }
-    // Takes a controller's event (false for any other), appending the keys it gives.
-    bool handle(const SDL_Event& event, std::vector<engine::InputEvent>& out);
-    // The repeats of held moves that are due (once a frame).
-    void repeat(std::vector<engine::InputEvent>& out);
+    // Takes a controller's event (false for any other), appending the keys
+    // it gives; `now` is the frame clock's time (nanoseconds).
+    bool handle(const SDL_Event& event, std::int64_t now, std::vector<engine::InputEvent>& out);
+    // The repeats of held moves that are due by `now` (once a frame).
+    void repeat(std::int64_t now, std::vector<engine::InputEvent>& out);
 
     std::size_t openCount() const { return controllers_.size(); }
 

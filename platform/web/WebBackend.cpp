@@ -52,6 +52,9 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_
 
 WebBackend::WebBackend(const engine::SurfaceAttributes& surface)
     : painter_(std::make_unique<gles2::GlesSurfacePainter>()) {
+    // The package's files stay in memory: the painter reads a picture again
+    // for a restored context rather than keep its pixels.
+    painter_->setPictureReader(LoadPngPixels);
     const WindowSize window = CurrentWindow();
     aspect_ = PortraitAspect(window.width, window.height);
     layOut();
@@ -85,6 +88,9 @@ bool WebBackend::startPainting() {
         return false;
     }
     painting_ = true;
+    // The atlas's first page now, while the game is not yet up: the first
+    // frame has enough to do.
+    painter_->preparePictures();
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
     return true;

@@ -24,7 +24,8 @@ namespace {
 constexpr int kKills = 300;
 
 // Saves forever, round after round, continuing from what the files hold;
-// writes a byte to `ready` once loaded, so that kills land while it saves.
+// writes a byte to `ready` once loaded, so that kills land while it saves,
+// and one after each round.
 [[noreturn]] void SaveInALoop(const std::string& directory, int ready) {
     AppGameData::Release();
     AppGameData::SetSaveDirectory(directory);
@@ -38,6 +39,7 @@ constexpr int kKills = 300;
         data->mMusicOn = data->mSoundOn = data->mRecordFlag2 = data->mRecordFlag3 = mark;
         data->SaveData();
         data->RecordSave();
+        if (::write(ready, &byte, 1) != 1) _exit(3);
     }
 }
 
@@ -62,15 +64,19 @@ TEST(SaveKillTest, EveryKillLeavesWholeFilesOfTheLastRounds) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveInALoop(dir.withSeparator(), ready[1]);
+        (void)::close(ready[1]); // a saver that dies early ends the reads
         char byte = 0;
         const bool loaded = ::read(ready[0], &byte, 1) == 1;
-        (void)::close(ready[0]);
-        (void)::close(ready[1]);
-        ASSERT_TRUE(loaded) << "the saver did not start";
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        // Every tenth kill waits for a whole round first: however slow the
+        // disk, saves finish between the kills. The others land at random.
+        if (loaded && kill % 10 == 9) (void)::read(ready[0], &byte, 1);
+        if (loaded) std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const pid_t ended = waitpid(child, &status, 0);
+        (void)::close(ready[0]);
+        ASSERT_TRUE(loaded) << "the saver did not start";
+        ASSERT_EQ(ended, child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself";
 
         const auto progress = dir.read(progressName);

@@ -4,6 +4,7 @@
 #include "data/AppGameData.h"
 #include "data/FolderLock.h"
 #include "data/LevelMerge.h"
+#include "tests/support/SavesOnDisk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -60,17 +61,18 @@ TEST(FolderLockTest, OneHolderAtATimeAndNoLongWait) {
 // A copy of the game in a child process, playing one pack on command: 's'
 // solves its next level and saves, 'x' makes the exit saves and ends it,
 // 'r' (for "run") solves `count` levels, saving after each, then ends as 'x'.
-// It answers each command with one byte.
+// It answers each command with one byte. In the background, its saves go to
+// the save worker, as the app's do, and it ends once they are on disk.
 class Copy {
   public:
-    Copy(const std::string& folder, int pack, int count) {
+    Copy(const std::string& folder, int pack, int count, bool background = false) {
         int commands[2], replies[2];
         if (::pipe(commands) != 0 || ::pipe(replies) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             (void)::close(commands[1]);
             (void)::close(replies[0]);
-            Play(folder, pack, count, commands[0], replies[1]);
+            Play(folder, pack, count, background, commands[0], replies[1]);
         }
         (void)::close(commands[0]);
         (void)::close(replies[1]);
@@ -101,9 +103,11 @@ class Copy {
     }
 
   private:
-    [[noreturn]] static void Play(const std::string& folder, int pack, int count, int commands, int replies) {
+    [[noreturn]] static void Play(const std::string& folder, int pack, int count, bool background, int commands,
+                                  int replies) {
         AppGameData::Release();
         AppGameData::SetSaveDirectory(folder);
+        AppGameData::SaveInBackground(background);
         AppGameData* data = AppGameData::Get();
         data->LoadData(); // the splash's second load
         const char done = 1;
@@ -122,6 +126,7 @@ class Copy {
             if (command == 'x' || command == 'r') {
                 data->SaveData();
                 data->RecordSave();
+                if (!SavesOnDisk()) _exit(5);
                 _exit(::write(replies, &done, 1) == 1 ? 0 : 3);
             }
             if (::write(replies, &done, 1) != 1) _exit(3);
@@ -175,20 +180,26 @@ TEST(SaveMergeTest, TwoCopiesSavingInTurnOrIdleKeepEverySolvedLevel) {
     EXPECT_TRUE(second.nextOpen);
 }
 
+// Before, a save that waited 500 ms for the folder's lock went ahead
+// without it: on a busy machine the copies wrote over each other's solves.
+// Saving in the frame (as the tools do) and on the save worker (as the app).
 TEST(SaveMergeTest, TwoCopiesSavingAtOnceKeepEverySolvedLevel) {
     constexpr int kLevels = 100;
-    TempDir dir;
-    Copy first(dir.withSeparator(), 2, kLevels), second(dir.withSeparator(), 3, kLevels);
-    first.await();
-    second.await();
-    first.send('r');
-    second.send('r');
-    first.await();
-    second.await();
-    EXPECT_TRUE(first.endedWell());
-    EXPECT_TRUE(second.endedWell());
-    EXPECT_EQ(ProgressOf(dir, 2, kLevels).solved, kLevels);
-    EXPECT_EQ(ProgressOf(dir, 3, kLevels).solved, kLevels);
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "on the save worker" : "in the frame");
+        TempDir dir;
+        Copy first(dir.withSeparator(), 2, kLevels, background), second(dir.withSeparator(), 3, kLevels, background);
+        first.await();
+        second.await();
+        first.send('r');
+        second.send('r');
+        first.await();
+        second.await();
+        EXPECT_TRUE(first.endedWell());
+        EXPECT_TRUE(second.endedWell());
+        EXPECT_EQ(ProgressOf(dir, 2, kLevels).solved, kLevels);
+        EXPECT_EQ(ProgressOf(dir, 3, kLevels).solved, kLevels);
+    }
 }
 
 } // namespace

@@ -129,7 +129,11 @@ TEST(StoppedCopyTest, ASaveNeverGoesAheadWithoutTheLock) {
         Pipe commands, answers;
         const pid_t other = fork();
         ASSERT_GE(other, 0);
-        if (other == 0) OtherCopy(dir.withSeparator(), commands.fds[0], answers.fds[1], 300ms);
+        // Quitting while the stopped copy holds the lock, the other copy gives
+        // up after its patience; once the lock is free, its saves must finish,
+        // however long a busy disk takes (the patience is only a last guard).
+        const auto patience = c.resumesBeforeTheOtherQuits ? 60s : 300ms;
+        if (other == 0) OtherCopy(dir.withSeparator(), commands.fds[0], answers.fds[1], patience);
         ASSERT_EQ(ReadByte(answers.fds[0]), 's');
         // Longer than the old patience: no write may come without the lock.
         std::this_thread::sleep_for(700ms);

@@ -23,6 +23,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/DeepLink.h"
 #include "shell/Singletons.h"
+#include "tests/support/SavesOnDisk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -229,11 +230,11 @@ class PlayTest : public ::testing::Test {
 
     // The files once the saves asked for so far are done.
     bool fileExists(const char* name) const {
-        AppGameData::FinishSaves();
+        EXPECT_TRUE(SavesOnDisk()) << "the saves did not reach the disk";
         return std::filesystem::exists(dir.path() / name);
     }
     void removeSaveFiles() const {
-        AppGameData::FinishSaves();
+        EXPECT_TRUE(SavesOnDisk()) << "the saves did not reach the disk";
         std::filesystem::remove(dir.path() / AppGameData::kProgressFileName);
         std::filesystem::remove(dir.path() / AppGameData::kSettingsFileName);
     }

@@ -250,12 +250,13 @@ TEST_F(PlaySceneTest, NextGoesToTheFollowingLevelThenBackToTheDifficulties) {
 // the solving frame, which waited for it.)
 TEST_F(PlaySceneTest, TheSolvingFrameDoesNotWaitForStorage) {
     ASSERT_NE(open(0, 0), nullptr);
-    ASSERT_TRUE(AppGameData::FinishSaves()); // the saves of the start are done
+    ASSERT_TRUE(SavesOnDisk()); // the saves of the start are done
     std::atomic<bool> framesRan{false}, flushed{false}, flushAfterFrames{false};
     savefile::SetSyncCallForTests([&](int fd) {
         // Waits for the frames, but never for ever: a frame that waited for
-        // this would never get there.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        // this would never get there. The guard is long, as frames on a busy
+        // machine may take seconds: flushing early fails the test.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!framesRan && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -266,7 +267,7 @@ TEST_F(PlaySceneTest, TheSolvingFrameDoesNotWaitForStorage) {
     ASSERT_TRUE(board()->mEndFired);
     frames(30); // the banner and the falling cells
     framesRan = true;
-    ASSERT_TRUE(AppGameData::FinishSaves());
+    ASSERT_TRUE(SavesOnDisk());
     savefile::SetSyncCallForTests({});
     EXPECT_TRUE(flushed) << "the solve was saved";
     EXPECT_TRUE(flushAfterFrames) << "the solving frame waited for the flush";

@@ -21,6 +21,7 @@
 #include "screens/popups/AppGameResultPopup.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppMainMenuScene.h"
+#include "tests/support/SavesOnDisk.h"
 #include "tests/support/TempDir.h"
 #include "tools/levels/LevelReport.h"
 #include "tools/levels/SolveScript.h"
@@ -137,7 +138,7 @@ class PlaySession {
     }
 
     bool checkFiles(int packs) {
-        AppGameData::FinishSaves();
+        if (!SavesOnDisk()) return fail("the saves did not reach the disk");
         const auto progress = dir_.read(AppGameData::kProgressFileName);
         const auto settings = dir_.read(AppGameData::kSettingsFileName);
         if (progress.size() != AppGameData::kProgressSize || settings.size() != AppGameData::kSettingsSize)

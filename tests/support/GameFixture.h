@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shell/AppDelegate.h"
+#include "tests/support/SavesOnDisk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -112,11 +113,11 @@ class GameTest : public ::testing::Test {
     }
     // The files once the saves asked for so far are done.
     std::vector<std::uint8_t> progressFile() const {
-        AppGameData::FinishSaves();
+        EXPECT_TRUE(SavesOnDisk()) << "the saves did not reach the disk";
         return dir.read(AppGameData::kProgressFileName);
     }
     std::vector<std::uint8_t> settingsFile() const {
-        AppGameData::FinishSaves();
+        EXPECT_TRUE(SavesOnDisk()) << "the saves did not reach the disk";
         return dir.read(AppGameData::kSettingsFileName);
     }
 

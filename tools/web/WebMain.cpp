@@ -10,6 +10,7 @@
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/debug/ScreenName.h"
 #include "engine/nodes/Scene.h"
+#include "engine/resources/BitmapFont.h"
 #include "platform/common/FrameClock.h"
 #include "platform/web/DecodeAhead.h"
 #include "platform/web/WebBackend.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -89,6 +91,7 @@ EM_JS(void, ShowStatus, (const char* text), {
     status.textContent = line;
     status.style.display = line ? 'flex' : 'none';
 });
+EM_JS(void, ShowCanvas, (), { document.getElementById('canvas').style.visibility = 'visible'; });
 
 void LogToConsole(engine::LogLevel level, const std::string& line) {
     switch (level) {
@@ -141,6 +144,7 @@ void EngineFrame() {
     if (g_stats.firstFrameAt < 0) {
         g_stats.firstFrameAt = end;
         ShowStatus("");
+        ShowCanvas();
     }
     if (std::string scene = engine::RunningScreenName(); scene != g_stats.scene) {
         g_stats.scene = std::move(scene);
@@ -190,12 +194,22 @@ void CannotRun() {
 // game's launch with its splash. Each waits on the browser or works on its
 // own for a while; apart, the browser paints and takes input in between, and
 // no task of the start grows long on a slow phone. False stops the start.
-// The pictures and sounds the splash reads ahead go to the decoding worker
-// first, so that it is well on when the splash starts reading them.
+// The pictures and sounds the splash reads ahead, with the fonts' page
+// pictures, go to the decoding worker first, so that it is well on when the
+// splash starts reading them.
 bool DecodeAssetsAhead() {
     std::vector<std::string> paths;
     for (const engine::Preloader::File& file : shell::GameAssets()) {
-        if (file.kind != engine::Preloader::Kind::Font) paths.push_back(std::string(kAssets) + "/" + file.name);
+        const std::string path = std::string(kAssets) + "/" + file.name;
+        if (file.kind != engine::Preloader::Kind::Font) {
+            paths.push_back(path);
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (const engine::BitmapFontParseResult parsed = engine::ParseBitmapFont(text); parsed.font) {
+            for (const std::string& page : parsed.font->pages) paths.push_back(std::string(kAssets) + "/" + page);
+        }
     }
     platform::web::DecodeAhead::Start(paths);
     return true;

@@ -1,6 +1,7 @@
 // The GPU painter against the software painter on small frames of single
 // quads (every blend, tint, turn and solid case), its batching rule, its
-// start-up failures, pictures it must refuse, and context loss.
+// start-up failures, pictures it must refuse, and context loss (pictures read
+// again rather than kept).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/gles2/AtlasPacker.h"
 #include "platform/gles2/GlesPainter.h"
+#include "platform/gles2/GlesSurfacePainter.h"
 #include "platform/gles2/ReadPixels.h"
 #include "platform/common/PngDecoder.h"
 #include "tests/platform/gles2/HeadlessGl.h"
@@ -129,7 +132,71 @@ TEST_F(GlesPainterTest, ThePlainPathForGpusWithoutHighPrecisionDrawsNearlyTheSam
     RecordProperty("worst_block_mean", std::to_string(result.worstMean));
 }
 
-TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
+TEST_F(GlesPainterTest, LargeSolidQuadsPaintOnTheirOwnProgramExactlyWhatTheMainOneWould) {
+    const platform::gles2::ShaderSource& all = platform::gles2::PainterShaders();
+    const platform::gles2::ShaderSource mainOnly{all.vertex, all.fragment};
+    std::vector<engine::Color4B> tints = {
+        {0, 0, 0, 102}, {0, 0, 0, 113}, {255, 255, 255, 1}, {10, 20, 30, 254}, {77, 140, 3, 255}};
+    for (const tests::TintCase& t : tests::kTintCases) {
+        tints.push_back(t.colour);
+    }
+    for (engine::BlendMode blend : {engine::BlendMode::Normal, engine::BlendMode::Additive}) {
+        for (const engine::Color4B& tint : tints) {
+            engine::DrawList list;
+            list.clearColor = {30, 60, 90, 255};
+            list.quads.push_back(quad(kFelt, engine::Rect(0, 0, 80, 80), {48, 32}, 48, 32, 0, {255, 255, 255, 250},
+                                      engine::BlendMode::Normal));
+            list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {30, 30}, 20, 20, 0, {255, 255, 255, 200},
+                                      engine::BlendMode::Normal));
+            // The whole frame, a turned shade, then a picture over them.
+            list.quads.push_back(quad(0, {}, {48, 32}, 48, 32, 0, tint, blend));
+            list.quads.push_back(quad(0, {}, {50, 30}, 40, 30, 30, tint, blend));
+            list.quads.push_back(quad(kPieces, engine::Rect(0, 80, 80, 80), {70, 30}, 15, 15, 0, {255, 255, 255, 255},
+                                      engine::BlendMode::Normal));
+            const tests::RgbaImage own = pair.paintGpu(list, nullptr, kW, kH, pathOf);
+            EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 3); // pictures, shades, picture
+            pair.gpu.stop();
+            ASSERT_TRUE(pair.gpu.start(mainOnly));
+            const tests::RgbaImage main = pair.paintGpu(list, nullptr, kW, kH, pathOf);
+            EXPECT_EQ(pair.gpu.lastFrame().drawCalls, blend == engine::BlendMode::Normal ? 1 : 3);
+            EXPECT_TRUE(own.pixels == main.pixels)
+                << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
+                << (blend == engine::BlendMode::Normal ? "" : " light");
+            pair.gpu.stop();
+            ASSERT_TRUE(pair.gpu.start());
+        }
+    }
+}
+
+TEST_F(GlesPainterTest, LargeOpaquePicturesReplaceWhatIsUnderThemWithoutBlendingTheSamePixels) {
+    // The felt one to one over the whole frame, over a picture it hides, then
+    // the same felt as six tiles too small to skip blending (design points
+    // go up, picture rows down).
+    const auto frame = [&](bool whole) {
+        engine::DrawList list;
+        list.clearColor = {30, 60, 90, 255};
+        list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {30, 30}, 20, 20, 0, {255, 255, 255, 200},
+                                  engine::BlendMode::Normal));
+        for (int tile = 0; tile < (whole ? 1 : 6); ++tile) {
+            const float x = whole ? 0 : static_cast<float>(tile % 3 * 32),
+                        y = whole ? 0 : static_cast<float>(tile / 3 * 32);
+            const float w = whole ? 96 : 32, h = whole ? 64 : 32;
+            list.quads.push_back(quad(kFelt, engine::Rect(7 + x, 9 + 64 - h - y, w, h), {x + w / 2, y + h / 2}, w / 2,
+                                      h / 2, 0, {255, 255, 255, 255}, engine::BlendMode::Normal));
+        }
+        list.quads.push_back(quad(kPieces, engine::Rect(0, 80, 80, 80), {70, 30}, 15, 15, 0, {255, 255, 255, 255},
+                                  engine::BlendMode::Normal));
+        return list;
+    };
+    const tests::RgbaImage whole = pair.paintGpu(frame(true), nullptr, kW, kH, pathOf);
+    EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 3); // picture, the felt unblended, picture
+    const tests::RgbaImage tiles = pair.paintGpu(frame(false), nullptr, kW, kH, pathOf);
+    EXPECT_EQ(pair.gpu.lastFrame().drawCalls, 1);
+    EXPECT_TRUE(whole.pixels == tiles.pixels);
+    EXPECT_EQ(compare("opaque-felt", frame(true)), "");
+}
+
+TEST_F(GlesPainterTest, QuadsOutOfReachUnknownPicturesAndNoOpacityDrawNothing) {
     const float nan = std::nanf("");
     engine::DrawList list;
     list.clearColor = {30, 60, 90, 255};
@@ -143,6 +210,13 @@ TEST_F(GlesPainterTest, QuadsOutOfReachAndUnknownPicturesDrawNothing) {
     }
     list.quads.push_back(quad(77, engine::Rect(0, 0, 8, 8), {20, 20}, 10, 10, 0, {255, 255, 255, 255},
                               engine::BlendMode::Normal)); // a handle nobody loaded
+    // Opacity 0 (an effect faded out) adds nothing in either blending: not even sent.
+    for (engine::BlendMode blend : {engine::BlendMode::Normal, engine::BlendMode::Additive}) {
+        for (engine::TextureHandle picture : {kPieces, engine::kNoTexture}) {
+            list.quads.push_back(
+                quad(picture, engine::Rect(0, 0, 80, 80), {48, 32}, 48, 32, 0, {200, 120, 255, 0}, blend));
+        }
+    }
     const tests::RgbaImage gpu = pair.paintGpu(list, nullptr, kW, kH, pathOf);
     for (std::size_t i = 0; i < gpu.pixels.size(); i += 4) {
         ASSERT_EQ(gpu.pixels[i] | gpu.pixels[i + 1] << 8 | gpu.pixels[i + 2] << 16 | gpu.pixels[i + 3] << 24,
@@ -297,7 +371,19 @@ TEST(GlesPainterSource, WithAPictureSourcePixelsAreDroppedAndFetchedAgainForANew
         painter.addPicture(h, std::move(picture), *pathOf(h));
     }
     std::vector<std::uint8_t> first, again, failed;
-    drawOnANewContext(first);
+    {
+        // Uploaded before any frame is painted (a caller showing the same
+        // frame on), so the first frame has nothing left to upload.
+        HeadlessGl gl(kW, kH);
+        ASSERT_EQ(gl.error(), "");
+        EXPECT_EQ(painter.preparePictures(), 0); // not started
+        ASSERT_TRUE(painter.start());
+        EXPECT_EQ(painter.preparePictures(), 3); // the page and both pictures
+        painter.paint(list, nullptr, kW, kH);
+        EXPECT_EQ(painter.lastFrame().uploads, 0);
+        ASSERT_TRUE(platform::gles2::ReadFramePixels(kW, kH, first));
+        painter.contextLost();
+    }
     EXPECT_EQ(asked, 0); // uploaded from the pixels handed in, then dropped
     drawOnANewContext(again);
     EXPECT_EQ(asked, 2);
@@ -310,6 +396,54 @@ TEST(GlesPainterSource, WithAPictureSourcePixelsAreDroppedAndFetchedAgainForANew
     EXPECT_EQ(lines.size(), 2u); // one line a picture
     EXPECT_NE(failed, first);
     EXPECT_EQ(failed[0], 30); // the clear colour where the pictures were not drawn
+}
+
+// The phone's and the browser's painter: given a reader, pictures are read
+// again by the names they were added under, once each for a new context, and
+// a removed one is not; without a reader the pixels are kept.
+TEST(GlesSurfacePainterReader, PicturesAreReadAgainByNameForANewContextOnlyWithAReader) {
+    {
+        HeadlessGl probe(4, 4);
+        if (probe.eglAbsent()) GTEST_SKIP() << probe.error();
+    }
+    engine::DrawList list;
+    list.clearColor = {30, 60, 90, 255};
+    list.quads.push_back(quad(kPieces, engine::Rect(80, 0, 80, 80), {30, 30}, 20, 20, 0, {255, 255, 255, 255},
+                              engine::BlendMode::Normal));
+    list.quads.push_back(
+        quad(kFelt, engine::Rect(0, 0, 80, 80), {70, 30}, 20, 20, 25, {255, 255, 255, 200}, engine::BlendMode::Normal));
+    constexpr engine::TextureHandle kRemoved = 3;
+    for (const bool withReader : {true, false}) {
+        SCOPED_TRACE(withReader ? "with a reader" : "without one");
+        std::vector<std::string> asked;
+        platform::gles2::GlesSurfacePainter painter;
+        if (withReader) {
+            painter.setPictureReader([&](const std::string& name, Picture& out) {
+                asked.push_back(name);
+                return platform::LoadPngPixels(name, out);
+            });
+        }
+        for (engine::TextureHandle h : {kPieces, kFelt, kRemoved}) {
+            const std::string& path = *pathOf(h == kRemoved ? kFelt : h);
+            Picture picture;
+            ASSERT_TRUE(platform::LoadPngPixels(path, picture));
+            ASSERT_TRUE(painter.addPicture(h, std::move(picture), path));
+        }
+        std::vector<std::uint8_t> frames[2];
+        for (std::vector<std::uint8_t>& pixels : frames) {
+            HeadlessGl gl(kW, kH);
+            ASSERT_EQ(gl.error(), "");
+            ASSERT_TRUE(painter.start({float(kW), float(kH)}));
+            painter.paint(list, nullptr);
+            ASSERT_TRUE(platform::gles2::ReadFramePixels(kW, kH, pixels));
+            painter.contextLost();
+            painter.removePicture(kRemoved);
+        }
+        EXPECT_EQ(frames[1], frames[0]);
+        const std::vector<std::string> expected = {*pathOf(kFelt), *pathOf(kPieces)};
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, withReader ? expected : std::vector<std::string>{});
+    }
 }
 
 TEST(AtlasPacker, PlacesPicturesApartWhereTheyEndLowestUntilThePageIsFull) {

@@ -3,6 +3,7 @@
 // sound without a device is silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -28,13 +29,25 @@ struct LifecycleProbe : engine::ApplicationDelegate {
     void onEnterForeground() override { ++*foreground; }
 };
 
+// The pacer's clock is the test's: it moves only by the sleeps to the
+// deadlines and by each frame's own work, which the test says, so the spare
+// time before a deadline is exactly known however busy the machine.
+struct StandInClock {
+    std::int64_t now = 1'000'000'000;
+    platform::sdl::PacerClock clock() {
+        return {[this] { return now; }, [this](std::int64_t until) { now = std::max(now, until); }};
+    }
+};
+
 class SdlBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::SetLogSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-        backend = std::make_unique<platform::sdl::SdlBackend>(platform::sdl::WindowOptions{});
+        platform::sdl::WindowOptions options;
+        options.clock = time.clock(); // every frame with its whole length to spare
+        backend = std::make_unique<platform::sdl::SdlBackend>(options);
         ASSERT_EQ(backend->error(), "");
     }
     void TearDown() override {
@@ -64,14 +77,12 @@ class SdlBackendTest : public ::testing::Test {
         e.key.keysym.sym = code;
         return e;
     }
-    // A frame on screen, then waits until the spare time after it started the gamepads.
+    // A frame on screen, then the wait after it, whose spare time starts the gamepads.
     void startGamepads() {
         engine::DrawList list;
         list.clearColor = {10, 20, 30, 255};
         backend->drawFrame(list);
-        for (int i = 0; i < kPatientFrames && !backend->gamepads().started(); ++i) {
-            backend->waitForNextFrame();
-        }
+        backend->waitForNextFrame();
         ASSERT_TRUE(backend->gamepads().started());
     }
     std::vector<InputEvent> frame() {
@@ -81,8 +92,7 @@ class SdlBackendTest : public ::testing::Test {
         return events;
     }
 
-    // Frames (10 s) a test waits for what the backend does in spare time.
-    static constexpr int kPatientFrames = 600;
+    StandInClock time;
     std::unique_ptr<platform::sdl::SdlBackend> backend;
     std::vector<std::string> log;
     bool running = true;
@@ -435,25 +445,45 @@ TEST_F(SdlBackendTest, TheRendererFollowsTheRequestThenSdlsHintsThenTheMachine) 
     EXPECT_FALSE(platform::sdl::parseRendererRequest("opengl", r));
 }
 
-TEST_F(SdlBackendTest, TheAudioDeviceOpensAfterTheFirstFrameIsShown) {
-    EXPECT_FALSE(backend->audio().started());
-    for (int i = 0; i < 3; ++i) {
-        backend->waitForNextFrame(); // nothing shown yet: nothing opened, however much time is spare
-        EXPECT_FALSE(backend->audio().started());
-        EXPECT_FALSE(backend->gamepads().started()) << "the gamepads wait for the first frame too";
+TEST_F(SdlBackendTest, TheAudioDeviceOpensInTheSpareTimeOfAFrameOnceTheFirstIsShown) {
+    using platform::sdl::SdlBackend;
+    constexpr std::int64_t kFrame = 16'666'667,
+                           kEnough = std::max(SdlBackend::kAudioStartTime, SdlBackend::kGamepadStartTime);
+    struct Case {
+        const char* what;
+        std::int64_t work; // of each frame, before its wait
+        bool opens;
+    };
+    const Case cases[] = {
+        {"frames with time to spare", kFrame - kEnough - 1'000'000, true},
+        {"frames that leave too little", kFrame - kEnough + 1'000'000, false},
+        {"frames so late that the count restarts", 5 * kFrame, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.reset();
+        platform::sdl::WindowOptions options;
+        options.clock = time.clock();
+        backend = std::make_unique<platform::sdl::SdlBackend>(options);
+        ASSERT_EQ(backend->error(), "");
+        const auto frameOfWork = [&] {
+            time.now += c.work;
+            backend->waitForNextFrame();
+        };
+        for (int i = 0; i < 3; ++i) {
+            frameOfWork(); // nothing shown yet: nothing opened, however much time is spare
+            EXPECT_FALSE(backend->audio().started());
+            EXPECT_FALSE(backend->gamepads().started()) << "the gamepads wait for the first frame too";
+        }
+        engine::DrawList list;
+        list.clearColor = {10, 20, 30, 255};
+        backend->drawFrame(list);
+        for (int i = 0; i < 30; ++i) {
+            frameOfWork(); // the first one with time to spare opens it
+            EXPECT_EQ(backend->audio().started(), c.opens) << "frame " << i;
+            EXPECT_EQ(backend->gamepads().started(), c.opens) << "frame " << i;
+        }
     }
-    engine::DrawList list;
-    list.clearColor = {10, 20, 30, 255};
-    backend->drawFrame(list);
-    // The first wait with time to spare before its deadline opens it; on a
-    // busy machine the next one may have none, so frames are counted until
-    // the backend reports the device open.
-    int waits = 0;
-    while (!backend->audio().started() && waits < kPatientFrames) {
-        backend->waitForNextFrame();
-        ++waits;
-    }
-    EXPECT_TRUE(backend->audio().started()) << "not open after " << waits << " frames";
 }
 
 TEST_F(SdlBackendTest, WithoutAnAudioDeviceSoundsAreSilentAfterOneLogLine) {

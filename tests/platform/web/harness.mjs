@@ -124,7 +124,9 @@ export class Game {
     return this.page.evaluate(() => window.quillmoor.tree());
   }
 
-  waitFor(predicate, arg, timeout = 20000) {
+  // The limit only ends a wait for something that never comes: software
+  // WebGL on a busy machine may take many seconds to get there.
+  waitFor(predicate, arg, timeout = 60000) {
     return this.page.waitForFunction(predicate, arg, { polling: 'raf', timeout });
   }
 

@@ -36,7 +36,8 @@ function raw(text) {
     socket.on('data', (chunk) => (answer += chunk));
     socket.on('error', () => done(answer.split('\r\n')[0]));
     socket.on('close', () => done(answer.split('\r\n')[0]));
-    socket.setTimeout(3000, () => socket.destroy());
+    // Only against a server that never answers: a busy machine may be slow to.
+    socket.setTimeout(30000, () => socket.destroy());
   });
 }
 
