@@ -55,13 +55,19 @@ async function servedCopy() {
   };
 }
 
-// Once the worker controls the page and has kept the page's files.
+// Once the worker controls the page and has kept the page's files. Asked
+// again and again from here: waitForFunction takes the promise an async
+// check returns for a yes.
 async function workerInCharge(game) {
-  await game.page.waitForFunction(async () => {
-    if (!navigator.serviceWorker.controller) return false;
-    const names = await caches.keys();
-    return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 7;
-  }, null, { polling: 250, timeout: 60000 });
+  for (const end = Date.now() + 60000; ; await new Promise((done) => setTimeout(done, 250))) {
+    const inCharge = await game.page.evaluate(async () => {
+      if (!navigator.serviceWorker.controller) return false;
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 7;
+    });
+    if (inCharge) return;
+    if (Date.now() > end) throw new Error('the service worker did not take charge of the page within 60 s');
+  }
 }
 
 const cacheNames = (game) => game.page.evaluate(() => caches.keys());
@@ -172,10 +178,10 @@ describe('installed page', () => {
       // old build whole and the next one hands over.
       await reloadUntilStarted(game);
       if ((await game.page.title()) === 'Quillmoor') {
-        await game.page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.waiting, null, {
-          polling: 250,
-          timeout: 90000,
-        });
+        for (const end = Date.now() + 90000; !(await game.page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting)); ) {
+          if (Date.now() > end) throw new Error('no new worker waited within 90 s');
+          await new Promise((done) => setTimeout(done, 250));
+        }
         await reloadUntilStarted(game);
       }
       await game.page.waitForFunction(() => document.title === 'Quillmoor next', null, { timeout: 30000 });
