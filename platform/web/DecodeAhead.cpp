@@ -2,7 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 
 namespace platform::web {
 
@@ -77,13 +79,47 @@ EM_JS(int, DecodeCount, (int which), {
 
 } // namespace
 
+namespace {
+
+// Reading the files out of the file system and handing them over is work of
+// its own: a few a task, the rest in the tasks after.
+constexpr std::size_t kFilesPerTask = 8;
+std::deque<std::string> g_toPost;
+
+void PostSome(void*) {
+    for (std::size_t n = 0; n < kFilesPerTask && !g_toPost.empty(); ++n) {
+        PostToDecoder(g_toPost.front().c_str());
+        g_toPost.pop_front();
+    }
+    if (!g_toPost.empty()) emscripten_async_call(PostSome, nullptr, 0);
+}
+
+// The result of a file read now, if the worker has it; a file not handed
+// over yet no longer will be.
+int TakeLength(const std::string& path, int* info) {
+    const int length = DecodedLength(path.c_str(), info);
+    if (length < 0) {
+        for (auto it = g_toPost.begin(); it != g_toPost.end(); ++it) {
+            if (*it == path) {
+                g_toPost.erase(it);
+                break;
+            }
+        }
+    }
+    return length;
+}
+
+} // namespace
+
 void DecodeAhead::Start(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) PostToDecoder(path.c_str());
+    const bool posting = !g_toPost.empty();
+    g_toPost.insert(g_toPost.end(), paths.begin(), paths.end());
+    if (!posting) PostSome(nullptr);
 }
 
 bool DecodeAhead::TakePicture(const std::string& path, Picture& picture) {
     int info[2] = {0, 0};
-    const int length = DecodedLength(path.c_str(), info);
+    const int length = TakeLength(path, info);
     if (length < 0 || info[0] <= 0 || info[1] <= 0 || length != info[0] * info[1] * 4) return false;
     picture.width = info[0];
     picture.height = info[1];
@@ -94,7 +130,7 @@ bool DecodeAhead::TakePicture(const std::string& path, Picture& picture) {
 
 bool DecodeAhead::TakeSound(const std::string& path, DecodedSound& sound) {
     int info[2] = {0, 0};
-    const int length = DecodedLength(path.c_str(), info);
+    const int length = TakeLength(path, info);
     if (length < 0 || info[0] <= 0 || info[1] <= 0 || length % int(sizeof(std::int16_t)) != 0) return false;
     sound.channels = info[0];
     sound.rate = info[1];

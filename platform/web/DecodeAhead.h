@@ -18,7 +18,8 @@ namespace platform::web {
 class DecodeAhead {
   public:
     // Hands these files (full paths, PNG pictures and Ogg Vorbis sounds) to
-    // the worker, in this order. Files that cannot be read are left out.
+    // the worker, in this order, a few a task from now on. Files that cannot
+    // be read are left out.
     static void Start(const std::vector<std::string>& paths);
     // The worker's result for the file, once: true when it was there.
     static bool TakePicture(const std::string& path, Picture& picture);
