@@ -25,9 +25,26 @@ async function servedCopy() {
   const folder = mkdtempSync(join(tmpdir(), 'quillmoor-page-'));
   cpSync(pageDir, folder, { recursive: true });
   const { server, url } = await servePage(folder);
+  // While held, a request for the worker's script gets no answer (a network
+  // that has stalled) until it is let go.
+  const [answer] = server.listeners('request');
+  const held = [];
+  let holding = false;
+  server.removeAllListeners('request');
+  server.on('request', (request, response) => {
+    if (holding && new URL(request.url, url).pathname === '/sw.js') held.push(() => answer(request, response));
+    else answer(request, response);
+  });
   return {
     folder,
     url,
+    holdWorkerScript() {
+      holding = true;
+    },
+    letWorkerScriptGo() {
+      holding = false;
+      held.splice(0).forEach((go) => go());
+    },
     stop() {
       server.closeAllConnections();
       return new Promise((done) => server.close(done));
@@ -105,6 +122,40 @@ describe('installed page', () => {
       await copy.stop().catch(() => {});
       copy.remove();
       rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test("with two tabs open and the worker's update check stalled, a reloaded tab starts and both keep their saves", async () => {
+    const copy = await servedCopy();
+    const context = await newContext(session.browser);
+    try {
+      const a = await openGame(context, copy.url);
+      await workerInCharge(a);
+      // Every start looks for a new build; B's look now waits on the network.
+      copy.holdWorkerScript();
+      const b = await openGame(context, copy.url);
+      for (const game of [a, b]) {
+        await game.expectScene('AppMainMenuScene');
+        await game.savesStored();
+      }
+      await a.page.evaluate(() => window.quillmoor.solveLevel(0, 0)); // Easy 1
+      await a.savesStored();
+      await b.page.evaluate(() => window.quillmoor.solveLevel(1, 0)); // Normal 1
+      await b.savesStored();
+
+      await a.reload();
+      await a.expectScene('AppMainMenuScene');
+      // Easy 1 and Normal 1 solved, Easy 2 and Normal 2 open.
+      const both = '01011212121212121212';
+      assert.equal((await a.state()).starts, both, 'the reloaded tab');
+      await b.savesStored();
+      assert.equal((await b.state()).starts, both, 'the other tab');
+      assert.deepEqual([...a.errors, ...b.errors], []);
+    } finally {
+      copy.letWorkerScriptGo();
+      await context.close();
+      await copy.stop().catch(() => {});
+      copy.remove();
     }
   });
 

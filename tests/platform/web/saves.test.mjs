@@ -74,11 +74,9 @@ describe('saves of several tabs', () => {
       await b.savesStored();
       await a.savesStored(); // a store that took turns behind the other's
       assert.equal(await storedStarts(a), both, order);
-      assert.deepEqual([...a.errors, ...b.errors], []);
-      await b.page.close();
-      await a.reload();
+      await a.reload(); // with B still open
       assert.equal((await a.state()).starts, both, `${order}: after a reload`);
-      assert.deepEqual(a.errors, []);
+      assert.deepEqual([...a.errors, ...b.errors], []);
       await context.close();
     }
   });
