@@ -16,8 +16,9 @@ export const root = resolve(here, '../../..');
 export const pageDir = process.env.QUILLMOOR_WEB_PAGE ?? join(root, 'build/web');
 export const nativeTools = process.env.QUILLMOOR_NATIVE_TOOLS ?? join(root, 'build/ci/tools');
 
-const chromiumPath = process.env.QUILLMOOR_CHROMIUM ?? '/usr/bin/chromium';
-const chromiumArgs = [
+export const chromiumPath = process.env.QUILLMOOR_CHROMIUM ?? '/usr/bin/chromium';
+// What every Chromium run here needs, the tests' and the page audit's alike.
+export const baseChromiumArgs = [
   // Software WebGL: the machine may have no GPU.
   '--use-gl=swiftshader',
   '--enable-unsafe-swiftshader',
@@ -26,9 +27,14 @@ const chromiumArgs = [
   '--disable-component-update',
   '--disable-sync',
   '--no-first-run',
-  '--disable-quic',
   // Containers often have a tiny /dev/shm.
   '--disable-dev-shm-usage',
+  // Chromium's sandbox refuses to start as root.
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+];
+const chromiumArgs = [
+  ...baseChromiumArgs,
+  '--disable-quic',
   // Sound only after a tap or key, as in browsers people use.
   '--autoplay-policy=user-gesture-required',
   // Frames keep coming in a tab that is not in front.
@@ -37,16 +43,11 @@ const chromiumArgs = [
   '--disable-backgrounding-occluded-windows',
 ];
 
-function browserArgs() {
-  // Chromium's sandbox refuses to start as root.
-  return process.getuid?.() === 0 ? [...chromiumArgs, '--no-sandbox'] : chromiumArgs;
-}
-
 export async function launchBrowser() {
   if (!existsSync(join(pageDir, 'index.html'))) {
     throw new Error(`no web page in ${pageDir}: build it with bash scripts/web.sh`);
   }
-  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: browserArgs() });
+  const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumArgs });
   const { server, url } = await servePage(pageDir);
   return {
     browser,
@@ -70,7 +71,7 @@ export async function launchProfile(folder) {
   const context = await chromium.launchPersistentContext(folder, {
     executablePath: chromiumPath,
     headless: true,
-    args: browserArgs(),
+    args: chromiumArgs,
     viewport: { width: 450, height: 800 },
   });
   return onlyLocal(context);

@@ -7,21 +7,9 @@ import { launch } from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 
 import { servePage } from '../../../platform/web/serve.mjs';
-import { pageDir } from './harness.mjs';
+import { baseChromiumArgs, chromiumPath, pageDir } from './harness.mjs';
 
-const chromiumPath = process.env.QUILLMOOR_CHROMIUM ?? '/usr/bin/chromium';
-const flags = [
-  '--headless=new',
-  '--use-gl=swiftshader',
-  '--enable-unsafe-swiftshader',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-  '--disable-dev-shm-usage',
-  // Chromium's sandbox refuses to start as root.
-  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-];
+const flags = ['--headless=new', ...baseChromiumArgs];
 
 // Runs Lighthouse on the page for `categories`; resolves to its report (lhr).
 export async function auditPage(categories) {
